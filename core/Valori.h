@@ -1,0 +1,15 @@
+#pragma once
+#include "core/KeyedCollection.h"
+
+// One value of an indicator series.
+struct Valore {
+    float Valore = 0;
+};
+
+// An indicator's result series; item k belongs to a fixed day offset of its indicator.
+class Valori : public KeyedCollection<Valore> {
+public:
+    Valore &Add(float valore, const QString &sKey = QString()) {
+        return KeyedCollection<Valore>::Add(::Valore{valore}, sKey);
+    }
+};
