@@ -1,0 +1,7 @@
+#include "core/BancaDati.h"
+
+SqlConnection &BancaDati()
+{
+    static SqlConnection connessione;
+    return connessione;
+}
