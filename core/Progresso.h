@@ -1,0 +1,26 @@
+#pragma once
+// Where a long task reports its steps and learns that the user cancelled.
+// The shell's progress window implements it; tasks run in tests with
+// ProgressoMuto or a recorder of their own.
+#include <QString>
+#include <cstdint>
+
+class Progresso {
+public:
+    virtual ~Progresso() = default;
+    virtual void Titolo(const QString &testo) = 0;          // caption/label of the task
+    virtual void Intervallo(int64_t minStep, int64_t maxStep) = 0;
+    virtual void StepEseguiti(int64_t passo) = 0;          // also lets pending window events run
+    virtual bool Annullato() const = 0;
+    virtual void AzzeraAnnullato() = 0;
+};
+
+// No window: counts nothing, never cancelled.
+class ProgressoMuto : public Progresso {
+public:
+    void Titolo(const QString &) override {}
+    void Intervallo(int64_t, int64_t) override {}
+    void StepEseguiti(int64_t) override {}
+    bool Annullato() const override { return false; }
+    void AzzeraAnnullato() override {}
+};
