@@ -1,0 +1,151 @@
+#include "chart/SuperficieQt.h"
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Pixel index of a position in pixels, kept within a range QPainter handles.
+int pixel(double p)
+{
+    return static_cast<int>(std::floor(std::clamp(p, -1.0e6, 1.0e6)));
+}
+
+Qt::PenStyle stilePenna(int16_t stile)
+{
+    switch (stile) {
+    case Superficie::Tratteggio: return Qt::DashLine;
+    case Superficie::Punteggiata: return Qt::DotLine;
+    case Superficie::TrattoPunto: return Qt::DashDotLine;
+    case Superficie::TrattoPuntoPunto: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+QImage nuovaImmagine(QSize pixel)
+{
+    QImage img(pixel.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // 96 dpi, so that point sizes give the pixel sizes of a normal screen
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    return img;
+}
+} // namespace
+
+SuperficieQt::SuperficieQt(QSize pixel) : immagine_(nuovaImmagine(pixel))
+{
+    immagine_.fill(colore(BackColor()));
+}
+
+SuperficieQt::~SuperficieQt() { chiudiPittore(); }
+
+void SuperficieQt::ridimensiona(QSize pixel)
+{
+    pixel = pixel.expandedTo(QSize(1, 1));
+    if (pixel == immagine_.size())
+        return;
+    chiudiPittore();
+    immagine_ = nuovaImmagine(pixel);
+    immagine_.fill(colore(BackColor()));
+    metriche_.reset();
+}
+
+const QImage &SuperficieQt::immagine()
+{
+    chiudiPittore();
+    return immagine_;
+}
+
+QPainter &SuperficieQt::pittore()
+{
+    if (!pittore_) {
+        pittore_ = std::make_unique<QPainter>(&immagine_);
+        pittore_->setRenderHint(QPainter::Antialiasing, false);
+        pittore_->setFont(font());
+    }
+    return *pittore_;
+}
+
+void SuperficieQt::chiudiPittore()
+{
+    if (pittore_) {
+        pittore_->end();
+        pittore_.reset();
+    }
+}
+
+QFont SuperficieQt::font() const
+{
+    QFont f(FontName());
+    f.setPointSizeF(FontSize() > 0 ? FontSize() : 1.0);
+    return f;
+}
+
+void SuperficieQt::fontCambiato()
+{
+    metriche_.reset();
+    if (pittore_)
+        pittore_->setFont(font());
+}
+
+const QFontMetricsF &SuperficieQt::metriche() const
+{
+    if (!metriche_)
+        metriche_ = std::make_unique<QFontMetricsF>(font(), const_cast<QImage *>(&immagine_));
+    return *metriche_;
+}
+
+void SuperficieQt::Cls()
+{
+    chiudiPittore();
+    immagine_.fill(colore(BackColor()));
+}
+
+void SuperficieQt::Line(double x1, double y1, double x2, double y2, uint32_t c)
+{
+    QPainter &p = pittore();
+    QPen penna(colore(c));
+    penna.setWidth(DrawWidth() > 1 ? DrawWidth() : 0);
+    penna.setStyle(stilePenna(DrawStyle()));
+    p.setPen(penna);
+    const QPoint a(pixel(px(x1)), pixel(py(y1)));
+    const QPoint b(pixel(px(x2)), pixel(py(y2)));
+    if (a == b)
+        p.drawPoint(a);
+    else
+        p.drawLine(a, b);
+}
+
+void SuperficieQt::Box(double x1, double y1, double x2, double y2, uint32_t c, bool pieno)
+{
+    QPainter &p = pittore();
+    const int l = pixel(std::min(px(x1), px(x2)));
+    const int r = pixel(std::max(px(x1), px(x2)));
+    const int t = pixel(std::min(py(y1), py(y2)));
+    const int b = pixel(std::max(py(y1), py(y2)));
+    if (pieno) {
+        p.fillRect(QRect(QPoint(l, t), QPoint(r, b)), colore(c));
+        return;
+    }
+    QPen penna(colore(c));
+    penna.setWidth(DrawWidth() > 1 ? DrawWidth() : 0);
+    penna.setStyle(stilePenna(DrawStyle()));
+    p.setPen(penna);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(l, t, r - l, b - t));
+}
+
+void SuperficieQt::Stampa(double x, double y, const QString &testo)
+{
+    QPainter &p = pittore();
+    p.setPen(colore(ForeColor()));
+    p.drawText(QPointF(pixel(px(x)), pixel(py(y)) + metriche().ascent()), testo);
+}
+
+double SuperficieQt::LarghezzaTestoTwips(const QString &testo) const
+{
+    return metriche().horizontalAdvance(testo) * TwipsPerPixel;
+}
+
+double SuperficieQt::AltezzaTestoTwips(const QString &) const
+{
+    return metriche().height() * TwipsPerPixel;
+}
