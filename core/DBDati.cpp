@@ -1,0 +1,120 @@
+#include "core/DBDati.h"
+#include "core/BancaDati.h"
+#include "core/FileGruppoLavoro.h"
+#include "core/Messaggi.h"
+#include "core/Sqlite.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace DBDati {
+
+void ApriBancaDati(const QString &cartellaDati) { ApriBancaDati(cartellaDati, LoginArchivio::corrente()); }
+
+void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login)
+{
+    const QDir dir(cartellaDati);
+    const QString gruppo = dir.filePath(QStringLiteral("Velarix.MDW"));
+    const QString archivio = dir.filePath(QStringLiteral("veldati.mdb"));
+    if (!QFile::exists(gruppo) || !QFile::exists(archivio)) {
+        Messaggi::corrente().mostra(QStringLiteral("Veldati.mdb non trovato.") + QLatin1Char(' ')
+                                        + QStringLiteral("Consultare le FAQ sul sito di Velarix"),
+                                    QStringLiteral("Velarix"), Messaggi::Pulsanti::Ok, Messaggi::Icona::Nessuna);
+        return;
+    }
+    FileGruppoLavoro::Verifica(gruppo, login);
+
+    SqlConnection &db = BancaDati();
+    db.open(archivio);
+    try {
+        // The engine reads the file lazily: a damaged one must fail here, not later.
+        db.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master")).run();
+    } catch (...) {
+        db.close();
+        throw;
+    }
+}
+
+void ChiudiBancaDati() { BancaDati().close(); }
+
+void CompattaBancaDati(const QString &cartellaDati)
+{
+    const QDir dir(cartellaDati);
+    const QString archivio = dir.filePath(QStringLiteral("veldati.mdb"));
+    const QString nuovo = dir.filePath(QStringLiteral("new_veldati.mdb"));
+    // A leftover from an earlier run is not ours to touch.
+    if (QFile::exists(nuovo) || !QFile::exists(archivio))
+        return;
+    try {
+        {
+            SqlConnection db;
+            db.open(archivio);
+            auto st = db.prepare(QStringLiteral("VACUUM INTO ?1"));
+            st.bind(1, nuovo);
+            st.run();
+        }
+        // The copy must be on disk before it takes the archive's place.
+        QFile f(nuovo);
+        if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0)
+            throw DbError(1, f.errorString());
+        f.close();
+        if (std::rename(QFile::encodeName(nuovo).constData(), QFile::encodeName(archivio).constData()) != 0)
+            throw DbError(1, QStringLiteral("rename failed"));
+    } catch (...) {
+        // The archive is untouched; drop our own incomplete copy so that the next compaction can run.
+        QFile::remove(nuovo);
+    }
+}
+
+QString CartellaProgramma()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+void EseguiScriptMsql(const QString &cartella)
+{
+    const QDir dir(cartella);
+    QStringList nomi = dir.entryList({QStringLiteral("*.msql")}, QDir::Files);
+    // Plain character-code order: "B..." runs before "a...".
+    std::sort(nomi.begin(), nomi.end(), [](const QString &a, const QString &b) { return a < b; });
+    for (const QString &nome : nomi) {
+        try {
+            BancaDati().exec(LeggiFileTesto(nome, cartella));
+        } catch (const DbError &) {
+            // A failing script is skipped; it is deleted all the same below.
+        }
+    }
+    for (const QString &nome : nomi)
+        QFile::remove(dir.filePath(nome));
+}
+
+QString LeggiFileTesto(const QString &nomeFile, const QString &cartella)
+{
+    QFile f(QDir(cartella).filePath(nomeFile));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray testo;
+    while (!f.atEnd()) {
+        QByteArray riga = f.readLine();
+        while (riga.endsWith('\n') || riga.endsWith('\r'))
+            riga.chop(1);
+        testo += riga;
+    }
+    return QString::fromUtf8(testo);
+}
+
+QString LeggiVersioneBancaDati()
+{
+    try {
+        auto st = BancaDati().prepare(QStringLiteral("Select Max(Cod_Versione) as MaxCodVersione from Versione"));
+        if (st.next() && !st.isNull(0))
+            return st.text(0);
+    } catch (const DbError &) {
+    }
+    return QStringLiteral("1.0");
+}
+
+} // namespace DBDati

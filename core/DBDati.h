@@ -1,0 +1,37 @@
+#pragma once
+// The archive access layer: the one connection BancaDati() and its upkeep.
+// Paths are relative to the current folder unless a test passes its own.
+#include "core/LoginArchivio.h"
+#include <QString>
+
+namespace DBDati {
+
+// Opens cartellaDati/veldati.mdb into BancaDati() after checking the login
+// against cartellaDati/Velarix.MDW. A missing file shows "Veldati.mdb non
+// trovato." and leaves the connection closed; any other failure (a wrong
+// login, a damaged file) throws DbError.
+void ApriBancaDati(const QString &cartellaDati = QStringLiteral("dati"));
+void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login);
+
+// Closes BancaDati(); nothing happens when it is not open.
+void ChiudiBancaDati();
+
+// Compacts cartellaDati/veldati.mdb through cartellaDati/new_veldati.mdb while
+// the archive is closed. Fails silently; the archive is replaced only by a
+// complete copy, with an atomic rename.
+void CompattaBancaDati(const QString &cartellaDati = QStringLiteral("dati"));
+
+// The folder of the program's executable (the current folder without an application object).
+QString CartellaProgramma();
+
+// Runs every *.msql script of the folder in ascending name order (by
+// character code) on BancaDati(), ignoring failures, then deletes them all.
+void EseguiScriptMsql(const QString &cartella = CartellaProgramma());
+
+// The file's lines joined without separator; empty when it cannot be read.
+QString LeggiFileTesto(const QString &nomeFile, const QString &cartella = CartellaProgramma());
+
+// The greatest cod_versione of Versione; "1.0" when it cannot be read.
+QString LeggiVersioneBancaDati();
+
+} // namespace DBDati

@@ -1,0 +1,93 @@
+#include "core/FileGruppoLavoro.h"
+#include "core/Sqlite.h"
+#include <QFile>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QMap>
+
+namespace {
+
+const int iterazioniPredefinite = 20000;
+const int lunghezzaSale = 16;
+// Error numbers of the archive engine for these two cases.
+const int erroreFileGruppo = 3028;
+const int erroreLogin = 3029;
+
+QByteArray pbkdf2(const QString &password, const QByteArray &sale, int iterazioni)
+{
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password.toUtf8());
+    mac.addData(sale);
+    mac.addData(QByteArrayLiteral("\x00\x00\x00\x01"));
+    QByteArray u = mac.result();
+    QByteArray t = u;
+    for (int i = 1; i < iterazioni; ++i) {
+        mac.reset();
+        mac.addData(u);
+        u = mac.result();
+        for (qsizetype j = 0; j < t.size(); ++j)
+            t[j] = static_cast<char>(t[j] ^ u[j]);
+    }
+    return t;
+}
+
+bool uguali(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char d = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        d |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return d == 0;
+}
+
+[[noreturn]] void fileIllegibile(const QString &percorso)
+{
+    throw DbError(erroreFileGruppo,
+                  QStringLiteral("The workgroup file %1 cannot be read: create the archive again with velarix-mkarchive")
+                      .arg(percorso));
+}
+
+} // namespace
+
+void FileGruppoLavoro::Scrivi(const QString &percorso, const LoginArchivio &login)
+{
+    QByteArray sale(lunghezzaSale, '\0');
+    QRandomGenerator::system()->generate(sale.begin(), sale.end());
+    QByteArray testo;
+    testo += "utente=" + login.utente.toUtf8().toBase64() + '\n';
+    testo += "sale=" + sale.toHex() + '\n';
+    testo += "iterazioni=" + QByteArray::number(iterazioniPredefinite) + '\n';
+    testo += "impronta=" + pbkdf2(login.password, sale, iterazioniPredefinite).toHex() + '\n';
+
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !f.commit())
+        throw DbError(erroreFileGruppo, QStringLiteral("Cannot write the workgroup file %1: %2").arg(percorso, f.errorString()));
+}
+
+void FileGruppoLavoro::Verifica(const QString &percorso, const LoginArchivio &login)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        fileIllegibile(percorso);
+    QMap<QByteArray, QByteArray> campi;
+    for (const QByteArray &riga : f.readAll().split('\n')) {
+        const qsizetype uguale = riga.indexOf('=');
+        if (uguale > 0)
+            campi.insert(riga.left(uguale), riga.mid(uguale + 1).trimmed());
+    }
+    bool ok = false;
+    const int iterazioni = campi.value("iterazioni").toInt(&ok);
+    const QByteArray sale = QByteArray::fromHex(campi.value("sale"));
+    const QByteArray impronta = QByteArray::fromHex(campi.value("impronta"));
+    if (!ok || iterazioni < 1 || sale.isEmpty() || impronta.isEmpty() || !campi.contains("utente"))
+        fileIllegibile(percorso);
+
+    const QString utente = QString::fromUtf8(QByteArray::fromBase64(campi.value("utente")));
+    // As with the engine's workgroups, user names ignore case and passwords do not.
+    const bool utenteOk = utente.compare(login.utente, Qt::CaseInsensitive) == 0;
+    const bool passwordOk = uguali(pbkdf2(login.password, sale, iterazioni), impronta);
+    if (!utenteOk || !passwordOk)
+        throw DbError(erroreLogin,
+                      QStringLiteral("Not a valid account name or password: check the archive login in the settings"));
+}

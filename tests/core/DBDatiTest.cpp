@@ -1,0 +1,222 @@
+#include "TestSupport.h"
+#include "core/ArchivioVuoto.h"
+#include "core/BancaDati.h"
+#include "core/DBDati.h"
+#include "core/FileGruppoLavoro.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+class DBDatiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreaArchivioVuoto(dir.path());
+        DBDati::ApriBancaDati(dir.path());
+        ASSERT_TRUE(BancaDati().isOpen());
+    }
+    void TearDown() override { DBDati::ChiudiBancaDati(); }
+    static int conta(const char *sql)
+    {
+        auto st = BancaDati().prepare(QString::fromLatin1(sql));
+        st.next();
+        return st.integer(0);
+    }
+    CartellaTemporanea dir;
+    MessaggiRegistrati messaggi;
+};
+} // namespace
+
+TEST_F(DBDatiTest, LeggiVersioneBancaDati)
+{
+    struct Caso { const char *preparazione; const char *attesa; };
+    const Caso casi[] = {
+        {"", "1.3"},
+        {"INSERT INTO Versione VALUES ('1.10', ''), ('1.2', '')", "1.3"},  // text maximum
+        {"INSERT INTO Versione VALUES ('2.0', '')", "2.0"},
+        {"DELETE FROM Versione", "1.0"},
+        {"DROP TABLE Versione", "1.0"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.preparazione);
+        CartellaTemporanea d;
+        CreaArchivioVuoto(d.path());
+        DBDati::ApriBancaDati(d.path());
+        BancaDati().exec(QString::fromLatin1(c.preparazione));
+        EXPECT_EQ(DBDati::LeggiVersioneBancaDati(), c.attesa);
+    }
+    DBDati::ChiudiBancaDati();
+    EXPECT_EQ(DBDati::LeggiVersioneBancaDati(), "1.0");
+    DBDati::ChiudiBancaDati();  // closing a closed archive does nothing
+}
+
+TEST_F(DBDatiTest, MissingFilesShowOneMessageAndLeaveTheArchiveClosed)
+{
+    DBDati::ChiudiBancaDati();
+    for (const char *mancante : {"veldati.mdb", "Velarix.MDW", ""}) {
+        CartellaTemporanea d;
+        const QString cartella = *mancante ? d.path() : d.file(QStringLiteral("dati"));
+        if (*mancante) {
+            CreaArchivioVuoto(cartella);
+            QFile::remove(d.file(QString::fromLatin1(mancante)));
+        }
+        messaggi.messaggi.clear();
+        DBDati::ApriBancaDati(cartella);
+        EXPECT_FALSE(BancaDati().isOpen()) << mancante;
+        EXPECT_EQ(messaggi.testi(), QStringList{"Veldati.mdb non trovato. Consultare le FAQ sul sito di Velarix"});
+        EXPECT_EQ(messaggi.messaggi.at(0).icona, Messaggi::Icona::Nessuna);
+    }
+}
+
+TEST_F(DBDatiTest, ALoginThatDoesNotMatchTheWorkgroupFails)
+{
+    DBDati::ChiudiBancaDati();
+    const LoginArchivio giusto = LoginArchivio::corrente();
+    struct Caso { LoginArchivio login; bool apre; };
+    const Caso casi[] = {
+        {giusto, true},
+        {{giusto.utente.toUpper(), giusto.password}, true},   // user names ignore case
+        {{giusto.utente, giusto.password.toUpper()}, false},  // passwords do not
+        {{giusto.utente, giusto.password + "x"}, false},
+        {{QStringLiteral("altro"), giusto.password}, false},
+        {{giusto.utente, QString()}, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(qPrintable(c.login.utente + "/" + c.login.password));
+        if (c.apre) {
+            EXPECT_NO_THROW(DBDati::ApriBancaDati(dir.path(), c.login));
+        } else {
+            try {
+                DBDati::ApriBancaDati(dir.path(), c.login);
+                ADD_FAILURE() << "opened";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.numero(), 3029);
+            }
+        }
+        EXPECT_EQ(BancaDati().isOpen(), c.apre);
+        DBDati::ChiudiBancaDati();
+    }
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
+TEST_F(DBDatiTest, TheWorkgroupFileHoldsNoPassword)
+{
+    const LoginArchivio login{QStringLiteral("utente"), QStringLiteral("segretissima")};
+    FileGruppoLavoro::Scrivi(dir.file(QStringLiteral("g.mdw")), login);
+    QFile f(dir.file(QStringLiteral("g.mdw")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray testo = f.readAll();
+    EXPECT_FALSE(testo.contains("segretissima"));
+    EXPECT_FALSE(testo.contains(QByteArray("segretissima").toBase64()));
+    EXPECT_NO_THROW(FileGruppoLavoro::Verifica(f.fileName(), login));
+}
+
+TEST_F(DBDatiTest, ADamagedArchiveOrWorkgroupFailsTheOpen)
+{
+    DBDati::ChiudiBancaDati();
+    for (const char *danneggiato : {"veldati.mdb", "Velarix.MDW"}) {
+        CartellaTemporanea d;
+        CreaArchivioVuoto(d.path());
+        d.scrivi(QString::fromLatin1(danneggiato), QByteArray(4096, 'x'));
+        EXPECT_THROW(DBDati::ApriBancaDati(d.path()), DbError) << danneggiato;
+        EXPECT_FALSE(BancaDati().isOpen());
+    }
+}
+
+TEST_F(DBDatiTest, UpdateScriptsJoinLinesIgnoreFailuresAndAreAllDeleted)
+{
+    CartellaTemporanea programma;
+    programma.scrivi("a.msql", "CREATE TABLE Prova (n INTEGER)");
+    programma.scrivi("b.msql", "INSERT INTO Prova\nVALUES (1)");  // joins to "ProvaVALUES": fails
+    programma.scrivi("c.msql", "");
+    programma.scrivi("d.msql", "INSERT INTO Prova \r\nVALUES (2)");
+    programma.scrivi("e.msql", "INSERT INTO Assente VALUES (3)");
+    programma.scrivi("f.msql", "INSERT INTO Prova\n VALUES\n (4)\n");
+    programma.scrivi("nota.txt", "resta");
+
+    DBDati::EseguiScriptMsql(programma.path());
+
+    auto st = BancaDati().prepare(QStringLiteral("SELECT group_concat(n, ',') FROM (SELECT n FROM Prova ORDER BY n)"));
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(st.text(0), "2,4");
+    EXPECT_EQ(QDir(programma.path()).entryList(QDir::Files), QStringList{"nota.txt"});
+
+    DBDati::EseguiScriptMsql(programma.path());  // nothing left: nothing happens
+    EXPECT_EQ(conta("SELECT count(*) FROM Prova"), 2);
+}
+
+TEST_F(DBDatiTest, UpdateScriptsRunInNameOrder)
+{
+    CartellaTemporanea programma;
+    // Each script records the order it ran in; the first to run fills row 1.
+    BancaDati().exec(QStringLiteral("CREATE TABLE Ordine (n INTEGER PRIMARY KEY AUTOINCREMENT, nome TEXT)"));
+    for (const char *nome : {"b", "B", "a", "A", "1"})
+        programma.scrivi(QString::fromLatin1(nome) + ".msql",
+                         QByteArray("INSERT INTO Ordine (nome) VALUES ('") + nome + "')");
+    DBDati::EseguiScriptMsql(programma.path());
+    QStringList ordine;
+    auto st = BancaDati().prepare(QStringLiteral("SELECT nome FROM Ordine ORDER BY n"));
+    while (st.next())
+        ordine << st.text(0);
+    EXPECT_EQ(ordine, (QStringList{"1", "A", "B", "a", "b"}));
+}
+
+TEST_F(DBDatiTest, LeggiFileTestoJoinsLinesWithoutSeparator)
+{
+    struct Caso { QByteArray contenuto; QString atteso; };
+    const Caso casi[] = {
+        {"", ""},
+        {"uno", "uno"},
+        {"uno\ndue\n", "unodue"},
+        {"uno \r\n due\r\n", "uno  due"},
+        {"\n\n", ""},
+    };
+    for (const Caso &c : casi) {
+        dir.scrivi("t.msql", c.contenuto);
+        EXPECT_EQ(DBDati::LeggiFileTesto(QStringLiteral("t.msql"), dir.path()), c.atteso) << c.contenuto.constData();
+    }
+    EXPECT_EQ(DBDati::LeggiFileTesto(QStringLiteral("assente.msql"), dir.path()), QString());
+}
+
+TEST_F(DBDatiTest, CompactionKeepsTheDataAndLeavesNoTemporaryFile)
+{
+    BancaDati().exec(QStringLiteral("CREATE TABLE Zavorra (t TEXT)"));
+    auto ins = BancaDati().prepare(QStringLiteral("INSERT INTO Zavorra VALUES (?1)"));
+    for (int i = 0; i < 200; ++i) {
+        ins.bind(1, QString(1000, QLatin1Char('z')));
+        ins.run();
+    }
+    BancaDati().exec(QStringLiteral("DELETE FROM Zavorra; INSERT INTO Gruppo_Utente VALUES ('Resta')"));
+    DBDati::ChiudiBancaDati();
+    const QString archivio = dir.file(QStringLiteral("veldati.mdb"));
+    const qint64 prima = QFileInfo(archivio).size();
+
+    DBDati::CompattaBancaDati(dir.path());
+
+    EXPECT_LT(QFileInfo(archivio).size(), prima);
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("new_veldati.mdb"))));
+    DBDati::ApriBancaDati(dir.path());
+    EXPECT_EQ(conta("SELECT count(*) FROM Gruppo_Utente WHERE nome_Gruppo_Utente = 'Resta'"), 1);
+    EXPECT_EQ(DBDati::LeggiVersioneBancaDati(), "1.3");
+}
+
+TEST_F(DBDatiTest, ALeftoverTemporaryFileStopsTheCompactionSilently)
+{
+    DBDati::ChiudiBancaDati();
+    const QString archivio = dir.file(QStringLiteral("veldati.mdb"));
+    QFile a(archivio);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    const QByteArray prima = a.readAll();
+    a.close();
+    dir.scrivi("new_veldati.mdb", "avanzo");
+
+    DBDati::CompattaBancaDati(dir.path());
+
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), prima);
+    QFile n(dir.file(QStringLiteral("new_veldati.mdb")));
+    ASSERT_TRUE(n.open(QIODevice::ReadOnly));
+    EXPECT_EQ(n.readAll(), "avanzo");
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
