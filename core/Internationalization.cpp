@@ -1,0 +1,155 @@
+#include "core/Internationalization.h"
+#include "core/Messaggi.h"
+#include "core/Windows1252.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QStringDecoder>
+
+QString Globale::LinguaCorrente;
+
+namespace {
+// Language -> form (or "MEX") -> control key (or "ID"/"MEX") -> property -> text.
+// Keys are case-folded: they compare without regard to case at every level.
+using Proprieta = QHash<QString, QString>;
+using Controlli = QHash<QString, Proprieta>;
+using Forms = QHash<QString, Controlli>;
+QHash<QString, Forms> Lingue;
+
+QString chiave(const QString &s) { return s.toCaseFolded(); }
+
+QString decodifica(const QByteArray &grezzo)
+{
+    QByteArray testo = grezzo;
+    if (testo.startsWith("\xEF\xBB\xBF"))
+        testo.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString s = utf8(testo);
+    if (!utf8.hasError())
+        return s;
+    return DecodificaWindows1252(testo);
+}
+
+void problema()
+{
+    // Said before any translation is available, so not translated.
+    Messaggi::corrente().mostra(QStringLiteral("Language setting Problem"), QStringLiteral("Attention"),
+                                Messaggi::Pulsanti::Ok, Messaggi::Icona::Informazione);
+}
+
+bool AggiungiTraduzione(Forms &lingua, const QString &form, const QString &controllo, const QString &proprieta,
+                        const QString &traduzione)
+{
+    Proprieta &p = lingua[chiave(form)][chiave(controllo)];
+    const QString k = chiave(proprieta);
+    if (p.contains(k))
+        return false;
+    p.insert(k, traduzione);
+    return true;
+}
+} // namespace
+
+namespace Internationalization {
+
+bool CaricaLingua(const QString &file)
+{
+    Lingue.clear();
+    const QString percorso =
+        file.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Lingua.ini")) : file;
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) {
+        problema();
+        return false;
+    }
+    const QString testo = decodifica(f.readAll());
+    f.close();
+
+    QString nomeLingua;
+    Forms lingua;
+    const auto righe = QStringView(testo).split(u'\n');
+    for (QStringView grezza : righe) {
+        const QString riga = grezza.trimmed().toString();
+        if (riga.isEmpty() || riga.startsWith(u';'))
+            continue;
+        if (riga.startsWith(u'[')) {
+            if (!nomeLingua.isEmpty())
+                Lingue.insert(chiave(nomeLingua), lingua);
+            nomeLingua = riga.mid(1, riga.size() - 2);
+            lingua.clear();
+            if (Lingue.contains(chiave(nomeLingua))) {
+                problema();
+                return false;
+            }
+            continue;
+        }
+        if (nomeLingua.isEmpty())
+            continue; // before the first section: belongs to no language
+        QStringList campi;
+        qsizetype inizio = 0;
+        for (int k = 0; k < 4; ++k) {
+            const qsizetype virgola = riga.indexOf(u',', inizio);
+            if (virgola < 0) {
+                problema();
+                return false;
+            }
+            campi << riga.mid(inizio, virgola - inizio).trimmed();
+            inizio = virgola + 1;
+        }
+        campi << riga.mid(inizio).trimmed();
+        const QString controllo = campi[2].isEmpty() ? campi[1] : campi[1] + u'_' + campi[2];
+        if (!AggiungiTraduzione(lingua, campi[0], controllo, campi[3], campi[4])) {
+            problema();
+            return false;
+        }
+    }
+    if (!nomeLingua.isEmpty())
+        Lingue.insert(chiave(nomeLingua), lingua);
+    return true;
+}
+
+std::optional<QString> Traduzione(const QString &form, const QString &controllo, const QString &proprieta)
+{
+    const auto l = Lingue.constFind(chiave(Globale::LinguaCorrente));
+    if (l == Lingue.constEnd())
+        return std::nullopt;
+    const auto f = l->constFind(chiave(form));
+    if (f == l->constEnd())
+        return std::nullopt;
+    const auto c = f->constFind(chiave(controllo));
+    if (c == f->constEnd())
+        return std::nullopt;
+    const auto p = c->constFind(chiave(proprieta));
+    if (p == c->constEnd())
+        return std::nullopt;
+    return *p;
+}
+
+QString TraduciMessaggio(const QString &TestoMessaggio, const QString &IdMessaggio, const QString &P1,
+                         const QString &P2, const QString &P3, const QString &P4)
+{
+    std::optional<QString> tradotto;
+    if (!IdMessaggio.isEmpty())
+        tradotto = Traduzione(QStringLiteral("MEX"), QStringLiteral("ID"), IdMessaggio);
+    else if (!TestoMessaggio.contains(u',')) // the file cannot hold a text with a comma as a key
+        tradotto = Traduzione(QStringLiteral("MEX"), QStringLiteral("MEX"), TestoMessaggio.trimmed());
+    QString risultato = tradotto.value_or(TestoMessaggio);
+    const QString *parametri[] = {&P1, &P2, &P3, &P4};
+    for (int i = 0; i < 4; ++i) {
+        if (parametri[i]->isEmpty())
+            break;
+        risultato.replace(u'{' + QString::number(i + 1) + u'}', *parametri[i]);
+    }
+    return risultato;
+}
+
+int16_t IndiceDaNome(const QString &chiaveControllo)
+{
+    const QString coda = chiaveControllo.mid(chiaveControllo.lastIndexOf(u'_') + 1);
+    qsizetype n = 0;
+    while (n < coda.size() && coda[n].isDigit() && coda[n].unicode() < 128)
+        ++n;
+    return n == 0 ? 0 : static_cast<int16_t>(coda.left(n).toInt());
+}
+
+} // namespace Internationalization
