@@ -1,0 +1,83 @@
+#include "dataimport/FileProfili.h"
+#include "core/Messaggi.h"
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <optional>
+
+namespace {
+QString testoFile(const QByteArray &dati)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString testo = utf8.decode(dati);
+    return utf8.hasError() ? QString::fromLatin1(dati) : testo;
+}
+} // namespace
+
+QString FileProfili::Leggi(const QString &percorso, KeyedCollection<ProfiloImportazione> &profili, QStringList &nomi)
+{
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("il file non si apre (") + file.errorString() + QStringLiteral(")");
+    const QStringList righe = testoFile(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    file.close();
+
+    std::optional<ProfiloImportazione> corrente;
+    auto chiudi = [&]() -> QString {
+        if (!corrente || corrente->nome.isEmpty())
+            return {};
+        if (profili.Exists(corrente->nome))
+            return QStringLiteral("il profilo ") + corrente->nome + QStringLiteral(" compare due volte");
+        nomi << corrente->nome;
+        profili.Add(*corrente, corrente->nome);
+        return {};
+    };
+    int numero = 0;
+    for (const QString &grezza : righe) {
+        ++numero;
+        const QString riga = grezza.trimmed();
+        if (riga.isEmpty() || riga.startsWith(u';'))
+            continue;
+        const QString dove = QStringLiteral("riga ") + QString::number(numero) + QStringLiteral(": ");
+        if (riga.startsWith(u'[')) {
+            if (QString errore = chiudi(); !errore.isEmpty())
+                return dove + errore;
+            corrente = ProfiloImportazione{riga.mid(1, riga.size() - 2), {}};
+            continue;
+        }
+        if (!corrente)
+            return dove + QStringLiteral("una voce prima del primo profilo");
+        const qsizetype uguale = riga.indexOf(u'=');
+        const qsizetype virgola1 = uguale < 0 ? -1 : riga.indexOf(u',', uguale + 1);
+        const qsizetype virgola2 = virgola1 < 0 ? -1 : riga.indexOf(u',', virgola1 + 1);
+        if (virgola2 < 0)
+            return dove + QStringLiteral("la voce non ha la forma Controllo=Proprietà,Tipo,Valore");
+        VoceProfilo voce;
+        voce.nomeControllo = riga.left(uguale);
+        if (voce.nomeControllo.endsWith(QLatin1String("()"))) {
+            voce.indice = true;
+            voce.nomeControllo.chop(2);
+        }
+        voce.nomeProprieta = riga.mid(uguale + 1, virgola1 - uguale - 1);
+        voce.tipoProprieta = riga.mid(virgola1 + 1, virgola2 - virgola1 - 1);
+        voce.valoreProprieta = riga.mid(virgola2 + 1);
+        corrente->voci.push_back(voce);
+    }
+    if (QString errore = chiudi(); !errore.isEmpty())
+        return QStringLiteral("fine del file: ") + errore;
+    return {};
+}
+
+bool FileProfili::CaricaProfili(const QString &percorso, KeyedCollection<ProfiloImportazione> &profili, QStringList &nomi)
+{
+    nomi.clear();
+    profili.RemoveAll();
+    const QString errore = Leggi(percorso, profili, nomi);
+    if (errore.isEmpty())
+        return true;
+    profili.RemoveAll();
+    Messaggi::corrente().mostra(QStringLiteral("Nessun Profilo Caricato") + QStringLiteral("\n") + percorso +
+                                    QStringLiteral(": ") + errore,
+                                QStringLiteral("Attenzione"), Messaggi::Pulsanti::Ok, Messaggi::Icona::Informazione);
+    return false;
+}

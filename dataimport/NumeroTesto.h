@@ -1,0 +1,27 @@
+#pragma once
+// Numbers as imported text carries them: read leniently, then turned into the
+// fixed-point prices and 32-bit volumes the archive writers take.
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+
+class NumeroTesto {
+public:
+    // Blanks anywhere are ignored, "." is the decimal point, an optional sign
+    // and exponent are accepted, reading stops at the first character that does
+    // not fit; nothing readable gives 0.
+    static double Leggi(QStringView testo);
+
+    // True when the trimmed text is a number by the system's regional rules
+    // (or by the "." rules, which every locale accepts here).
+    static bool EUnNumero(const QString &testo);
+
+    // A price as ten-thousandths, to the nearest one (a half goes to the even
+    // neighbour). Throws Overflow for a value no 64-bit count can hold.
+    static int64_t Prezzo(double valore);
+
+    // The nearest whole number (a half goes to the even neighbour) when it
+    // fits a signed 32-bit integer; nothing otherwise.
+    static std::optional<int32_t> Volume(double valore);
+};

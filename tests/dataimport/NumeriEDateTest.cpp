@@ -1,0 +1,118 @@
+// Lenient numbers, fixed-point prices, volumes, date formats and the import string.
+#include "dataimport/ErroreImportazione.h"
+#include "dataimport/FormatoData.h"
+#include "dataimport/NumeroTesto.h"
+#include "dataimport/StringaImportazione.h"
+#include <gtest/gtest.h>
+
+namespace {
+int numeroErrore(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const ErroreImportazione &e) {
+        return e.numero();
+    }
+    return 0;
+}
+} // namespace
+
+TEST(NumeroTesto, LetturaIndulgente)
+{
+    const struct { const char *testo; double atteso; } casi[] = {
+        {"", 0}, {"abc", 0}, {"1.5", 1.5}, {" 1 000 . 25 ", 1000.25}, {"-2.5", -2.5}, {"+3", 3},
+        {"1,5", 1}, {"12abc", 12}, {"1.5e3", 1500}, {"1.5D2", 150}, {"2e", 2}, {"2e+", 2},
+        {".5", 0.5}, {"1.2.3", 1.2}, {"--1", 0}, {"1438.359985", 1438.359985}, {"11456230000", 11456230000.0},
+    };
+    for (const auto &c : casi)
+        EXPECT_DOUBLE_EQ(NumeroTesto::Leggi(QString::fromUtf8(c.testo)), c.atteso) << c.testo;
+}
+
+TEST(NumeroTesto, PrezziEVolumiArrotondatiAlPari)
+{
+    EXPECT_EQ(NumeroTesto::Prezzo(1438.359985), 14383600);
+    EXPECT_EQ(NumeroTesto::Prezzo(1.23456), 12346);
+    EXPECT_EQ(NumeroTesto::Prezzo(63.4375), 634375);
+    EXPECT_EQ(NumeroTesto::Prezzo(-1.5), -15000);
+    EXPECT_EQ(numeroErrore([] { NumeroTesto::Prezzo(1e300); }), ErroreImportazione::Overflow);
+    EXPECT_EQ(NumeroTesto::Volume(2.5), 2);
+    EXPECT_EQ(NumeroTesto::Volume(3.5), 4);
+    EXPECT_EQ(NumeroTesto::Volume(2147483647.0), 2147483647);
+    EXPECT_EQ(NumeroTesto::Volume(2147483647.6), std::nullopt);
+    EXPECT_EQ(NumeroTesto::Volume(-2147483648.0), -2147483647 - 1);
+    EXPECT_EQ(NumeroTesto::Volume(11456230000.0), std::nullopt);
+}
+
+TEST(FormatoData, OgniFormatoConESenzaSeparatore)
+{
+    const struct { const char *formato; const char *separatore; const char *testo; QDate attesa; } casi[] = {
+        {"DDMMYYYY", "/", "05/03/2004", {2004, 3, 5}},
+        {"DDMMYYYY", "", "05032004", {2004, 3, 5}},
+        {"MMDDYYYY", "/", "03/05/2004", {2004, 3, 5}},
+        {"MMDDYYYY", "", "03052004", {2004, 3, 5}},
+        {"YYYYMMDD", "-", "2004-03-05", {2004, 3, 5}},
+        {"YYYYMMDD", "", "20040305", {2004, 3, 5}},
+        {"YYYYDDMM", ".", "2004.05.03", {2004, 3, 5}},
+        {"YYMMDD", "", "991231", {1999, 12, 31}},
+        {"YYMMDD", "", "040102", {2004, 1, 2}},
+        {"YYMMDD", "", "700101", {2070, 1, 1}},
+        {"YYMMDD", "", "710101", {1971, 1, 1}},
+        {"DDMMYY", "/", "05/03/04", {2004, 3, 5}},
+        {"MMDDYY", "-", "12-31-99", {1999, 12, 31}},
+        {"DDMMYYYY", "/", " 5/ 3/2004", {2004, 3, 5}},   // leading blanks in a part
+        {"YYYYMMDD", "-", "2000-01-03 extra", {2000, 1, 3}},
+    };
+    for (const auto &c : casi) {
+        const FormatoData f(QString::fromUtf8(c.formato), QString::fromUtf8(c.separatore));
+        EXPECT_EQ(f.Converti(QString::fromUtf8(c.testo)), c.attesa) << c.formato << " " << c.testo;
+    }
+}
+
+TEST(FormatoData, DateImpossibiliRifiutateNonSpostate)
+{
+    const FormatoData f(QStringLiteral("DDMMYYYY"), QStringLiteral("/"));
+    for (const char *testo : {"31/02/2004", "01/13/2004", "00/01/2004", "01/00/2004", "", "xx/yy/zzzz", "29/02/2003"})
+        EXPECT_FALSE(f.Converti(QString::fromUtf8(testo)).isValid()) << testo;
+    EXPECT_EQ(f.Converti(u"29/02/2004"), QDate(2004, 2, 29));
+}
+
+TEST(FormatoData, FormatoSenzaUnaLetteraDa600)
+{
+    for (const char *formato : {"DDYYYY", "MMYYYY", "DDMM", ""})
+        EXPECT_EQ(numeroErrore([&] { FormatoData(QString::fromUtf8(formato), QStringLiteral("/")); }), 600) << formato;
+    const FormatoData f(QStringLiteral("YYMMDD"), QStringLiteral("/"));
+    EXPECT_EQ(f.PosizioneAnno(), 1);
+    EXPECT_EQ(f.PosizioneMese(), 4);
+    EXPECT_EQ(f.PosizioneGiorno(), 7);
+    EXPECT_EQ(f.CifreAnno(), 2);
+}
+
+TEST(StringaImportazione, ControlloDelleLettere)
+{
+    const struct { const char *stringa; bool multi; int errore; } casi[] = {
+        {"TDOHLCV", true, 0}, {"DC", false, 0}, {"DCX", true, 630}, {"DQC", false, 620},
+        {"dc", false, 620}, {"D C", false, 620}, {"DXXXC", false, 0}, {"", false, 0},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(numeroErrore([&] { StringaImportazione::Controlla(QString::fromUtf8(c.stringa), c.multi); }), c.errore)
+            << c.stringa;
+}
+
+TEST(StringaImportazione, DivisioneDellaRiga)
+{
+    const StringaImportazione s(QStringLiteral("TXDXC"), QStringLiteral(","));
+    const auto campi = s.Dividi(u"ALF,zz,20040105,yy,1.5");
+    EXPECT_EQ(campi['T'], QStringLiteral("ALF"));
+    EXPECT_EQ(campi['D'], QStringLiteral("20040105"));
+    EXPECT_EQ(campi['C'], QStringLiteral("1.5"));
+    EXPECT_EQ(campi['X'], QStringLiteral("yy"));   // the last X wins
+    EXPECT_TRUE(campi['O'].isEmpty());
+
+    const StringaImportazione tab(QStringLiteral("DC"), QStringLiteral("TAB"));
+    EXPECT_EQ(tab.Dividi(u"05/03/2004\t1,5")['C'], QStringLiteral("1,5"));
+    const StringaImportazione lungo(QStringLiteral("DC"), QStringLiteral("::"));
+    EXPECT_EQ(lungo.Dividi(u"a::b")['C'], QStringLiteral("b"));
+    // A short line leaves the later letters empty; an extra field is refused.
+    EXPECT_TRUE(s.Dividi(u"ALF,zz")['C'].isEmpty());
+    EXPECT_EQ(numeroErrore([&] { s.Dividi(u"a,b,c,d,e,f"); }), ErroreImportazione::ChiamataNonValida);
+}
