@@ -1,0 +1,17 @@
+#pragma once
+// How the writers run their statements on the archive.
+#include "core/Sqlite.h"
+
+namespace DBDati {
+
+// True for an error raised by a key, a relation or a column check.
+bool ErroreDiVincolo(const DbError &e);
+
+// Plain way: a statement that fails only because of a constraint leaves the
+// row unchanged and succeeds; any other failure is thrown.
+void EseguiSemplice(SqlStatement &st);
+
+// Strict way: any failure is thrown and the statement changes nothing.
+inline void EseguiRigoroso(SqlStatement &st) { st.run(); }
+
+} // namespace DBDati

@@ -1,0 +1,49 @@
+#pragma once
+// Write procedures of the archive: market groups, import profiles and their
+// ticker links, user groups and members, stored trading results and the
+// deletion of a security.
+//
+// Two ways of running a statement: plain (a row the statement cannot change
+// because of a key or a relation is skipped and the statement succeeds) and
+// strict (such a row fails the statement, which changes nothing). Numeric
+// results: -1 done, 0 failed, -2 refused.
+#include <QString>
+#include <cstdint>
+
+namespace DBDati {
+
+constexpr int16_t Eseguito = -1;
+constexpr int16_t Fallito = 0;
+constexpr int16_t Rifiutato = -2;
+
+// Plain; an empty name is written as NULL; failures reach the caller.
+void ImpostaMercatiTitolo(const QString &g1, const QString &g2, const QString &g3, const QString &g4, int16_t cod);
+// Adds the market group unless it is empty or exists; failures reach the caller.
+void AggiungiGruppoMercato(const QString &mercato);
+
+// -2 when the ticker already has a link in the profile, else plain insert.
+int16_t AssociaTicker(const QString &ticker, const QString &profilo, int16_t cod);
+int16_t DisassociaTicker(const QString &ticker, const QString &profilo);
+int16_t AggiungiProfilo(const QString &nome, const QString &tipo);
+int16_t RinominaProfilo(const QString &nuovo, const QString &vecchio, const QString &tipo);
+// The links of the profile go with it.
+int16_t EliminaProfilo(const QString &nome, const QString &tipo);
+
+// Strict.
+int16_t AggiungiGruppoUtente(const QString &gruppo);
+int16_t RinominaGruppoUtente(const QString &nuovo, const QString &vecchio);
+// Plain; the members go with the group.
+int16_t EliminaGruppoUtente(const QString &gruppo);
+// Plain; false only when the statement fails.
+bool AggiungiTitoloGruppoUtente(const QString &gruppo, int16_t cod);
+
+// Run parameters and trades of a type, for one security or, with cod -1,
+// for every security; failures reach the caller.
+void EliminaRisultatiTS(int16_t cod, int16_t tipo);
+
+// Every row of the security, its user-group memberships and ticker links
+// included, in one transaction: a failure changes nothing and reaches the
+// caller.
+void EliminaTitolo(int16_t cod);
+
+} // namespace DBDati

@@ -1,0 +1,129 @@
+#include "core/Formato.h"
+#include <QLocale>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace Formato {
+
+namespace {
+
+struct Modello {
+    int interiMin = 0;
+    bool raggruppa = false;
+    bool punto = false;
+    int decimaliMin = 0;
+    int decimaliMax = 0;
+    bool percento = false;
+};
+
+Modello leggiModello(const QString &m)
+{
+    Modello r;
+    QString testo = m;
+    if (testo.endsWith(QLatin1Char('%'))) {
+        r.percento = true;
+        testo.chop(1);
+    }
+    const qsizetype punto = testo.indexOf(QLatin1Char('.'));
+    const QString interi = punto < 0 ? testo : testo.left(punto);
+    r.interiMin = static_cast<int>(interi.count(QLatin1Char('0')));
+    r.raggruppa = interi.contains(QLatin1Char(','));
+    if (punto >= 0) {
+        r.punto = true;
+        const QString dec = testo.mid(punto + 1);
+        r.decimaliMin = static_cast<int>(dec.count(QLatin1Char('0')));
+        r.decimaliMax = static_cast<int>(dec.count(QLatin1Char('0')) + dec.count(QLatin1Char('#')));
+    }
+    return r;
+}
+
+// Digits of |valore| rounded half away from zero to `decimali` places:
+// integer digits and exactly `decimali` fraction digits.
+void cifre(double valore, int decimali, std::string &interi, std::string &frazione)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valore));
+    double quindici = std::strtod(buf, nullptr);
+    char fisso[400];
+    const auto res = std::to_chars(fisso, fisso + sizeof fisso, quindici, std::chars_format::fixed);
+    std::string testo(fisso, res.ptr);
+    const auto p = testo.find('.');
+    interi = p == std::string::npos ? testo : testo.substr(0, p);
+    frazione = p == std::string::npos ? std::string() : testo.substr(p + 1);
+    bool su = false;
+    if (static_cast<int>(frazione.size()) > decimali) {
+        su = frazione[static_cast<size_t>(decimali)] >= '5';
+        frazione.resize(static_cast<size_t>(decimali));
+    }
+    frazione.append(static_cast<size_t>(decimali) - frazione.size(), '0');
+    if (!su)
+        return;
+    std::string tutte = interi + frazione;
+    int i = static_cast<int>(tutte.size()) - 1;
+    while (i >= 0 && tutte[static_cast<size_t>(i)] == '9')
+        tutte[static_cast<size_t>(i--)] = '0';
+    if (i < 0)
+        tutte.insert(tutte.begin(), '1');
+    else
+        ++tutte[static_cast<size_t>(i)];
+    interi = tutte.substr(0, tutte.size() - static_cast<size_t>(decimali));
+    frazione = tutte.substr(tutte.size() - static_cast<size_t>(decimali));
+}
+
+} // namespace
+
+QString Format(double valore, const QString &modello)
+{
+    const Modello m = leggiModello(modello);
+    const QLocale locale;
+    if (m.percento)
+        valore *= 100.0;
+    std::string interi, frazione;
+    cifre(valore, m.decimaliMax, interi, frazione);
+
+    // Optional decimals drop their trailing zeros.
+    while (static_cast<int>(frazione.size()) > m.decimaliMin && !frazione.empty() && frazione.back() == '0')
+        frazione.pop_back();
+    // Leading zeros only as far as the pattern asks.
+    const auto primaCifra = interi.find_first_not_of('0');
+    interi = primaCifra == std::string::npos ? std::string() : interi.substr(primaCifra);
+    if (static_cast<int>(interi.size()) < m.interiMin)
+        interi.insert(0, static_cast<size_t>(m.interiMin) - interi.size(), '0');
+
+    QString parteIntera;
+    const QString gruppo = locale.groupSeparator();
+    for (size_t i = 0; i < interi.size(); ++i) {
+        if (m.raggruppa && i > 0 && (interi.size() - i) % 3 == 0)
+            parteIntera += gruppo;
+        parteIntera += QLatin1Char(interi[i]);
+    }
+    QString risultato = parteIntera;
+    if (m.punto)
+        risultato += locale.decimalPoint() + QString::fromLatin1(frazione.c_str());
+    const bool zero = interi.find_first_not_of('0') == std::string::npos
+        && frazione.find_first_not_of('0') == std::string::npos;
+    if (valore < 0 && !zero)
+        risultato.prepend(locale.negativeSign());
+    if (m.percento)
+        risultato += QLatin1Char('%');
+    return risultato;
+}
+
+QString FormatoDataBreve()
+{
+    QString f = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!f.contains(QLatin1String("yyyy")))
+        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return f;
+}
+
+QString DataBreve(const QDate &data)
+{
+    if (!data.isValid())
+        return QString();
+    return QLocale().toString(data, FormatoDataBreve());
+}
+
+} // namespace Formato

@@ -1,0 +1,91 @@
+#include "core/Numeri.h"
+#include "core/ErroreNumerato.h"
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace Numeri {
+
+double ArrotondaIntero(double valore)
+{
+    if (!std::isfinite(valore))
+        return valore;
+    const double sotto = std::floor(valore);
+    const double resto = valore - sotto; // exact for every double with a fraction
+    if (resto > 0.5)
+        return sotto + 1;
+    if (resto < 0.5)
+        return sotto;
+    return std::fmod(sotto, 2.0) == 0 ? sotto : sotto + 1;
+}
+
+double ArrotondaMetaPari(double valore, int decimali)
+{
+    if (!std::isfinite(valore) || decimali < 0)
+        return valore;
+    // Shortest fixed-point text that reads back as the same double.
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, valore, std::chars_format::fixed);
+    std::string testo(buf, res.ptr);
+    const bool negativo = !testo.empty() && testo[0] == '-';
+    if (negativo)
+        testo.erase(0, 1);
+    std::string interi = testo;
+    std::string frazione;
+    if (const auto punto = testo.find('.'); punto != std::string::npos) {
+        interi = testo.substr(0, punto);
+        frazione = testo.substr(punto + 1);
+    }
+    if (static_cast<int>(frazione.size()) <= decimali)
+        return valore;
+
+    std::string cifre = interi + frazione.substr(0, static_cast<size_t>(decimali));
+    const char prima = frazione[static_cast<size_t>(decimali)];
+    const bool restoOltre = frazione.find_first_not_of('0', static_cast<size_t>(decimali) + 1) != std::string::npos;
+    bool su = false;
+    if (prima > '5' || (prima == '5' && restoOltre))
+        su = true;
+    else if (prima == '5')
+        su = ((cifre.back() - '0') % 2) == 1;
+    if (su) {
+        int i = static_cast<int>(cifre.size()) - 1;
+        while (i >= 0 && cifre[static_cast<size_t>(i)] == '9')
+            cifre[static_cast<size_t>(i--)] = '0';
+        if (i < 0)
+            cifre.insert(cifre.begin(), '1');
+        else
+            ++cifre[static_cast<size_t>(i)];
+    }
+    std::string risultato = (negativo ? "-" : "") + cifre.substr(0, cifre.size() - static_cast<size_t>(decimali));
+    if (decimali > 0)
+        risultato += "." + cifre.substr(cifre.size() - static_cast<size_t>(decimali));
+    double out = 0;
+    std::from_chars(risultato.data(), risultato.data() + risultato.size(), out);
+    return out == 0 ? 0.0 : out; // no negative zero
+}
+
+namespace {
+template <typename T>
+T controlla(double valore)
+{
+    const double r = ArrotondaIntero(valore);
+    if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) && r <= static_cast<double>(std::numeric_limits<T>::max())))
+        throw ErroreNumerato::Overflow();
+    return static_cast<T>(r);
+}
+template <typename T>
+T controlla(int64_t valore)
+{
+    if (valore < std::numeric_limits<T>::min() || valore > std::numeric_limits<T>::max())
+        throw ErroreNumerato::Overflow();
+    return static_cast<T>(valore);
+}
+} // namespace
+
+int16_t CInt(double valore) { return controlla<int16_t>(valore); }
+int32_t CLng(double valore) { return controlla<int32_t>(valore); }
+int16_t Int16(int64_t valore) { return controlla<int16_t>(valore); }
+int32_t Int32(int64_t valore) { return controlla<int32_t>(valore); }
+
+} // namespace Numeri

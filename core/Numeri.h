@@ -1,0 +1,28 @@
+#pragma once
+// Rounding and checked integer conversions with the rules the archive and
+// the imports rely on: halves go to the even neighbour, and a value that
+// does not fit its integer type raises error 6 "Overflow".
+#include <cstdint>
+
+namespace Numeri {
+
+// Rounds to the given number of decimals, halves to even. The value is
+// taken as its shortest decimal form, so 2.00005 is a half and 2.00015
+// rounds up.
+double ArrotondaMetaPari(double valore, int decimali);
+
+// Prices keep four decimals.
+inline double ArrotondaPrezzo(double valore) { return ArrotondaMetaPari(valore, 4); }
+
+// To the nearest integer, halves to even (2.5 -> 2, 3.5 -> 4).
+double ArrotondaIntero(double valore);
+
+// Half-even rounding to a 16-bit or 32-bit integer; overflow (or NaN) throws.
+int16_t CInt(double valore);
+int32_t CLng(double valore);
+
+// Range checks of an integer already whole.
+int16_t Int16(int64_t valore);
+int32_t Int32(int64_t valore);
+
+} // namespace Numeri
