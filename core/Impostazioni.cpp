@@ -1,0 +1,175 @@
+#include "core/Impostazioni.h"
+#include <QLocale>
+#include <QSettings>
+#include <limits>
+#include <variant>
+
+namespace Globale {
+
+float Commissioni = 0.002f;
+bool MaxMinRelativi = true;
+bool ObvMaxMinRelativi = false;
+bool MacdMaxMinRelativi = false;
+bool PistaMaxMinRelativi = false;
+int32_t VisZoom = 700;
+int16_t VisDefault = 0;
+bool VisCommenti = true;
+QString CommentiFontName = QStringLiteral("Arial");
+float CommentiFontSize = 10;
+int32_t CommentiForeColor = 0;
+int32_t CommentiBackColor = 16777215;
+bool CommentiFontBold = false;
+bool CommentiFontItalic = false;
+std::array<int32_t, 8> ColoriSfondo = {ColoreFacciaPulsante, ColoreFacciaPulsante, ColoreFacciaPulsante,
+                                       ColoreFacciaPulsante, ColoreFacciaPulsante, ColoreFacciaPulsante,
+                                       ColoreFacciaPulsante, ColoreFacciaPulsante};
+bool CompactDB = false;
+QString DirMetastock;
+QString DirAscii;
+QString DirPrn;
+QString DiskMetastock;
+QString DiskAscii;
+QString DiskPrn;
+bool PrincipaleMaximize = false;
+
+namespace {
+const QString Programma = QStringLiteral("Velarix");
+const QString Sezione = QStringLiteral("Settaggi");
+
+using Variabile = std::variant<bool *, int16_t *, int32_t *, float *, QString *>;
+using Predefinito = std::variant<bool, int16_t, int32_t, float, QString>;
+
+struct Impostazione {
+    const char *chiave;
+    Variabile variabile;
+    Predefinito predefinito;
+};
+
+// In the order in which the settings are read.
+const Impostazione impostazioni[] = {
+    {"COMMISSIONI", &Commissioni, 0.002f},
+    {"MAXMINRELATIVI", &MaxMinRelativi, true},
+    {"OBVMAXMINRELATIVI", &ObvMaxMinRelativi, false},
+    {"MACDMAXMINRELATIVI", &MacdMaxMinRelativi, false},
+    {"PISTAMAXMINRELATIVI", &PistaMaxMinRelativi, false},
+    {"VISZOOM", &VisZoom, int32_t{700}},
+    {"VISDEFAULT", &VisDefault, int16_t{0}},
+    {"VISCOMMENTI", &VisCommenti, true},
+    {"COMMENTI_FONTNAME", &CommentiFontName, QStringLiteral("Arial")},
+    {"COMMENTI_FONTSIZE", &CommentiFontSize, 10.0f},
+    {"COMMENTI_FORECOLOR", &CommentiForeColor, int32_t{0}},
+    {"COMMENTI_BACKCOLOR", &CommentiBackColor, int32_t{16777215}},
+    {"COMMENTI_FONTBOLD", &CommentiFontBold, false},
+    {"COMMENTI_FONTITALIC", &CommentiFontItalic, false},
+    {"COL_BAC_GRAFICO", &ColoriSfondo[3], ColoreFacciaPulsante},
+    {"COL_BAC_VOLUME", &ColoriSfondo[0], ColoreFacciaPulsante},
+    {"COL_BAC_RSI", &ColoriSfondo[1], ColoreFacciaPulsante},
+    {"COL_BAC_OBV", &ColoriSfondo[2], ColoreFacciaPulsante},
+    {"COL_BAC_MACD", &ColoriSfondo[4], ColoreFacciaPulsante},
+    {"COL_BAC_PICI", &ColoriSfondo[5], ColoreFacciaPulsante},
+    {"COL_BAC_STOCH_FAST", &ColoriSfondo[6], ColoreFacciaPulsante},
+    {"COL_BAC_STOCH_SLOW", &ColoriSfondo[7], ColoreFacciaPulsante},
+    {"COMPACTDB", &CompactDB, false},
+    {"DIR_METASTOCK", &DirMetastock, QString()},
+    {"DIR_ASCII", &DirAscii, QString()},
+    {"DIR_PRN", &DirPrn, QString()},
+    {"DISK_METASTOCK", &DiskMetastock, QString()},
+    {"DISK_ASCII", &DiskAscii, QString()},
+    {"DISK_PRN", &DiskPrn, QString()},
+    {"PRINCIPALE_MAXIMIZE", &PrincipaleMaximize, false},
+};
+
+// Fractional numbers are stored in the user's number format.
+QLocale formatoNumeri()
+{
+    QLocale l;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l;
+}
+
+template <typename T>
+T intero(const QString &testo, T predefinito)
+{
+    bool ok = false;
+    const qlonglong v = testo.trimmed().toLongLong(&ok);
+    if (!ok || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+        return predefinito; // hand-edited text that is no number of this size
+    return static_cast<T>(v);
+}
+
+void leggi(const Impostazione &imp, const QString &testo)
+{
+    const bool vuoto = testo.isEmpty();
+    std::visit(
+        [&](auto *var) {
+            using T = std::remove_pointer_t<decltype(var)>;
+            const T predefinito = std::get<T>(imp.predefinito);
+            if (vuoto) {
+                *var = predefinito;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                *var = testo == QLatin1String("TRUE");
+            } else if constexpr (std::is_same_v<T, float>) {
+                bool ok = false;
+                const float v = formatoNumeri().toFloat(testo.trimmed(), &ok);
+                *var = ok ? v : predefinito;
+            } else if constexpr (std::is_same_v<T, QString>) {
+                *var = testo;
+            } else {
+                *var = intero<T>(testo, predefinito);
+            }
+        },
+        imp.variabile);
+}
+
+QString scrivi(const Impostazione &imp)
+{
+    return std::visit(
+        [](auto *var) -> QString {
+            using T = std::remove_pointer_t<decltype(var)>;
+            if constexpr (std::is_same_v<T, bool>)
+                return *var ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            else if constexpr (std::is_same_v<T, float>)
+                return formatoNumeri().toString(static_cast<double>(*var), 'g', 7);
+            else if constexpr (std::is_same_v<T, QString>)
+                return *var;
+            else
+                return QString::number(*var);
+        },
+        imp.variabile);
+}
+} // namespace
+
+void CaricaImpostazioni(QSettings &store)
+{
+    store.beginGroup(Sezione);
+    for (const Impostazione &imp : impostazioni)
+    {
+        // An unquoted comma in a hand-edited file makes a list of the text.
+        const QVariant v = store.value(QLatin1String(imp.chiave));
+        leggi(imp, v.typeId() == QMetaType::QStringList ? v.toStringList().join(u',') : v.toString());
+    }
+    store.endGroup();
+}
+
+void SalvaImpostazioni(QSettings &store)
+{
+    store.beginGroup(Sezione);
+    for (const Impostazione &imp : impostazioni)
+        store.setValue(QLatin1String(imp.chiave), scrivi(imp));
+    store.endGroup();
+    store.sync();
+}
+
+void CaricaImpostazioni()
+{
+    QSettings store(Programma, Programma);
+    CaricaImpostazioni(store);
+}
+
+void SalvaImpostazioni()
+{
+    QSettings store(Programma, Programma);
+    SalvaImpostazioni(store);
+}
+
+} // namespace Globale

@@ -1,0 +1,103 @@
+#include "TestSupport.h"
+#include "core/Impostazioni.h"
+#include <QLocale>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+class Impostazioni : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        // Back to the first-run values for the other tests.
+        QSettings vuoto(cartella.file(QStringLiteral("vuoto.ini")), QSettings::IniFormat);
+        Globale::CaricaImpostazioni(vuoto);
+        QLocale::setDefault(QLocale::c());
+    }
+    QSettings store(const QString &nome = QStringLiteral("Velarix.ini"))
+    {
+        return QSettings(cartella.file(nome), QSettings::IniFormat);
+    }
+    CartellaTemporanea cartella;
+};
+} // namespace
+
+TEST_F(Impostazioni, FirstRunDefaults)
+{
+    Globale::VisZoom = 1;
+    Globale::ColoriSfondo[5] = 1;
+    QSettings s(cartella.file(QStringLiteral("x.ini")), QSettings::IniFormat);
+    Globale::CaricaImpostazioni(s);
+    EXPECT_FLOAT_EQ(Globale::Commissioni, 0.002f);
+    EXPECT_TRUE(Globale::MaxMinRelativi);
+    EXPECT_FALSE(Globale::ObvMaxMinRelativi || Globale::MacdMaxMinRelativi || Globale::PistaMaxMinRelativi);
+    EXPECT_EQ(Globale::VisZoom, 700);
+    EXPECT_EQ(Globale::VisDefault, 0);
+    EXPECT_TRUE(Globale::VisCommenti);
+    EXPECT_EQ(Globale::CommentiFontName, QStringLiteral("Arial"));
+    EXPECT_FLOAT_EQ(Globale::CommentiFontSize, 10);
+    EXPECT_EQ(Globale::CommentiForeColor, 0);
+    EXPECT_EQ(Globale::CommentiBackColor, 16777215);
+    EXPECT_FALSE(Globale::CommentiFontBold || Globale::CommentiFontItalic || Globale::CompactDB);
+    for (int32_t c : Globale::ColoriSfondo)
+        EXPECT_EQ(c, -2147483633);
+    EXPECT_TRUE(Globale::DirMetastock.isEmpty() && Globale::DiskPrn.isEmpty());
+    EXPECT_FALSE(Globale::PrincipaleMaximize);
+}
+
+TEST_F(Impostazioni, RoundTripInTheStoredForms)
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    Globale::Commissioni = 0.0015f;
+    Globale::PistaMaxMinRelativi = true;
+    Globale::MaxMinRelativi = false;
+    Globale::VisZoom = 240;
+    Globale::CommentiFontSize = 8.5f;
+    Globale::ColoriSfondo[3] = 255;
+    Globale::DirAscii = QStringLiteral("/home/u/dati, vecchi");
+    Globale::PrincipaleMaximize = true;
+    {
+        QSettings s = store();
+        Globale::SalvaImpostazioni(s);
+        s.beginGroup(QStringLiteral("Settaggi"));
+        EXPECT_EQ(s.value("PISTAMAXMINRELATIVI").toString(), QStringLiteral("TRUE"));
+        EXPECT_EQ(s.value("MAXMINRELATIVI").toString(), QStringLiteral("FALSE"));
+        EXPECT_EQ(s.value("COMMENTI_FONTSIZE").toString(), QStringLiteral("8,5"));
+        EXPECT_EQ(s.value("COL_BAC_VOLUME").toString(), QStringLiteral("-2147483633"));
+        EXPECT_EQ(s.allKeys().size(), 30);
+    }
+    QSettings vuoto(cartella.file(QStringLiteral("vuoto.ini")), QSettings::IniFormat);
+    Globale::CaricaImpostazioni(vuoto);
+    QSettings s = store();
+    Globale::CaricaImpostazioni(s);
+    EXPECT_FLOAT_EQ(Globale::Commissioni, 0.0015f);
+    EXPECT_TRUE(Globale::PistaMaxMinRelativi);
+    EXPECT_FALSE(Globale::MaxMinRelativi);
+    EXPECT_EQ(Globale::VisZoom, 240);
+    EXPECT_FLOAT_EQ(Globale::CommentiFontSize, 8.5f);
+    EXPECT_EQ(Globale::ColoriSfondo[3], 255);
+    EXPECT_EQ(Globale::ColoriSfondo[0], -2147483633);
+    EXPECT_EQ(Globale::DirAscii, QStringLiteral("/home/u/dati, vecchi"));
+    EXPECT_TRUE(Globale::PrincipaleMaximize);
+}
+
+TEST_F(Impostazioni, HandEditedValuesFallBackToTheirDefaults)
+{
+    cartella.scrivi(QStringLiteral("Velarix.ini"), "[Settaggi]\n"
+                                                   "MAXMINRELATIVI=true\n"
+                                                   "VISCOMMENTI=FALSE\n"
+                                                   "VISZOOM=tanti\n"
+                                                   "VISDEFAULT=70000\n"
+                                                   "COMMISSIONI=0.5.5\n"
+                                                   "COMMENTI_FONTSIZE=12\n"
+                                                   "COL_BAC_RSI=12x\n");
+    QSettings s = store();
+    Globale::CaricaImpostazioni(s);
+    EXPECT_FALSE(Globale::MaxMinRelativi); // only "TRUE" is true
+    EXPECT_FALSE(Globale::VisCommenti);
+    EXPECT_EQ(Globale::VisZoom, 700);
+    EXPECT_EQ(Globale::VisDefault, 0);
+    EXPECT_FLOAT_EQ(Globale::Commissioni, 0.002f);
+    EXPECT_FLOAT_EQ(Globale::CommentiFontSize, 12);
+    EXPECT_EQ(Globale::ColoriSfondo[1], -2147483633);
+}
