@@ -1,0 +1,41 @@
+#pragma once
+// The 1-based keyed collection of one kind of indicator of a chart. Items are
+// held by pointer so that a reference to one stays valid while others are
+// added or removed.
+#include "core/KeyedCollection.h"
+#include <memory>
+
+template <typename T>
+class CollezioneIndicatori {
+public:
+    T &Item(int index) { return *items_.Item(index); }
+    const T &Item(int index) const { return *items_.Item(index); }
+    T &Item(const QString &key) { return *items_.Item(key); }
+    const T &Item(const QString &key) const { return *items_.Item(key); }
+    int Count() const { return items_.Count(); }
+    bool Exists(const QString &key) const { return items_.Exists(key); }
+    void Remove(int index) { items_.Remove(index); }
+    void Remove(const QString &key) { items_.Remove(key); }
+
+    // Enumeration in insertion order, yielding T&.
+    template <typename It, typename V>
+    class Iteratore {
+    public:
+        explicit Iteratore(It it) : it_(it) {}
+        V &operator*() const { return **it_; }
+        Iteratore &operator++() { ++it_; return *this; }
+        bool operator!=(const Iteratore &o) const { return it_ != o.it_; }
+    private:
+        It it_;
+    };
+    auto begin() { return Iteratore<decltype(items_.begin()), T>(items_.begin()); }
+    auto end() { return Iteratore<decltype(items_.end()), T>(items_.end()); }
+    auto begin() const { return Iteratore<decltype(items_.begin()), const T>(items_.begin()); }
+    auto end() const { return Iteratore<decltype(items_.end()), const T>(items_.end()); }
+
+protected:
+    T *aggiungi(std::unique_ptr<T> item, const QString &key) { return items_.Add(std::move(item), key).get(); }
+
+private:
+    KeyedCollection<std::unique_ptr<T>> items_;
+};

@@ -1,0 +1,35 @@
+#include "indicators/MACD.h"
+#include "indicators/MediaMobile.h"
+#include "indicators/SerieGiorni.h"
+#include "indicators/ta_macd.h"
+
+int MACD::Ritardo() const { return ta_macd_lookback(); }
+int MACD::RitardoSegnale() const { return ta_macd_signal_lookback(); }
+
+bool MACD::Calcola(const DayDates &DatiTitolo)
+{
+    const int n = DatiTitolo.Count();
+    constexpr int lunga = 26;
+    if (!MediaMobile::VerificaPeriodo(lunga, n) || n - ta_macd_lookback() < GiorniSegnale) {
+        svuota();
+        segnale_.RemoveAll();
+        return false;
+    }
+    const std::vector<float> c = SerieGiorni::chiusure(DatiTitolo);
+    const size_t count = static_cast<size_t>(n - ta_macd_lookback());
+    std::vector<float> m(count), s(count);
+    const int k = ta_macd(c.data(), n, m.data(), s.data());
+    massimo_ = -1e9f;
+    minimo_ = 1e9f;
+    for (int i = 0; i < k; ++i) {
+        const float x = m[static_cast<size_t>(i)];
+        if (x > massimo_)
+            massimo_ = x;
+        if (x < minimo_)
+            minimo_ = x;
+    }
+    allarga(massimo_, minimo_);
+    SerieGiorni::riempi(dati_, m.data(), k);
+    SerieGiorni::riempi(segnale_, s.data(), k - (GiorniSegnale - 1));
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// What the indicators scaled on their own values (OBV, MACD, cycle track)
+// share: the whole-series extremes, the scale in use and the drawing style.
+#include "core/Valori.h"
+#include "indicators/IndicatoreBase.h"
+
+class OscillatorePannello : public IndicatoreBase {
+public:
+    float Massimo() const { return massimo_; }
+    float Minimo() const { return minimo_; }
+    float MassimoRel() const { return massimoRel_; }
+    float MinimoRel() const { return minimoRel_; }
+    // 0 line, any other value columns.
+    int16_t GraphStyle() const { return graphStyle_; }
+    void setGraphStyle(int16_t s) { graphStyle_ = s; }
+
+    const Valori &mDati() const { return dati_; }
+    // Item k of mDati belongs to day k + Ritardo().
+    virtual int Ritardo() const = 0;
+
+    // Sets the scale in use: the whole series, or (Relativi) the values of
+    // the visible days StartDay .. StartDay + DayVisible - 1.
+    void CalcolaMaxMinVisibili(int DayVisible, int StartDay, bool Relativi);
+
+protected:
+    OscillatorePannello(int32_t colore, int16_t graphStyle, bool allarga)
+        : IndicatoreBase(colore, 0), graphStyle_(graphStyle), allarga_(allarga) {}
+
+    // Widens a range narrower than 0.005 by 0.005 each way.
+    static void allarga(float &massimo, float &minimo);
+    void svuota(); // no series, extremes as after creation
+
+    Valori dati_;
+    float massimo_ = 0, minimo_ = 0;
+
+private:
+    float massimoRel_ = 0, minimoRel_ = 0;
+    int16_t graphStyle_;
+    bool allarga_; // the scale in use is widened too
+};

@@ -1,0 +1,28 @@
+#include "indicators/PistaCiclica.h"
+#include "indicators/MediaMobile.h"
+#include "indicators/SerieGiorni.h"
+#include "indicators/ta_pista.h"
+
+bool PistaCiclica::Calcola(const DayDates &DatiTitolo)
+{
+    const int n = DatiTitolo.Count();
+    if (!MediaMobile::VerificaPeriodo(Periodo, n)) {
+        svuota();
+        return false;
+    }
+    const std::vector<float> c = SerieGiorni::chiusure(DatiTitolo);
+    std::vector<float> out(static_cast<size_t>(n - Periodo + 1));
+    const int count = ta_pista(c.data(), n, Periodo, out.data());
+    massimo_ = -1e9f;
+    minimo_ = 1e9f;
+    for (int i = 0; i < count; ++i) {
+        const float x = out[static_cast<size_t>(i)]; // a missing value compares false
+        if (x > massimo_)
+            massimo_ = x;
+        if (x < minimo_)
+            minimo_ = x;
+    }
+    SerieGiorni::riempi(dati_, out.data(), count);
+    allarga(massimo_, minimo_);
+    return true;
+}

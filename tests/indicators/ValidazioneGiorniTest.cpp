@@ -1,0 +1,31 @@
+#include "indicators/ValidazioneGiorni.h"
+#include <QLocale>
+#include <gtest/gtest.h>
+
+TEST(ValidazioneGiorni, CheckWhenLeavingTheBoxAndValueOnOk)
+{
+    QLocale::setDefault(QLocale::c());
+    const QString numerico = QStringLiteral("Giorni deve essere numerico");
+    const QString positivo = QStringLiteral("Giorni deve essere > 0");
+    struct Caso { const char *testo; QString messaggio; int16_t giorni; };
+    const Caso casi[] = {
+        {"14", {}, 14},
+        {" 20 ", {}, 20},
+        {"2.5", {}, 2},
+        {"3.5", {}, 4},
+        {"0.4", {}, 0}, // passes the check, then the computation reports it
+        {"0", positivo, 0},
+        {"-3", positivo, -3},
+        {"abc", numerico, 0},
+        {"", numerico, 0},
+        {"32767", {}, 32767},
+        {"32767.5", numerico, 0}, // would round beyond a 16-bit period
+        {"40000", numerico, 0},
+        {"1e9", numerico, 0},
+    };
+    for (const auto &c : casi) {
+        EXPECT_EQ(ValidazioneGiorni::Controlla(QString::fromUtf8(c.testo)), c.messaggio) << c.testo;
+        EXPECT_EQ(ValidazioneGiorni::Giorni(QString::fromUtf8(c.testo)), c.giorni) << c.testo;
+    }
+    QLocale::setDefault(QLocale::system());
+}
