@@ -1,19 +1,28 @@
 #include "indicators/AvvisoIndicatore.h"
+#include "core/Internationalization.h"
 #include "core/Messaggi.h"
 
 namespace AvvisoIndicatore {
-
-void mostra(const QString &testo)
+namespace {
+void avviso(const QString &testo, Messaggi::Icona icona)
 {
-    Messaggi::corrente().mostra(testo, QStringLiteral("Attenzione"), Messaggi::Pulsanti::Ok,
-                                Messaggi::Icona::Nessuna);
+    Messaggi::corrente().mostra(testo, traduci(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, icona);
+}
+} // namespace
+
+QString traduci(const QString &testo) { return Internationalization::TraduciMessaggio(testo); }
+
+void mostra(const QString &testo, const QString &p1)
+{
+    avviso(Internationalization::TraduciMessaggio(testo, QString(), p1), Messaggi::Icona::Nessuna);
 }
 
-void duplicato(const QString &testo)
+void duplicato(const QString &testo, const QString &p1)
 {
-    Messaggi::corrente().mostra(testo, QStringLiteral("Attenzione"), Messaggi::Pulsanti::Ok,
-                                Messaggi::Icona::Informazione);
+    avviso(Internationalization::TraduciMessaggio(testo, QString(), p1), Messaggi::Icona::Informazione);
 }
+
+void mostraTradotto(const QString &testo) { avviso(testo, Messaggi::Icona::Nessuna); }
 
 QString numero(int n)
 {

@@ -1,12 +1,16 @@
 #pragma once
 // How an indicator tells the user it cannot be computed or is already shown.
+// Texts are the Italian ones; they are translated here, "{1}" filled after.
 #include <QString>
 
 namespace AvvisoIndicatore {
 // Warning with title "Attenzione", OK button and no icon.
-void mostra(const QString &testo);
+void mostra(const QString &testo, const QString &p1 = QString());
 // A refused duplicate: same title, information icon.
-void duplicato(const QString &testo);
+void duplicato(const QString &testo, const QString &p1 = QString());
+// A message already put together from translated pieces.
+void mostraTradotto(const QString &testo);
+QString traduci(const QString &testo);
 // A number as the old number-to-text conversion wrote it: a leading blank
 // for a number that is not negative.
 QString numero(int n);

@@ -10,8 +10,8 @@ bool MediaMobile::VerificaPeriodo(int giorni, int n)
         return false;
     }
     if (giorni > n) {
-        AvvisoIndicatore::mostra(QStringLiteral("La media a {1} giorni non è possibile. Non ci sono dati sufficienti nel titolo")
-                                     .replace(QStringLiteral("{1}"), AvvisoIndicatore::numero(giorni)));
+        AvvisoIndicatore::mostra(QStringLiteral("La media a {1} giorni non è possibile. Non ci sono dati sufficienti nel titolo"),
+                                 AvvisoIndicatore::numero(giorni));
         return false;
     }
     return true;

@@ -13,8 +13,10 @@ bool RSI::Calcola(const DayDates &DatiTitolo)
     }
     if (giorni_ >= n) {
         dati_.RemoveAll();
-        AvvisoIndicatore::mostra(QStringLiteral("L'RSI a") + QStringLiteral(" ") + AvvisoIndicatore::numero(giorni_) +
-                                 QStringLiteral(" ") + QStringLiteral("giorni non è possibile. Mancano dati del titolo"));
+        // Three pieces, each translated on its own.
+        AvvisoIndicatore::mostraTradotto(AvvisoIndicatore::traduci(QStringLiteral("L'RSI a")) + QStringLiteral(" ") +
+                                         AvvisoIndicatore::numero(giorni_) + QStringLiteral(" ") +
+                                         AvvisoIndicatore::traduci(QStringLiteral("giorni non è possibile. Mancano dati del titolo")));
         return false;
     }
     const std::vector<float> c = SerieGiorni::chiusure(DatiTitolo);

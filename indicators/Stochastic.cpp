@@ -40,8 +40,8 @@ bool Stochastic::Calcola(const DayDates &DatiTitolo)
         return false;
     }
     if (giorniK_ + giorniD_ + (veloce() ? 0 : slowing_) >= n) {
-        AvvisoIndicatore::mostra(QStringLiteral("L'oscillatore stocastico a {1} giorni non è possibile. Mancano dati del titolo")
-                                     .replace(QStringLiteral("{1}"), AvvisoIndicatore::numero(giorniK_)));
+        AvvisoIndicatore::mostra(QStringLiteral("L'oscillatore stocastico a {1} giorni non è possibile. Mancano dati del titolo"),
+                                 AvvisoIndicatore::numero(giorniK_));
         return false;
     }
     const std::vector<float> h = SerieGiorni::massimi(DatiTitolo);
