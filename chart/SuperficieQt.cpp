@@ -1,4 +1,6 @@
 #include "chart/SuperficieQt.h"
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +31,19 @@ QImage nuovaImmagine(QSize pixel)
     return img;
 }
 } // namespace
+
+QColor SuperficieQt::colore(uint32_t rgb)
+{
+    if (!(rgb & 0x80000000u))
+        return QColor(Rosso(rgb), Verde(rgb), Blu(rgb));
+    const QPalette tavolozza = QGuiApplication::palette();
+    switch (rgb & 0xFFu) {
+    case 0x05: return tavolozza.color(QPalette::Base);
+    case 0x08: return tavolozza.color(QPalette::Text);
+    case 0x12: return tavolozza.color(QPalette::ButtonText);
+    default: return tavolozza.color(QPalette::Button);
+    }
+}
 
 SuperficieQt::SuperficieQt(QSize pixel) : immagine_(nuovaImmagine(pixel))
 {

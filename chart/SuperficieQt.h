@@ -29,7 +29,9 @@ public:
     void Box(double x1, double y1, double x2, double y2, uint32_t colore, bool pieno) override;
     void Stampa(double x, double y, const QString &testo) override;
 
-    static QColor colore(uint32_t rgb) { return QColor(Rosso(rgb), Verde(rgb), Blu(rgb)); }
+    // RGB with red in the low byte; a code with the high bit set names a
+    // system colour (0x8000000F the face of buttons).
+    static QColor colore(uint32_t rgb);
 
 protected:
     double LarghezzaTestoTwips(const QString &testo) const override;

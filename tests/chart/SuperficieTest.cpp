@@ -1,5 +1,7 @@
 #include "chart/SuperficieQt.h"
 #include "SuperficieRegistrata.h"
+#include <QGuiApplication>
+#include <QPalette>
 #include <gtest/gtest.h>
 
 TEST(Superficie, ScalaUtenteConValoriVersoLAlto)
@@ -68,4 +70,10 @@ TEST(SuperficieQt, TestoEMetricheNelFontCorrente)
         for (int x = 0; x < 100; ++x)
             neri += img.pixelColor(x, y).lightness() < 128;
     EXPECT_GT(neri, 20);
+}
+
+TEST(SuperficieQt, ColoreDiSistemaDellaFacciaDeiPulsanti)
+{
+    // the default pane background is the system's button face
+    EXPECT_EQ(SuperficieQt::colore(0x8000000Fu), QGuiApplication::palette().color(QPalette::Button));
 }

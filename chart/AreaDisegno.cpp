@@ -1,0 +1,22 @@
+#include "chart/AreaDisegno.h"
+#include <QPainter>
+
+AreaDisegno::AreaDisegno(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void AreaDisegno::posiziona(const QRect &pixel)
+{
+    superficie_.ridimensiona(pixel.size());
+    setGeometry(pixel);
+    update();
+}
+
+void AreaDisegno::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, superficie_.immagine());
+    if (sovrapposizione)
+        sovrapposizione(p);
+}

@@ -1,0 +1,282 @@
+#include "chart/DisegnoTitolo.h"
+#include "chart/CoordinateGrafico.h"
+#include "core/Titolo.h"
+#include <QLocale>
+#include <cmath>
+
+namespace {
+constexpr double Larghezza = CoordinateGrafico::LarghezzaPannello;
+constexpr double TaccaValore = 113.4;  // 567 / 10 * 2
+constexpr double TestoValore = 170.1;  // 56.7 after the tick
+constexpr double TaccaMese = 283.5;
+constexpr double TaccaGiorno = 113.4;
+constexpr double YNomeMese = 226.8;
+constexpr int IndiceMoltiplicatore = 23; // from the step of 500,000 on, labels count thousands of the base
+
+// Remembers a surface's font and gives it back with the size as a whole number.
+class FontSalvato {
+public:
+    explicit FontSalvato(Superficie &s) : s_(s), nome_(s.FontName()), dimensione_(s.FontSize()) {}
+    ~FontSalvato() {
+        s_.setFontName(nome_);
+        s_.setFontSize(std::nearbyint(dimensione_));
+    }
+private:
+    Superficie &s_;
+    QString nome_;
+    double dimensione_;
+};
+} // namespace
+
+QDate DisegnoTitolo::GiornoLavorativoSuccessivo(const QDate &d)
+{
+    QDate r = d.addDays(1);
+    while (r.dayOfWeek() >= 6)
+        r = r.addDays(1);
+    return r;
+}
+
+void DisegnoTitolo::DisegnaLineaLivello(Superficie &area, float v)
+{
+    const int16_t stile = area.DrawStyle();
+    area.setDrawStyle(Superficie::Punteggiata);
+    area.Line(0, v, Larghezza, v, Grigio);
+    area.setDrawStyle(stile);
+}
+
+void DisegnoTitolo::DisegnaLineaVerticale(const Titolo &t, Superficie &area, float x)
+{
+    const int16_t stile = area.DrawStyle();
+    area.setDrawStyle(Superficie::Punteggiata);
+    area.Line(x, t.MinimoRel(), x, t.MassimoRel(), Grigio);
+    area.setDrawStyle(stile);
+}
+
+void DisegnoTitolo::DisegnaScalaValori(Superficie &valori, Superficie &area, float &bottom, float &top, bool decimali,
+                                       int32_t base)
+{
+    valori.Cls();
+    if (bottom == 0 && top == 0)
+        top = 1000;
+    valori.Scale(0, top, valori.LarghezzaTwips(), bottom);
+
+    const double riga = std::fabs(1.4 * valori.TextHeight(QStringLiteral("333")));
+    int righe = riga > 0 ? static_cast<int>(std::floor(std::fabs(valori.ScaleHeight()) / riga)) : 1;
+    if (righe == 0)
+        righe = 1;
+
+    int indice = 0;
+    for (int i = 1; i <= Titolo::NumeroPassiScala - 1; ++i) {
+        if (static_cast<float>((top - bottom) / Titolo::PassiScala(i)) <= righe) {
+            indice = i;
+            break;
+        }
+    }
+    if (indice == 0)
+        return;
+    const float passo = Titolo::PassiScala(indice);
+    const int32_t m = indice >= IndiceMoltiplicatore ? base * 1000 : base;
+    const QLocale locale;
+
+    if (m > 1) {
+        FontSalvato salvato(valori);
+        valori.setFontName(QStringLiteral("Arial"));
+        valori.setFontSize(6.5);
+        const QString legenda = (QStringLiteral("x ") + locale.toString(static_cast<qlonglong>(m))).trimmed();
+        // rests on the value 0, the bottom edge of the volume strip
+        valori.Stampa(valori.LarghezzaTwips() - valori.TextWidth(legenda), std::fabs(valori.TextHeight(legenda)),
+                      legenda);
+    }
+
+    FontSalvato salvato(valori);
+    valori.setFontName(QStringLiteral("Arial"));
+    valori.setFontSize(7.5);
+    const double divisore = static_cast<double>(m) / base;
+    for (float v = std::floor(bottom / passo) * passo; v < top; v += passo) {
+        valori.Line(0, v, TaccaValore, v, ColoreLinea);
+        const QString etichetta = decimali ? locale.toString(static_cast<double>(v), 'f', 2)
+                                           : locale.toString(v / divisore, 'f', 0);
+        valori.Stampa(TestoValore, v + std::fabs(valori.TextHeight(etichetta)) / 2, etichetta.trimmed());
+        DisegnaLineaLivello(area, v);
+        if (v + passo == v) // the step is lost in the magnitude of the values
+            break;
+    }
+}
+
+void DisegnoTitolo::DisegnaScalaDate(Titolo &t, Superficie &periodo, Superficie &area)
+{
+    const double larghezzaArea = area.LarghezzaTwips();
+    periodo.Scale(0, 0, larghezzaArea > 0 ? periodo.LarghezzaTwips() / larghezzaArea * Larghezza : Larghezza,
+                  periodo.AltezzaTwips());
+    periodo.Cls();
+
+    DayDates &giorni = t.DayDates();
+    const int32_t s = t.StartDay();
+    const int32_t e = std::min<int32_t>(s + t.DayVisible() - 1, giorni.Count());
+    if (s < 1 || s > e)
+        return;
+    const float w = CoordinateGrafico(giorni, t.StartDay(), t.DayVisible(), t.OffsetVisibileADestra()).LarghezzaSlot();
+    const float h = w / 2;
+
+    const double larghezzaMese = periodo.TextWidth(QStringLiteral("XXX'XX"));
+    const bool numeriGiorno = periodo.TextWidth(QStringLiteral("00")) + 50 < w;
+    const bool nomiMese = 22.0 * w > larghezzaMese;
+    const bool taccheGiorno = nomiMese && 10.0 * w > larghezzaMese;
+
+    DayDate *g = giorni.data();
+    const QDate primo = g[s - 1].Data;
+    int mese = primo.month();
+    int anno = primo.year();
+    const auto duecifre = [](int a) { return QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0')); };
+    const auto tacca = [&](double x, double altezza) { periodo.Line(x, 0, x, altezza, ColoreLinea); };
+    const auto inizioMese = [&](float x, const QString &etichetta) {
+        tacca(x, TaccaMese);
+        DisegnaLineaVerticale(t, area, x);
+        if (!etichetta.isEmpty())
+            periodo.Stampa(x + 60, YNomeMese, etichetta);
+    };
+
+    const float xm = -static_cast<float>(primo.day() - 1) * w;
+    inizioMese(xm, mese == 1 ? QString::number(anno)
+                   : nomiMese ? t.NomiMesi(mese) + QStringLiteral(" '") + duecifre(anno) : QString());
+
+    float x = 0;
+    for (int32_t i = s; i <= e; ++i) {
+        DayDate &giorno = g[i - 1];
+        if (giorno.Data.month() != mese) {
+            mese = giorno.Data.month();
+            QString etichetta;
+            if (mese == 1) {
+                anno = giorno.Data.year();
+                etichetta = QStringLiteral(" ") + QString::number(anno);
+            } else if (nomiMese) {
+                etichetta = t.NomiMesi(mese) + QStringLiteral(" '") + duecifre(anno);
+            }
+            inizioMese(x, etichetta);
+        } else if (taccheGiorno) {
+            tacca(x, TaccaGiorno);
+        }
+        if (numeriGiorno)
+            periodo.Stampa(x + 25, 0, QString::number(giorno.Data.day()));
+        giorno.XData = x + h;
+        x += w;
+    }
+
+    // the free slots continue the calendar with the next business days
+    QDate d = GiornoLavorativoSuccessivo(g[e - 1].Data);
+    for (int k = 1; k <= t.OffsetVisibileADestra(); ++k) {
+        if (d.month() != mese) {
+            mese = d.month();
+            QString etichetta;
+            if (mese == 1) {
+                anno = d.year();
+                etichetta = QString::number(anno);
+            } else if (nomiMese) {
+                etichetta = t.NomiMesi(mese);
+            }
+            inizioMese(x, etichetta);
+        } else if (taccheGiorno) {
+            tacca(x, TaccaGiorno);
+        }
+        if (numeriGiorno)
+            periodo.Stampa(x + 25, 0, QString::number(d.day()));
+        x += w;
+        d = GiornoLavorativoSuccessivo(d);
+    }
+}
+
+void DisegnoTitolo::Disegna(Titolo &t, Superficie &area, Superficie &valori, Superficie &periodo, uint32_t sfondo)
+{
+    if (t.DayVisible() == 0)
+        return;
+    area.setBackColor(sfondo);
+    area.Scale(0, t.MassimoRel(), Larghezza, t.MinimoRel());
+    area.Cls();
+    float minimo = t.MinimoRel();
+    float massimo = t.MassimoRel();
+    DisegnaScalaValori(valori, area, minimo, massimo, true, 1);
+    DisegnaScalaDate(t, periodo, area);
+
+    const DayDates &giorni = t.DayDates();
+    const int32_t s = t.StartDay();
+    // days beyond the series are skipped
+    const int32_t e = std::min<int32_t>(s + t.DayVisible() - 1, giorni.Count());
+    if (s < 1 || s > e)
+        return;
+    const DayDate *g = giorni.data();
+    const float w = CoordinateGrafico(giorni, t.StartDay(), t.DayVisible(), t.OffsetVisibileADestra()).LarghezzaSlot();
+    float x = w / 2;
+
+    switch (t.GraphStyle()) {
+    case Chiusura: {
+        float p = g[s - 1].Chiusura;
+        for (int32_t i = s; i < e; ++i) {
+            const float c = g[i].Chiusura;
+            area.Line(x, p, x + w, c, ColoreLinea);
+            x += w;
+            p = c;
+        }
+        break;
+    }
+    case Candele:
+        for (int32_t i = s; i <= e; ++i, x += w) {
+            const DayDate &d = g[i - 1];
+            area.Line(x, d.Massimo, x, d.Minimo, ColoreLinea);
+            area.Box(x - w * 0.7f / 2, d.Apertura, x + w * 0.7f / 2, d.Chiusura,
+                     d.Apertura < d.Chiusura ? Grigio : Nero, true);
+        }
+        break;
+    case Colonne:
+        for (int32_t i = s; i <= e; ++i, x += w)
+            area.Box(x - w * 0.5f / 2, t.Minimo(), x + w * 0.5f / 2, g[i - 1].Chiusura, Nero, true);
+        break;
+    case Barre:
+        for (int32_t i = s; i <= e; ++i, x += w) {
+            const DayDate &d = g[i - 1];
+            area.Line(x, d.Massimo, x, d.Minimo, ColoreLinea);
+            area.Line(x - w * 0.9f / 2, d.Apertura, x, d.Apertura, ColoreLinea);
+            area.Line(x, d.Chiusura, x + w * 0.9f / 2, d.Chiusura, ColoreLinea);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DisegnoTitolo::DisegnaVolume(Titolo &t, Superficie &area, Superficie &valori, Superficie &periodo,
+                                  uint32_t sfondo)
+{
+    if (t.DayVisible() == 0)
+        return;
+    area.setBackColor(sfondo);
+    // without volume in the range the pane keeps the scale it has
+    if (t.VolumeMassimoRel() > 0)
+        area.Scale(0, t.VolumeMassimoRel(), Larghezza, 0);
+    area.Cls();
+    float minimo = 0;
+    float massimo = static_cast<float>(t.VolumeMassimoRel());
+    DisegnaScalaValori(valori, area, minimo, massimo, false, 1000);
+    DisegnaScalaDate(t, periodo, area);
+
+    const DayDates &giorni = t.DayDates();
+    const int32_t s = t.StartDay();
+    const int32_t e = std::min<int32_t>(s + t.DayVisible() - 1, giorni.Count());
+    if (s < 1 || s > e)
+        return;
+    const DayDate *g = giorni.data();
+    const float w = CoordinateGrafico(giorni, t.StartDay(), t.DayVisible(), t.OffsetVisibileADestra()).LarghezzaSlot();
+    float x = w / 2;
+
+    switch (t.VolumeGraphStyle()) {
+    case VolumeLinea:
+        for (int32_t i = s; i < e; ++i, x += w)
+            area.Line(x, static_cast<float>(g[i - 1].Volume), x + w, static_cast<float>(g[i].Volume), ColoreLinea);
+        break;
+    case VolumeColonne:
+        for (int32_t i = s; i <= e; ++i, x += w)
+            area.Box(x - w * 0.5f / 2, 0, x + w * 0.5f / 2, static_cast<float>(g[i - 1].Volume), Nero, true);
+        break;
+    default:
+        break;
+    }
+}

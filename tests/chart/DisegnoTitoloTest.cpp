@@ -1,0 +1,307 @@
+#include "chart/DisegnoTitolo.h"
+#include "core/Titolo.h"
+#include "SuperficieRegistrata.h"
+#include <QLocale>
+#include <gtest/gtest.h>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+using Riga = Titolo::RigaArchivio;
+using E = ElementoDisegnato;
+
+class LocaleInglese {
+public:
+    LocaleInglese() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~LocaleInglese() { QLocale::setDefault(QLocale::system()); }
+};
+
+// Business days from `da`, each with the given open, close and volume (in shares).
+std::vector<Riga> giorni(QDate da, int n, double apertura = 10, double chiusura = 11, double volume = 2000)
+{
+    std::vector<Riga> r;
+    for (QDate d = da; static_cast<int>(r.size()) < n; d = d.addDays(1))
+        if (d.dayOfWeek() < 6)
+            r.push_back({d, apertura, chiusura, std::max(apertura, chiusura) + 1, std::min(apertura, chiusura) - 1,
+                         volume});
+    return r;
+}
+
+std::vector<E> pieni(const SuperficieRegistrata &s)
+{
+    std::vector<E> r;
+    for (const E &e : s.di(E::Rettangolo))
+        if (e.pieno)
+            r.push_back(e);
+    return r;
+}
+
+// A price pane 20 cm wide, its value strip and the date strip.
+struct Pannello {
+    SuperficieRegistrata area{11340, 3000};
+    SuperficieRegistrata valori{855, 3000};
+    SuperficieRegistrata periodo{12195, 500};
+};
+} // namespace
+
+TEST(ScalaValori, PassoEtichetteEMoltiplicatore)
+{
+    LocaleInglese inglese;
+    struct Caso {
+        float bottom, top;
+        int righe;
+        bool decimali;
+        int32_t base;
+        std::vector<QString> etichette; // legend first when there is one
+        float passo;
+    };
+    const Caso casi[] = {
+        {10, 12, 8, true, 1, {"10.00", "10.25", "10.50", "10.75", "11.00", "11.25", "11.50", "11.75"}, 0.25f},
+        {0, 4500, 5, false, 1000, {"x 1,000", "0", "1,000", "2,000", "3,000", "4,000"}, 1000},
+        {0, 4500000, 5, false, 1000, {"x 1,000,000", "0", "1,000", "2,000", "3,000", "4,000"}, 1000000},
+        {0, 0, 5, false, 1000, {"x 1,000", "0", "200", "400", "600", "800"}, 200},  // empty volume: 0 to 1000
+        {0, 8.0e9f, 1, false, 1000, {}, 0},                                       // no step fits
+        {9.75f, 10.25f, 8, true, 1, {"9.70", "9.80", "9.90", "10.00", "10.10", "10.20"}, 0.1f}, // starts below the bottom
+    };
+    for (const Caso &c : casi) {
+        // the rows are measured with the strip's font before the labels' own font
+        SuperficieRegistrata valori(855, 0);
+        valori.setFontSize(7);
+        const double riga = 1.4 * 7 * 24;
+        valori = SuperficieRegistrata(855, (c.righe + 0.5) * riga);
+        valori.setFontSize(7);
+        SuperficieRegistrata area(11340, 3000);
+        float bottom = c.bottom, top = c.top;
+        DisegnoTitolo::DisegnaScalaValori(valori, area, bottom, top, c.decimali, c.base);
+
+        EXPECT_EQ(valori.testi(), c.etichette) << c.top;
+        const auto tacche = valori.di(E::Linea);
+        const auto griglia = area.di(E::Linea);
+        ASSERT_EQ(tacche.size(), griglia.size());
+        if (!tacche.empty()) {
+            EXPECT_NEAR(tacche[1].y1 - tacche[0].y1, c.passo, c.passo * 1e-3);
+            EXPECT_EQ(tacche[0].x2, 113.4);
+            EXPECT_EQ(tacche[0].colore, 1u);
+            EXPECT_EQ(griglia[0].stile, Superficie::Punteggiata);
+            EXPECT_EQ(griglia[0].colore, Superficie::RGB(150, 150, 150));
+            EXPECT_EQ(griglia[0].x2, 20000);
+        }
+        // the strip's font comes back, its size as a whole number
+        EXPECT_EQ(valori.FontSize(), 7);
+        EXPECT_EQ(area.DrawStyle(), Superficie::Continua);
+    }
+}
+
+TEST(ScalaValori, LimitiNulliDiventanoDaZeroAMille)
+{
+    SuperficieRegistrata valori(855, 3000), area(11340, 3000);
+    float bottom = 0, top = 0;
+    DisegnoTitolo::DisegnaScalaValori(valori, area, bottom, top, true, 1);
+    EXPECT_EQ(top, 1000);
+    EXPECT_EQ(valori.ScaleTop(), 1000);
+}
+
+TEST(ScalaDate, GiornoLavorativoSuccessivo)
+{
+    const std::pair<QDate, QDate> casi[] = {
+        {QDate(2004, 1, 30), QDate(2004, 2, 2)},  // Friday
+        {QDate(2004, 1, 31), QDate(2004, 2, 2)},  // Saturday
+        {QDate(2004, 2, 1), QDate(2004, 2, 2)},   // Sunday
+        {QDate(2003, 12, 31), QDate(2004, 1, 1)}, // no holidays
+    };
+    for (const auto &[d, atteso] : casi)
+        EXPECT_EQ(DisegnoTitolo::GiornoLavorativoSuccessivo(d), atteso) << qPrintable(d.toString());
+}
+
+TEST(ScalaDate, GiorniProiettatiOltreIlFineSettimana)
+{
+    LocaleInglese inglese;
+    Titolo t;
+    t.CaricaRighe(giorni(QDate(2004, 1, 5), 20)); // Monday 5 to Friday 30 January 2004
+    t.VisualizzaUltimiGG(20);
+    t.CalcolaMaxMinRelativi(false);
+    Pannello p;
+    DisegnoTitolo::DisegnaScalaDate(t, p.periodo, p.area);
+
+    const float w = 20000.0f / 23;
+    // January first visible: the year without the blank, its tick left of the strip
+    const auto testi = p.periodo.testi();
+    ASSERT_FALSE(testi.empty());
+    EXPECT_EQ(testi.front(), "2004");
+    // the free slots go on Monday 2, Tuesday 3, Wednesday 4 February; the month
+    // name without year marks the slot of 2 February
+    const auto el = p.periodo.di(E::Testo);
+    auto trova = [&](const QString &s) {
+        for (const E &e : el)
+            if (e.testo == s)
+                return e;
+        return E{E::Pulizia};
+    };
+    EXPECT_NEAR(trova("Feb").x1, 20 * w + 60, 0.1);
+    EXPECT_EQ(trova("Feb").y1, 226.8);
+    const QString ultimi[] = {testi[testi.size() - 3], testi[testi.size() - 2], testi[testi.size() - 1]};
+    EXPECT_EQ(ultimi[0], "2");
+    EXPECT_EQ(ultimi[1], "3");
+    EXPECT_EQ(ultimi[2], "4");
+    // the centres of the visible days
+    EXPECT_NEAR(t.DayDates().Item(1).XData, w / 2, 0.01);
+    EXPECT_NEAR(t.DayDates().Item(20).XData, 19.5 * w, 0.05);
+    // strip units: the panes' 20000 continue under the value strip
+    EXPECT_NEAR(p.periodo.ScaleWidth(), 12195.0 / 11340 * 20000, 1e-6);
+    // month lines in the pane span the price scale
+    const auto righe = p.area.di(E::Linea);
+    ASSERT_EQ(righe.size(), 2u); // start of January (left of the pane) and 2 February
+    EXPECT_EQ(righe[1].y1, t.MinimoRel());
+    EXPECT_EQ(righe[1].y2, t.MassimoRel());
+    EXPECT_EQ(righe[1].stile, Superficie::Punteggiata);
+    EXPECT_NEAR(righe[0].x1, -4 * w, 0.1); // 5 January: four calendar days before the strip
+}
+
+TEST(ScalaDate, CapodannoDentroLaFinestra)
+{
+    LocaleInglese inglese;
+    Titolo t;
+    t.CaricaRighe(giorni(QDate(2003, 12, 15), 15)); // 15 December 2003 to 2 January 2004
+    t.VisualizzaUltimiGG(15);
+    t.CalcolaMaxMinRelativi(false);
+    Pannello p;
+    DisegnoTitolo::DisegnaScalaDate(t, p.periodo, p.area);
+    const auto testi = p.periodo.testi();
+    EXPECT_EQ(testi.front(), "Dec '03");
+    EXPECT_NE(std::find(testi.begin(), testi.end(), " 2004"), testi.end());
+    // the Monday after Friday 2 January continues the calendar
+    EXPECT_EQ(testi.back(), "7");
+}
+
+TEST(DisegnoPrezzi, CandeleColoriEGeometria)
+{
+    Titolo t;
+    auto r = giorni(QDate(2004, 1, 5), 50);
+    r[0].Apertura = 10, r[0].Chiusura = 12; // up day: grey body
+    r[1].Apertura = 12, r[1].Chiusura = 10; // down day: black
+    r[2].Apertura = 10, r[2].Chiusura = 10; // flat: black
+    t.CaricaRighe(r);
+    t.VisualizzaUltimiGG(50);
+    t.CalcolaMaxMinRelativi(false);
+    t.setGraphStyle(DisegnoTitolo::Candele);
+    Pannello p;
+    DisegnoTitolo::Disegna(t, p.area, p.valori, p.periodo, Superficie::RGB(200, 200, 255));
+
+    EXPECT_EQ(p.area.elementi.front().tipo, E::Pulizia);
+    EXPECT_EQ(p.area.elementi.front().colore, Superficie::RGB(200, 200, 255));
+    EXPECT_EQ(p.area.ScaleTop(), t.MassimoRel());
+    const auto corpi = pieni(p.area);
+    ASSERT_EQ(corpi.size(), 50u);
+    EXPECT_NEAR(corpi[0].x1, 56.6, 0.05);
+    EXPECT_NEAR(corpi[0].x2, 320.8, 0.05);
+    EXPECT_EQ(corpi[0].colore, Superficie::RGB(150, 150, 150));
+    EXPECT_EQ(corpi[1].colore, Superficie::RGB(0, 0, 0));
+    EXPECT_EQ(corpi[2].colore, Superficie::RGB(0, 0, 0));
+    EXPECT_EQ(corpi[2].y1, corpi[2].y2);
+    EXPECT_EQ(corpi[0].y1, 10);
+    EXPECT_EQ(corpi[0].y2, 12);
+    // wicks from high to low at the day centres
+    const auto linee = p.area.di(E::Linea);
+    const auto stoppino = std::find_if(linee.begin(), linee.end(), [](const E &e) { return e.colore == 1; });
+    ASSERT_NE(stoppino, linee.end());
+    EXPECT_NEAR(stoppino->x1, 20000.0 / 53 / 2, 0.01);
+    EXPECT_EQ(stoppino->y1, 12);
+    EXPECT_EQ(stoppino->y2, 9);
+}
+
+TEST(DisegnoPrezzi, StiliEUnSoloGiorno)
+{
+    struct Caso { int16_t stile; int giorni; size_t linee; size_t colonne; };
+    const Caso casi[] = {
+        {DisegnoTitolo::Chiusura, 10, 9, 0},
+        {DisegnoTitolo::Candele, 10, 10, 10},
+        {DisegnoTitolo::Colonne, 10, 0, 10},
+        {DisegnoTitolo::Barre, 10, 30, 0},
+        {4, 10, 0, 0},                    // unknown style: no series
+        {DisegnoTitolo::Chiusura, 1, 0, 0}, // one day: no segment
+        {DisegnoTitolo::Candele, 1, 1, 1},
+        {DisegnoTitolo::Colonne, 1, 0, 1},
+        {DisegnoTitolo::Barre, 1, 3, 0},
+    };
+    for (const Caso &c : casi) {
+        Titolo t;
+        t.CaricaRighe(giorni(QDate(2004, 3, 1), c.giorni));
+        t.VisualizzaUltimiGG(c.giorni);
+        t.CalcolaMaxMinRelativi(false);
+        t.setGraphStyle(c.stile);
+        Pannello p;
+        DisegnoTitolo::Disegna(t, p.area, p.valori, p.periodo, 0);
+        size_t linee = 0;
+        for (const E &e : p.area.di(E::Linea))
+            linee += e.colore == 1;
+        EXPECT_EQ(linee, c.linee) << c.stile << " " << c.giorni;
+        EXPECT_EQ(pieni(p.area).size(), c.colonne) << c.stile << " " << c.giorni;
+        EXPECT_FALSE(p.valori.testi().empty());
+        EXPECT_FALSE(p.periodo.testi().empty());
+    }
+}
+
+TEST(DisegnoPrezzi, ColonneDalMinimoDellaSerie)
+{
+    Titolo t;
+    auto r = giorni(QDate(2004, 3, 1), 30);
+    r[0].Minimo = 2; // lowest low of all days
+    t.CaricaRighe(r);
+    t.VisualizzaUltimiGG(10);
+    t.CalcolaMaxMinRelativi(true);
+    t.setGraphStyle(DisegnoTitolo::Colonne);
+    Pannello p;
+    DisegnoTitolo::Disegna(t, p.area, p.valori, p.periodo, 0);
+    const auto colonne = pieni(p.area);
+    ASSERT_EQ(colonne.size(), 10u);
+    EXPECT_EQ(colonne[0].y1, 2);
+    EXPECT_EQ(colonne[0].y2, 11);
+    EXPECT_NEAR(colonne[0].x2 - colonne[0].x1, 0.5 * 20000 / 13, 0.01);
+}
+
+TEST(DisegnoVolume, ColonneLineaEVolumiNulli)
+{
+    LocaleInglese inglese;
+    struct Caso { int16_t stile; double volume; size_t linee; size_t colonne; QString legenda; };
+    const Caso casi[] = {
+        {DisegnoTitolo::VolumeColonne, 4500000, 0, 12, "x 1,000"},
+        {DisegnoTitolo::VolumeLinea, 4500000, 11, 0, "x 1,000"},
+        {DisegnoTitolo::VolumeColonne, 0, 0, 12, "x 1,000"}, // strip from 0 to 1000
+        {1, 4500000, 0, 0, "x 1,000"},
+    };
+    for (const Caso &c : casi) {
+        Titolo t;
+        t.CaricaRighe(giorni(QDate(2004, 3, 1), 12, 10, 11, c.volume));
+        t.VisualizzaUltimiGG(12);
+        t.CalcolaMaxMinRelativi(false);
+        t.setVolumeGraphStyle(c.stile);
+        Pannello p;
+        DisegnoTitolo::DisegnaVolume(t, p.area, p.valori, p.periodo, Superficie::RGB(1, 2, 3));
+        EXPECT_EQ(p.area.elementi.front().colore, Superficie::RGB(1, 2, 3));
+        const auto colonne = pieni(p.area);
+        ASSERT_EQ(colonne.size(), c.colonne) << c.stile;
+        if (!colonne.empty()) {
+            EXPECT_EQ(colonne[0].y1, 0);
+            EXPECT_EQ(colonne[0].y2, static_cast<float>(c.volume / 1000));
+        }
+        size_t linee = 0;
+        for (const E &e : p.area.di(E::Linea))
+            linee += e.colore == 1;
+        EXPECT_EQ(linee, c.linee);
+        ASSERT_FALSE(p.valori.testi().empty());
+        EXPECT_EQ(p.valori.testi().front(), c.legenda);
+        if (c.volume > 0)
+            EXPECT_EQ(p.area.ScaleTop(), 4500);
+    }
+}
+
+TEST(DisegnoPrezzi, NienteSenzaGiorni)
+{
+    Titolo t;
+    Pannello p;
+    DisegnoTitolo::Disegna(t, p.area, p.valori, p.periodo, 0);
+    DisegnoTitolo::DisegnaVolume(t, p.area, p.valori, p.periodo, 0);
+    EXPECT_TRUE(p.area.elementi.empty());
+    EXPECT_TRUE(p.periodo.elementi.empty());
+}
