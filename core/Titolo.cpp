@@ -1,5 +1,7 @@
 #include "core/Titolo.h"
-#include "core/BancaDati.h"
+#include "core/DBDatiGrafico.h"
+#include "core/DBDatiQuery.h"
+#include "core/Globale.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include <QLocale>
@@ -13,17 +15,6 @@ const std::array<float, Titolo::NumeroPassiScala> Titolo::passiScala_ = {
     25000000, 30000000, 40000000, 50000000, 100000000, 150000000, 200000000, 200000000};
 
 namespace {
-// Only blanks are trimmed, as the archive procedures do with names.
-QString senzaSpazi(const QString &s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ')
-        ++a;
-    while (b > a && s[b - 1] == u' ')
-        --b;
-    return s.mid(a, b - a);
-}
-
 QString percentuale(double frazione)
 {
     return QLocale().toString(frazione * 100.0, 'f', 2) + QLatin1Char('%');
@@ -38,28 +29,6 @@ int32_t volumeInMigliaia(double volume)
     if (v < std::numeric_limits<int32_t>::min())
         return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);
-}
-
-// Until the archive layer offers them: the daily rows and the trend lines of a
-// security, with the columns and order of DatiTitolo and TrendTitolo.
-SqlStatement apriDatiTitolo(const QString &nome)
-{
-    SqlStatement st = BancaDati().prepare(QStringLiteral(
-        "SELECT g.Data AS Data, c.Apertura AS Apertura, c.Chiusura AS Chiusura, c.Max AS Massimo, "
-        "c.Min AS Minimo, c.QtaScambiate AS Volume FROM Titolo t "
-        "JOIN Chiusura c ON c.cod_titolo = t.cod_titolo JOIN Giorno g ON g.cod_giorno = c.cod_giorno "
-        "WHERE t.desc_titolo = ?1 ORDER BY g.Data"));
-    st.bind(1, nome);
-    return st;
-}
-
-SqlStatement apriTrendTitolo(const QString &nome)
-{
-    SqlStatement st = BancaDati().prepare(QStringLiteral(
-        "SELECT r.ValoreInizio, r.cod_GiornoInizio, r.ValoreFine, r.cod_GiornoFine, r.Colore AS colore, "
-        "r.Infinito FROM Trend r JOIN Titolo t ON t.cod_titolo = r.cod_titolo WHERE t.desc_titolo = ?1"));
-    st.bind(1, nome);
-    return st;
 }
 
 } // namespace
@@ -119,26 +88,17 @@ void Titolo::CaricaTitolo(bool leggiTrends)
     inCorso(QString());
     eseguito(QString());
 
-    SqlConnection &db = BancaDati();
-    {
-        SqlStatement st = db.prepare(QStringLiteral("SELECT cod_titolo FROM Titolo WHERE desc_titolo = ?1"));
-        st.bind(1, senzaSpazi(nome_));
-        if (st.next())
-            codtitolo_ = static_cast<int16_t>(st.int64(0));
-    }
+    const QVariant codice = DBDati::LeggiCodTitoloPerNome(nome_);
+    if (!codice.isNull())
+        codtitolo_ = static_cast<int16_t>(codice.toLongLong());
 
     std::vector<RigaArchivio> righe;
     {
-        SqlStatement st = apriDatiTitolo(nome_);
-        const int cData = st.columnIndex(QStringLiteral("Data"));
-        const int cApertura = st.columnIndex(QStringLiteral("Apertura"));
-        const int cChiusura = st.columnIndex(QStringLiteral("Chiusura"));
-        const int cMassimo = st.columnIndex(QStringLiteral("Massimo"));
-        const int cMinimo = st.columnIndex(QStringLiteral("Minimo"));
-        const int cVolume = st.columnIndex(QStringLiteral("Volume"));
+        using namespace DBDati;
+        SqlStatement st = ApriDatiTitolo(nome_);
         while (st.next())
-            righe.push_back({st.date(cData), st.real(cApertura), st.real(cChiusura), st.real(cMassimo),
-                             st.real(cMinimo), st.real(cVolume)});
+            righe.push_back({st.date(DT_Data), st.real(DT_Apertura), st.real(DT_Chiusura), st.real(DT_Massimo),
+                             st.real(DT_Minimo), st.real(DT_Volume)});
     }
     CaricaRighe(righe);
 
@@ -196,60 +156,42 @@ void Titolo::CaricaRighe(const std::vector<RigaArchivio> &righe)
 
 void Titolo::CaricaTrends()
 {
-    SqlStatement st = apriTrendTitolo(nome_);
-    const int cValoreInizio = st.columnIndex(QStringLiteral("ValoreInizio"));
-    const int cGiornoInizio = st.columnIndex(QStringLiteral("cod_GiornoInizio"));
-    const int cValoreFine = st.columnIndex(QStringLiteral("ValoreFine"));
-    const int cGiornoFine = st.columnIndex(QStringLiteral("cod_GiornoFine"));
-    const int cColore = st.columnIndex(QStringLiteral("colore"));
-    const int cInfinito = st.columnIndex(QStringLiteral("Infinito"));
+    using namespace DBDati;
+    SqlStatement st = ApriTrendTitolo(nome_);
     while (st.next()) {
         Punto inizio;
-        inizio.ValorePunto.Valore = static_cast<float>(st.real(cValoreInizio));
-        inizio.Giorno = st.date(cGiornoInizio);
+        inizio.ValorePunto.Valore = static_cast<float>(st.real(TT_ValoreInizio));
+        inizio.Giorno = st.date(TT_GiornoInizio);
         inizio.idx = Data2IdxEnhanced(inizio.Giorno);
         Punto fine;
-        fine.ValorePunto.Valore = static_cast<float>(st.real(cValoreFine));
-        fine.Giorno = st.date(cGiornoFine);
+        fine.ValorePunto.Valore = static_cast<float>(st.real(TT_ValoreFine));
+        fine.Giorno = st.date(TT_GiornoFine);
         fine.idx = Data2IdxEnhanced(fine.Giorno);
-        const int32_t colore = st.isNull(cColore) ? 0 : static_cast<int32_t>(st.int64(cColore));
-        trends_.Add(inizio, fine, colore, st.int64(cInfinito) != 0);
+        const int32_t colore = st.isNull(TT_Colore) ? 0 : static_cast<int32_t>(st.int64(TT_Colore));
+        trends_.Add(inizio, fine, colore, st.int64(TT_Infinito) != 0);
     }
 }
 
 void Titolo::SalvaTrends()
 {
     int falliti = 0;
-    {
-        SqlTransaction transazione(BancaDati());
-        SqlStatement elimina = BancaDati().prepare(QStringLiteral(
-            "DELETE FROM Trend WHERE cod_titolo IN (SELECT cod_titolo FROM Titolo WHERE desc_titolo = ?1)"));
-        elimina.bind(1, senzaSpazi(nome_));
-        elimina.run();
-        SqlStatement inserisci = BancaDati().prepare(QStringLiteral(
-            "INSERT INTO Trend (cod_titolo, cod_GiornoInizio, ValoreInizio, cod_GiornoFine, ValoreFine, Colore, "
-            "Infinito) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
-        const int n = giorni_.Count();
-        for (Trend &t : trends_) {
-            for (Punto *p : {&t.PuntoIniziale, &t.PuntoFinale}) {
-                // The date follows the day the end was moved to; an end outside
-                // the days keeps the date it had.
-                if (p->idx >= 1 && p->idx <= n)
-                    p->Giorno = giorni_.Item(p->idx).Data;
-                else
-                    ++falliti;
-            }
-            inserisci.bind(1, static_cast<int>(codtitolo_))
-                .bind(2, t.PuntoIniziale.Giorno)
-                .bind(3, static_cast<double>(t.PuntoIniziale.ValorePunto.Valore))
-                .bind(4, t.PuntoFinale.Giorno)
-                .bind(5, static_cast<double>(t.PuntoFinale.ValorePunto.Valore))
-                .bind(6, static_cast<int>(t.colore))
-                .bind(7, t.Infinito);
-            inserisci.run();
+    const int n = giorni_.Count();
+    std::vector<DBDati::RigaTrend> righe;
+    righe.reserve(static_cast<size_t>(trends_.Count()));
+    for (Trend &t : trends_) {
+        for (Punto *p : {&t.PuntoIniziale, &t.PuntoFinale}) {
+            // The date follows the day the end was moved to; an end outside the
+            // days keeps the date it had.
+            if (p->idx >= 1 && p->idx <= n)
+                p->Giorno = giorni_.Item(p->idx).Data;
+            else
+                ++falliti;
         }
-        transazione.commit();
+        righe.push_back({t.PuntoIniziale.Giorno, t.PuntoIniziale.ValorePunto.Valore, t.PuntoFinale.Giorno,
+                         t.PuntoFinale.ValorePunto.Valore, t.colore, t.Infinito});
     }
+    // One transaction: a failing line leaves the saved lines as they were.
+    DBDati::SalvaTrendTitolo(Globale::TogliSpazi(nome_), codtitolo_, righe);
     if (falliti > 0)
         Messaggi::corrente().mostra(
             Internationalization::TraduciMessaggio(QStringLiteral("Si sono verificati errori salvando {1} trend"),
