@@ -11,6 +11,15 @@ bool ErroreDiVincolo(const DbError &e);
 // row unchanged and succeeds; any other failure is thrown.
 void EseguiSemplice(SqlStatement &st);
 
+// A transaction on the open archive; a closed archive throws.
+class TransazioneArchivio {
+public:
+    TransazioneArchivio();
+    void commit() { t_.commit(); }
+private:
+    SqlTransaction t_;
+};
+
 // Strict way: any failure is thrown and the statement changes nothing.
 inline void EseguiRigoroso(SqlStatement &st) { st.run(); }
 

@@ -7,7 +7,7 @@ namespace DBDati {
 
 void SalvaTrendTitolo(const QString &nome, int16_t cod, const std::vector<RigaTrend> &righe)
 {
-    SqlTransaction transazione(BancaDati());
+    TransazioneArchivio transazione;
     auto cancella = BancaDati().prepare(QStringLiteral(
         "DELETE FROM Trend WHERE cod_titolo IN (SELECT cod_titolo FROM Titolo WHERE desc_titolo = ?1)"));
     cancella.bind(1, nome);
@@ -26,7 +26,7 @@ void SalvaTrendTitolo(const QString &nome, int16_t cod, const std::vector<RigaTr
 
 void SalvaImpostazioneGrafico(int16_t cod, const std::vector<RigaImpostazione> &righe)
 {
-    SqlTransaction transazione(BancaDati());
+    TransazioneArchivio transazione;
     auto cancella = BancaDati().prepare(QStringLiteral("DELETE FROM ImpostazioneGraficoTitolo WHERE cod_titolo = ?1"));
     cancella.bind(1, cod);
     EseguiRigoroso(cancella);

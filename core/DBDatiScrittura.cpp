@@ -173,7 +173,7 @@ void EliminaTitolo(int16_t cod)
         "DELETE FROM Titolo WHERE cod_titolo = ?1",
     };
     CursoreAttesa attesa;
-    SqlTransaction transazione(BancaDati());
+    TransazioneArchivio transazione;
     for (const char *s : sql) {
         auto st = prepara(s);
         st.bind(1, cod);

@@ -73,7 +73,7 @@ double fattoreInverso(int16_t iniziale, int16_t finale, double fattore)
 template <typename F>
 auto inTransazione(F f)
 {
-    SqlTransaction transazione(BancaDati());
+    TransazioneArchivio transazione;
     auto r = f();
     transazione.commit();
     return r;
@@ -130,7 +130,7 @@ int32_t RegistraSplit(int16_t cod, const QDate &dataSplit, int16_t iniziale, int
                       const QDate &dataPrimoValore)
 {
     const double k = fattoreK(iniziale, finale, fattore);
-    SqlTransaction transazione(BancaDati());
+    TransazioneArchivio transazione;
     const int32_t righe = aggiorna(cod, dataSplit, k, dataPrimoValore);
     if (righe < 1)
         return 0;
@@ -143,7 +143,7 @@ int32_t CancellaSplit(int16_t cod, const QDate &dataSplit, int16_t iniziale, int
                       const QDate &dataPrimoValore)
 {
     const double k = fattoreInverso(iniziale, finale, fattore);
-    SqlTransaction transazione(BancaDati());
+    TransazioneArchivio transazione;
     const int32_t righe = aggiorna(cod, dataSplit, k, dataPrimoValore);
     EliminaSplit(cod, dataSplit);
     transazione.commit();

@@ -1,0 +1,125 @@
+#include "ArchivioProva.h"
+#include "core/DBDatiQuery.h"
+#include "core/DBDatiScrittura.h"
+#include <functional>
+
+namespace {
+
+class DBDatiScritturaTest : public ArchivioProva {
+protected:
+    void SetUp() override
+    {
+        ArchivioProva::SetUp();
+        titolo(0, QStringLiteral("Zero"));
+        titolo(1, QStringLiteral("Uno"));
+        titolo(2, QStringLiteral("Due"));
+    }
+};
+
+TEST_F(DBDatiScritturaTest, PlainAndStrictWritersReportTheirCodes)
+{
+    struct Caso {
+        const char *nome;
+        std::function<int()> scrivi;
+        int atteso;
+        const char *conteggio;
+        int righe;
+    };
+    const QString p = QStringLiteral("Prof");
+    const QString m = QStringLiteral("Metastock");
+    const Caso casi[] = {
+        {"new link", [&] { return DBDati::AssociaTicker("AAA", p, 1); }, -1, "SELECT COUNT(*) FROM Profilo_Importazione_Ticker_Titolo", 0},
+        {"profile", [&] { return DBDati::AggiungiProfilo(p, m); }, -1, "SELECT COUNT(*) FROM Profilo_Importazione", 1},
+        {"duplicate profile skipped", [&] { return DBDati::AggiungiProfilo(p, m); }, -1, "SELECT COUNT(*) FROM Profilo_Importazione", 1},
+        {"link", [&] { return DBDati::AssociaTicker(" AAA ", p, 0); }, -1, "SELECT COUNT(*) FROM Profilo_Importazione_Ticker_Titolo WHERE Ticker = 'AAA'", 1},
+        {"same link refused", [&] { return DBDati::AssociaTicker("AAA", p, 0); }, -2, "SELECT COUNT(*) FROM Profilo_Importazione_Ticker_Titolo", 1},
+        {"other security refused", [&] { return DBDati::AssociaTicker("aaa", p, 2); }, -2, "SELECT cod_titolo FROM Profilo_Importazione_Ticker_Titolo", 0},
+        {"unlink nothing", [&] { return DBDati::DisassociaTicker("BBB", p); }, -1, "SELECT COUNT(*) FROM Profilo_Importazione_Ticker_Titolo", 1},
+        {"rename profile, links follow", [&] { return DBDati::RinominaProfilo("Nuovo", p, m); }, -1, "SELECT COUNT(*) FROM Profilo_Importazione_Ticker_Titolo WHERE Nome_profilo = 'Nuovo'", 1},
+        {"delete profile, links go", [&] { return DBDati::EliminaProfilo("Nuovo", m); }, -1, "SELECT COUNT(*) FROM Profilo_Importazione_Ticker_Titolo", 0},
+        {"user group", [&] { return DBDati::AggiungiGruppoUtente("Banche"); }, -1, "SELECT COUNT(*) FROM Gruppo_Utente", 1},
+        {"duplicate user group fails (strict)", [&] { return DBDati::AggiungiGruppoUtente("BANCHE"); }, 0, "SELECT COUNT(*) FROM Gruppo_Utente", 1},
+        {"member", [&] { return int(DBDati::AggiungiTitoloGruppoUtente("Banche", 1)); }, 1, "SELECT COUNT(*) FROM Titolo_Gruppo_Utente", 1},
+        {"duplicate member skipped (plain)", [&] { return int(DBDati::AggiungiTitoloGruppoUtente("Banche", 1)); }, 1, "SELECT COUNT(*) FROM Titolo_Gruppo_Utente", 1},
+        {"member of no group skipped", [&] { return int(DBDati::AggiungiTitoloGruppoUtente("Nessuno", 2)); }, 1, "SELECT COUNT(*) FROM Titolo_Gruppo_Utente", 1},
+        {"second group", [&] { return DBDati::AggiungiGruppoUtente("Auto"); }, -1, "SELECT COUNT(*) FROM Gruppo_Utente", 2},
+        {"rename onto an existing name fails", [&] { return DBDati::RinominaGruppoUtente("Auto", "Banche"); }, 0, "SELECT COUNT(*) FROM Titolo_Gruppo_Utente WHERE nome_gruppo_utente = 'Banche'", 1},
+        {"rename without a match is done", [&] { return DBDati::RinominaGruppoUtente("X", "Nessuno"); }, -1, "SELECT COUNT(*) FROM Gruppo_Utente", 2},
+        {"rename, members follow", [&] { return DBDati::RinominaGruppoUtente("Credito", "Banche"); }, -1, "SELECT COUNT(*) FROM Titolo_Gruppo_Utente WHERE nome_gruppo_utente = 'Credito'", 1},
+        {"delete group, members go", [&] { return DBDati::EliminaGruppoUtente("Credito"); }, -1, "SELECT COUNT(*) FROM Titolo_Gruppo_Utente", 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.scrivi(), c.atteso);
+        EXPECT_EQ(conta(QString::fromLatin1(c.conteggio)), c.righe);
+    }
+    EXPECT_EQ(DBDati::TrovaTitoloTicker(QStringLiteral("AAA"), p), -1);
+}
+
+TEST_F(DBDatiScritturaTest, TickerLinkToSecurityZeroIsFound)
+{
+    ASSERT_EQ(DBDati::AggiungiProfilo(QStringLiteral("P"), QStringLiteral("Metastock")), -1);
+    ASSERT_EQ(DBDati::AssociaTicker(QStringLiteral("T"), QStringLiteral("P"), 0), -1);
+    EXPECT_EQ(DBDati::TrovaTitoloTicker(QStringLiteral("T"), QStringLiteral("P")), 0);
+    EXPECT_EQ(DBDati::TrovaTitoloTicker(QStringLiteral("U"), QStringLiteral("P")), -1);
+}
+
+TEST_F(DBDatiScritturaTest, MarketGroups)
+{
+    DBDati::AggiungiGruppoMercato(QStringLiteral(" Borsa d'Italia "));
+    DBDati::AggiungiGruppoMercato(QStringLiteral("BORSA D'ITALIA"));
+    DBDati::AggiungiGruppoMercato(QString());
+    DBDati::AggiungiGruppoMercato(QStringLiteral("   "));
+    DBDati::AggiungiGruppoMercato(QStringLiteral("Nasdaq"));
+    auto st = DBDati::ApriMercati();
+    QStringList nomi;
+    while (st.next())
+        nomi << st.value(QStringLiteral("Nome_Gruppo_Titolo")).toString();
+    EXPECT_EQ(nomi, (QStringList{"Borsa d'Italia", "Nasdaq"}));
+
+    DBDati::ImpostaMercatiTitolo(QStringLiteral("Nasdaq"), QString(), QStringLiteral(" "), QString(), 1);
+    EXPECT_EQ(DBDati::LeggiGruppoTitolo(1, 1).toString(), "Nasdaq");
+    for (int k = 2; k <= 4; ++k)
+        EXPECT_TRUE(DBDati::LeggiGruppoTitolo(1, k).isNull()) << k;
+    // Plain: a group that does not exist leaves the row as it was, without a failure.
+    DBDati::ImpostaMercatiTitolo(QStringLiteral("Inesistente"), QString(), QString(), QString(), 1);
+    EXPECT_EQ(DBDati::LeggiGruppoTitolo(1, 1).toString(), "Nasdaq");
+    DBDati::ImpostaMercatiTitolo(QStringLiteral("Nasdaq"), QStringLiteral("Borsa d'Italia"), QString(), QString(), 2);
+    EXPECT_EQ(DBDati::LeggiGruppoTitolo(2, 2).toString(), "Borsa d'Italia");
+}
+
+TEST_F(DBDatiScritturaTest, EliminaRisultatiTSByTypeAndSecurity)
+{
+    for (int cod : {1, 2})
+        for (int tipo : {1, 2, 3}) {
+            auto p = BancaDati().prepare(QStringLiteral(
+                "INSERT INTO Titolo_TS_Parameters (cod_titolo, tipo_ts, nomeparametro, valoreparametro, ordine) "
+                "VALUES (?1, ?2, 'n', 'v', 0)"));
+            p.bind(1, cod).bind(2, tipo).run();
+            auto t = BancaDati().prepare(QStringLiteral(
+                "INSERT INTO Trading_Result (cod_titolo, tipo_ts, giorni_ts, data_acq, valore_acq, data_ven, valore_ven) "
+                "VALUES (?1, ?2, '5', '2024-01-02', 1, '2024-01-03', 2)"));
+            t.bind(1, cod).bind(2, tipo).run();
+        }
+    DBDati::EliminaRisultatiTS(-1, 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Titolo_TS_Parameters WHERE tipo_ts = 2")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Trading_Result WHERE tipo_ts = 2")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Trading_Result")), 4);
+    DBDati::EliminaRisultatiTS(1, 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Trading_Result WHERE tipo_ts = 3")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Titolo_TS_Parameters WHERE cod_titolo = 2")), 2);
+}
+
+TEST_F(DBDatiScritturaTest, ClosedArchive)
+{
+    DBDati::ChiudiBancaDati();
+    EXPECT_EQ(DBDati::AggiungiProfilo(QStringLiteral("P"), QStringLiteral("Metastock")), 0);
+    EXPECT_EQ(DBDati::AssociaTicker(QStringLiteral("T"), QStringLiteral("P"), 1), 0);
+    EXPECT_FALSE(DBDati::AggiungiTitoloGruppoUtente(QStringLiteral("G"), 1));
+    EXPECT_THROW(DBDati::AggiungiGruppoMercato(QStringLiteral("M")), DbError);
+    EXPECT_THROW(DBDati::EliminaTitolo(1), DbError);
+    EXPECT_TRUE(DBDati::LeggiMassimoCodTitolo().isNull());
+    EXPECT_THROW(DBDati::ApriDatiTitolo(QStringLiteral("Uno")), DbError);
+}
+
+} // namespace
