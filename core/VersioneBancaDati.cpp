@@ -1,4 +1,7 @@
 #include "core/VersioneBancaDati.h"
+#include "core/BancaDati.h"
+#include "core/Converti_v12_v13.h"
+#include "core/DBDati.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 
@@ -35,6 +38,22 @@ bool VerificaVersione(const std::function<QString()> &leggiVersione, const std::
     Messaggi::corrente().mostra(testo, TraduciMessaggio(QStringLiteral("Errore")), Messaggi::Pulsanti::Ok,
                                 Messaggi::Icona::Errore);
     return false;
+}
+
+bool VerificaBancaDati(const QString &cartellaDati)
+{
+    bool prosegue = false;
+    try {
+        DBDati::ApriBancaDati(cartellaDati); // a missing file reads as version 1.0 below
+        prosegue = VerificaVersione(DBDati::LeggiVersioneBancaDati,
+                                    [] { return Converti_v12_v13::ConvertiBancaDati(BancaDati()); });
+    } catch (const DbError &e) {
+        Messaggi::corrente().mostra(QString::number(e.numero()) + QLatin1Char(' ') + e.descrizione(),
+                                    Internationalization::TraduciMessaggio(QStringLiteral("Errore")),
+                                    Messaggi::Pulsanti::Ok, Messaggi::Icona::Errore);
+    }
+    DBDati::ChiudiBancaDati();
+    return prosegue;
 }
 
 } // namespace Globale

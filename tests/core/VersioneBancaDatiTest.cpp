@@ -1,4 +1,7 @@
 #include "TestSupport.h"
+#include "core/ArchivioVuoto.h"
+#include "core/BancaDati.h"
+#include "core/DBDati.h"
 #include "core/AttesaSplash.h"
 #include "core/VersioneBancaDati.h"
 #include <gtest/gtest.h>
@@ -75,4 +78,68 @@ TEST(AttesaSplash, AtLeastOneSecondAcrossMidnight)
     };
     for (const Caso &c : casi)
         EXPECT_EQ(MillisecondiAttesaSplash(c.inizio, c.adesso), c.attesa) << c.inizio << " " << c.adesso;
+}
+
+namespace {
+// Makes an archive of the given schema, then changes it with sql before the check.
+QStringList verifica(const QString &schema, const char *sql, std::optional<Messaggi::Risposta> risposta,
+                     bool *prosegue, QString *versioneDopo = nullptr)
+{
+    CartellaTemporanea dir;
+    CreaArchivioVuoto(dir.path(), schema);
+    if (sql) {
+        DBDati::ApriBancaDati(dir.path());
+        BancaDati().exec(QString::fromUtf8(sql));
+        DBDati::ChiudiBancaDati();
+    }
+    MessaggiRegistrati m;
+    if (risposta)
+        m.risposte.push_back(*risposta);
+    *prosegue = Globale::VerificaBancaDati(dir.path());
+    EXPECT_FALSE(BancaDati().isOpen());
+    if (versioneDopo) {
+        DBDati::ApriBancaDati(dir.path());
+        *versioneDopo = DBDati::LeggiVersioneBancaDati();
+        DBDati::ChiudiBancaDati();
+    }
+    return m.testi();
+}
+} // namespace
+
+TEST(VerificaBancaDati, OnRealArchives)
+{
+    bool prosegue = false;
+    QString versione;
+    EXPECT_EQ(verifica("1.3", nullptr, {}, &prosegue), QStringList());
+    EXPECT_TRUE(prosegue);
+
+    QStringList testi = verifica("1.2", nullptr, Messaggi::Risposta::Si, &prosegue, &versione);
+    EXPECT_TRUE(prosegue);
+    EXPECT_EQ(versione, QStringLiteral("1.3"));
+    ASSERT_FALSE(testi.isEmpty());
+    EXPECT_EQ(testi.front(), Domanda);
+
+    testi = verifica("1.2", nullptr, Messaggi::Risposta::No, &prosegue, &versione);
+    EXPECT_FALSE(prosegue);
+    EXPECT_EQ(versione, QStringLiteral("1.2"));
+    EXPECT_EQ(testi, QStringList({Domanda, Backup}));
+
+    EXPECT_EQ(verifica("1.3", "INSERT INTO Versione (cod_versione) VALUES ('2.0')", {}, &prosegue),
+              QStringList({errore("2.0")}));
+    EXPECT_FALSE(prosegue);
+    EXPECT_EQ(verifica("1.2", "DELETE FROM Versione; INSERT INTO Versione (cod_versione) VALUES ('1.1')", {},
+                       &prosegue),
+              QStringList({errore("1.1")}));
+    EXPECT_FALSE(prosegue);
+    EXPECT_EQ(verifica("1.3", "DROP TABLE Versione", {}, &prosegue), QStringList({errore("1.0")}));
+    EXPECT_FALSE(prosegue);
+}
+
+TEST(VerificaBancaDati, MissingArchiveEndsAfterTwoMessages)
+{
+    CartellaTemporanea dir;
+    MessaggiRegistrati m;
+    EXPECT_FALSE(Globale::VerificaBancaDati(dir.file(QStringLiteral("dati"))));
+    ASSERT_EQ(m.messaggi.size(), 2u);
+    EXPECT_EQ(m.messaggi[1].testo, errore("1.0"));
 }
