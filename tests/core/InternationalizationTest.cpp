@@ -114,3 +114,18 @@ TEST(IndiceDaNome, NumberAfterTheLastUnderscore)
     for (auto [chiave, atteso] : casi)
         EXPECT_EQ(Internationalization::IndiceDaNome(QString::fromLatin1(chiave)), atteso) << chiave;
 }
+
+TEST_F(Traduzione, ShippedLanguageFileTranslatesTheStartUpMessages)
+{
+    ASSERT_TRUE(CaricaLingua(QStringLiteral(VELARIX_SOURCE_DIR "/resources/Lingua.ini")));
+    const char *testi[] = {
+        "Attenzione", "Errore", "Si sono verificati errori salvando {1} trend",
+        "Fare il backup del file veldati.mbd ed eseguire Velarix rispondendo SI al messaggio precedente.",
+        "Velarix per funzionare correttamente necessita di una Banca Dati versione", "La versione corrente è la",
+        "Scarica la versione corretta dal sito di Velarix.", "Data", "Apertura", "Chiusura", "Massimo", "Minimo",
+        "Media", "gg", "Semplice", "Esponenziale", "MM"};
+    for (const char *t : testi)
+        EXPECT_NE(TraduciMessaggio(QString::fromUtf8(t)), QString::fromUtf8(t)) << t;
+    EXPECT_EQ(TraduciMessaggio(QString::fromUtf8("La versione corrente è la")),
+              QStringLiteral("The current version is"));
+}
