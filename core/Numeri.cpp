@@ -57,9 +57,16 @@ double ArrotondaMetaPari(double valore, int decimali)
         else
             ++cifre[static_cast<size_t>(i)];
     }
-    std::string risultato = (negativo ? "-" : "") + cifre.substr(0, cifre.size() - static_cast<size_t>(decimali));
-    if (decimali > 0)
-        risultato += "." + cifre.substr(cifre.size() - static_cast<size_t>(decimali));
+    const size_t interiN = cifre.size() - static_cast<size_t>(decimali);
+    std::string risultato;
+    risultato.reserve(cifre.size() + 2);
+    if (negativo)
+        risultato.push_back('-');
+    risultato.append(cifre, 0, interiN);
+    if (decimali > 0) {
+        risultato.push_back('.');
+        risultato.append(cifre, interiN, std::string::npos);
+    }
     double out = 0;
     std::from_chars(risultato.data(), risultato.data() + risultato.size(), out);
     return out == 0 ? 0.0 : out; // no negative zero

@@ -1,0 +1,133 @@
+// Reads one security of 10,000 days through the DatiTitolo statement and
+// compares the time with the sqlite3 shell reading the same rows from the
+// same file. Target: within 1.5 times the shell.
+#include "core/ArchivioVuoto.h"
+#include "core/BancaDati.h"
+#include "core/DBDati.h"
+#include "core/DBDatiQuery.h"
+#include "core/DayDate.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kGiorni = 10000;
+const QString kNome = QStringLiteral("Titolo di prova");
+
+struct Tempi {
+    double secondi = 0;
+    int64_t letture = 0;
+    double media() const { return letture ? secondi / static_cast<double>(letture) : 0; }
+};
+Tempi tempiNostri, tempiShell;
+
+QString preparaArchivio(QTemporaryDir &dir)
+{
+    CreaArchivioVuoto(dir.path());
+    DBDati::ApriBancaDati(dir.path());
+    SqlConnection &db = BancaDati();
+    SqlTransaction t(db);
+    auto tit = db.prepare(QStringLiteral(
+        "INSERT INTO Titolo (cod_titolo, cod_yahoo, desc_yahoo, desc_titolo) VALUES (1, 'TST', ?1, ?1)"));
+    tit.bind(1, kNome).run();
+    auto g = db.prepare(QStringLiteral("INSERT INTO Giorno (cod_giorno, Data) VALUES (?1, ?2)"));
+    auto c = db.prepare(QStringLiteral(
+        "INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate) "
+        "VALUES (1, ?1, ?2, ?3, ?4, ?5, ?6)"));
+    QDate data(1990, 1, 1);
+    for (int i = 1; i <= kGiorni; ++i) {
+        g.bind(1, i).bind(2, data).run();
+        const double base = 10.0 + (i % 500) / 100.0;
+        c.bind(1, i).bind(2, base).bind(3, base + 0.25).bind(4, base - 0.5).bind(5, base + 0.75).bind(6, 1000 + i).run();
+        data = data.addDays(1);
+    }
+    t.commit();
+    return QDir(dir.path()).filePath(QStringLiteral("veldati.mdb"));
+}
+
+void BM_DatiTitolo(benchmark::State &state)
+{
+    std::vector<DayDate> giorni;
+    giorni.reserve(kGiorni);
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        giorni.clear();
+        auto st = DBDati::ApriDatiTitolo(kNome);
+        while (st.next()) {
+            DayDate d;
+            d.Data = st.date(DBDati::DT_Data);
+            d.Apertura = static_cast<float>(st.real(DBDati::DT_Apertura));
+            d.Chiusura = static_cast<float>(st.real(DBDati::DT_Chiusura));
+            d.Massimo = static_cast<float>(st.real(DBDati::DT_Massimo));
+            d.Minimo = static_cast<float>(st.real(DBDati::DT_Minimo));
+            d.Volume = static_cast<int32_t>(st.int64(DBDati::DT_Volume));
+            giorni.push_back(d);
+        }
+        benchmark::DoNotOptimize(giorni.data());
+        tempiNostri.secondi += static_cast<double>(t.nsecsElapsed()) / 1e9;
+        ++tempiNostri.letture;
+    }
+    if (giorni.size() != static_cast<size_t>(kGiorni))
+        state.SkipWithError("wrong number of rows");
+    state.SetItemsProcessed(state.iterations() * kGiorni);
+}
+
+QString fileArchivio;
+
+void BM_Sqlite3Shell(benchmark::State &state)
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty()) {
+        state.SkipWithError("sqlite3 is not on PATH");
+        return;
+    }
+    const QString sql = QStringLiteral(
+        "SELECT g.Data, c.Apertura, c.Chiusura, c.Max, c.Min, c.QtaScambiate "
+        "FROM Titolo t JOIN Chiusura c ON c.cod_titolo = t.cod_titolo "
+        "JOIN Giorno g ON g.cod_giorno = c.cod_giorno WHERE t.desc_titolo = '%1' ORDER BY g.Data").arg(kNome);
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(shell, {QStringLiteral("-readonly"), fileArchivio, sql});
+        p.waitForFinished(-1);
+        tempiShell.secondi += static_cast<double>(t.nsecsElapsed()) / 1e9;
+        ++tempiShell.letture;
+        if (p.exitCode() != 0) {
+            state.SkipWithError("the sqlite3 shell failed");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kGiorni);
+}
+
+BENCHMARK(BM_DatiTitolo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sqlite3Shell)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    fileArchivio = preparaArchivio(dir);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DBDati::ChiudiBancaDati();
+
+    if (tempiNostri.letture)
+        std::printf("DatiTitolo: %.0f rows/s (%.3f ms for %d rows)\n", kGiorni / tempiNostri.media(),
+                    tempiNostri.media() * 1e3, kGiorni);
+    if (tempiNostri.letture && tempiShell.letture)
+        std::printf("sqlite3 shell: %.3f ms; DatiTitolo / shell = %.2f (target at most 1.5)\n",
+                    tempiShell.media() * 1e3, tempiNostri.media() / tempiShell.media());
+    return 0;
+}
