@@ -24,14 +24,16 @@ int ta_rsi(const float *in, int n, int period, float *out)
     const float g = static_cast<float>(period);
     float u = su / g, d = sd / g;
     out[0] = valore(u, d);
-    const double g1 = period - 1, gd = period;
+    // Multiplying by the reciprocal instead of dividing moves the double
+    // result by at most its last bit, which the rounding to single absorbs.
+    const double g1 = period - 1, inv = 1.0 / period;
     int k = 1;
     for (int j = period + 1; j < n; ++j, ++k) {
         const float change = in[j] - in[j - 1];
         const float up = change > 0.0f ? change : 0.0f;
         const float down = change > 0.0f ? 0.0f : -change;
-        u = static_cast<float>((g1 * u + up) / gd);
-        d = static_cast<float>((g1 * d + down) / gd);
+        u = static_cast<float>((g1 * u + up) * inv);
+        d = static_cast<float>((g1 * d + down) * inv);
         out[k] = valore(u, d);
     }
     return k;

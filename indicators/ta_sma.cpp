@@ -15,7 +15,9 @@ int ta_sma(const float *in, int n, int period, float *out)
     out[0] = s / g;
     int k = 1;
     for (int i = period; i < n; ++i, ++k) {
-        s = static_cast<float>(static_cast<double>(s) - in[i - period] + in[i]);
+        // For prices of ordinary size the sum is exact in double either way round;
+        // adding the difference keeps the carried chain one add shorter.
+        s = static_cast<float>(static_cast<double>(s) + (static_cast<double>(in[i]) - in[i - period]));
         out[k] = s / g;
     }
     return k;
