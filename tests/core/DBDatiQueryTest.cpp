@@ -81,3 +81,142 @@ TEST_F(DBDatiQueryTest, TrendTitoloReadsTheSavedLinesInOrderWithANullColourAsNul
 }
 
 } // namespace
+
+namespace {
+
+QStringList leggi(SqlStatement st, const char *colonna)
+{
+    QStringList l;
+    while (st.next())
+        l << st.value(QString::fromLatin1(colonna)).toString();
+    return l;
+}
+
+TEST_F(DBDatiQueryTest, ListsColumnsAndOrder)
+{
+    EXPECT_TRUE(DBDati::LeggiMassimoCodTitolo().isNull());
+    EXPECT_TRUE(DBDati::LeggiMassimoCodGiorno().isNull());
+    titolo(2, QStringLiteral("beta"), QStringLiteral("B"));
+    titolo(1, QStringLiteral("Alfa"), QStringLiteral("A"));
+    titolo(3, QStringLiteral("Senza prezzi"), QStringLiteral("C"));
+    prezzo(2, QDate(2024, 1, 5), 1, 1, 1, 1, 1);
+    prezzo(2, QDate(2024, 1, 2), 1, 1, 1, 1, 1);
+    prezzo(1, QDate(2024, 1, 3), 1, 1, 1, 1, 1);
+    EXPECT_EQ(DBDati::LeggiMassimoCodTitolo().toInt(), 3);
+    EXPECT_EQ(DBDati::LeggiMassimoCodGiorno().toInt(), 3);
+    EXPECT_EQ(DBDati::LeggiCodGiorno(QDate(2024, 1, 3)).toInt(), 3);
+    EXPECT_TRUE(DBDati::LeggiCodGiorno(QDate(2024, 1, 4)).isNull());
+    EXPECT_EQ(DBDati::LeggiAperturaGiorno(2, 1).toDouble(), 1.0);
+    EXPECT_TRUE(DBDati::LeggiAperturaGiorno(1, 1).isNull());
+    EXPECT_EQ(DBDati::LeggiCodTitoloPerCodice(QStringLiteral("c")).toInt(), 3);
+    EXPECT_EQ(DBDati::LeggiNomeTitolo(1).toString(), "Alfa");
+    EXPECT_TRUE(DBDati::LeggiNomeTitolo(9).isNull());
+    EXPECT_EQ(DBDati::LeggiDescTitolo(2), "beta");
+    try {
+        DBDati::LeggiDescTitolo(9);
+        ADD_FAILURE();
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.numero(), 3021);
+    }
+
+    auto elenco = DBDati::ApriElencoTitoli();
+    EXPECT_EQ(colonne(elenco), (QStringList{"desc_Titolo", "desc_yahoo", "Nome_Gruppo_Titolo", "Nome_Gruppo_Titolo_2",
+                                            "Nome_Gruppo_Titolo_3", "Nome_Gruppo_Titolo_4", "cod_titolo"}));
+    EXPECT_EQ(leggi(std::move(elenco), "desc_Titolo"), (QStringList{"Alfa", "beta", "Senza prezzi"}));
+
+    auto stat = DBDati::ApriStatisticheTitoli();
+    EXPECT_EQ(colonne(stat), (QStringList{"cod_titolo", "cod_yahoo", "desc_yahoo", "Nome_Gruppo_Titolo",
+                                          "Nome_Gruppo_Titolo_2", "Nome_Gruppo_Titolo_3", "Nome_Gruppo_Titolo_4",
+                                          "MinData", "MaxData", "QtaDati"}));
+    ASSERT_TRUE(stat.next());
+    EXPECT_EQ(stat.value(QStringLiteral("desc_yahoo")).toString(), "Alfa");
+    ASSERT_TRUE(stat.next());
+    EXPECT_EQ(stat.date(stat.columnIndex(QStringLiteral("MinData"))), QDate(2024, 1, 2));
+    EXPECT_EQ(stat.date(stat.columnIndex(QStringLiteral("MaxData"))), QDate(2024, 1, 5));
+    EXPECT_EQ(stat.value(QStringLiteral("QtaDati")).toInt(), 2);
+    EXPECT_FALSE(stat.next()); // no price rows, no line
+
+    for (int ordine : {2, 0, 1}) {
+        auto p = BancaDati().prepare(QStringLiteral(
+            "INSERT INTO Titolo_TS_Parameters (cod_titolo, tipo_ts, nomeparametro, valoreparametro, ordine) "
+            "VALUES (2, 1, ?1, ?2, ?3)"));
+        p.bind(1, QStringLiteral("n%1").arg(ordine)).bind(2, QStringLiteral("v%1").arg(ordine)).bind(3, ordine).run();
+    }
+    auto ts = DBDati::ApriDatiTS(2, 1);
+    QStringList righe;
+    while (ts.next())
+        righe << ts.text(0) + QLatin1Char('=') + ts.text(1);
+    EXPECT_EQ(righe, (QStringList{"n0=v0", "n1=v1", "n2=v2"}));
+    auto conTS = DBDati::ApriTitoliConTS(1);
+    EXPECT_EQ(colonne(conTS), (QStringList{"desc_Titolo", "Tipo_TS"}));
+    EXPECT_EQ(leggi(std::move(conTS), "desc_Titolo"), QStringList{"beta"});
+    EXPECT_FALSE(DBDati::ApriTitoliConTS(2).next());
+}
+
+// The same name with an apostrophe, blanks around it where the caller may
+// pass them, through every procedure that takes a name.
+TEST_F(DBDatiQueryTest, NamesWithApostrophes)
+{
+    const QString nome = QStringLiteral("Banca d'Italia");
+    const QString gruppo = QStringLiteral("Gruppo dell'anno");
+    const QString mercato = QStringLiteral("Mercato d'oro");
+    const QString profilo = QStringLiteral("Profilo 'x'");
+    DBDati::AggiungiGruppoMercato(QLatin1Char(' ') + mercato);
+    titolo(1, nome, QStringLiteral("D'I"));
+    DBDati::ImpostaMercatiTitolo(mercato, mercato, QString(), QString(), 1);
+    prezzo(1, QDate(2024, 1, 2), 1, 1, 1, 1, 1);
+    DBDati::SalvaImpostazioneGrafico(1, {{QStringLiteral("NOTA"), QStringLiteral("l'ultima")}});
+    DBDati::SalvaTrendTitolo(nome, 1, {{QDate(2024, 1, 2), 1, QDate(2024, 1, 2), 1, 0, false}});
+    ASSERT_EQ(DBDati::AggiungiGruppoUtente(gruppo), -1);
+    ASSERT_TRUE(DBDati::AggiungiTitoloGruppoUtente(gruppo + QLatin1Char(' '), 1));
+    ASSERT_EQ(DBDati::AggiungiProfilo(profilo, QStringLiteral("Meta'stock")), -1);
+    ASSERT_EQ(DBDati::AssociaTicker(QStringLiteral("D'I"), profilo, 1), -1);
+
+    EXPECT_TRUE(DBDati::ApriDatiTitolo(nome).next());
+    EXPECT_TRUE(DBDati::ApriTrendTitolo(nome).next());
+    EXPECT_EQ(leggi(DBDati::ApriImpostazioneGrafico(nome), "Valore"), QStringList{"l'ultima"});
+    EXPECT_EQ(leggi(DBDati::ApriTitoliMercato(mercato), "desc_Titolo"), QStringList{nome});
+    EXPECT_EQ(leggi(DBDati::ApriMercati(), "Nome_Gruppo_Titolo"), QStringList{mercato});
+    EXPECT_EQ(leggi(DBDati::ApriTitoliGruppoUtente(gruppo), "desc_titolo"), QStringList{nome});
+    EXPECT_EQ(leggi(DBDati::ApriGruppiUtente(), "nome_Gruppo_Utente"), QStringList{gruppo});
+    EXPECT_EQ(leggi(DBDati::ApriProfili(QStringLiteral("Meta'stock")), "Nome_Profilo"), QStringList{profilo});
+    EXPECT_EQ(leggi(DBDati::ApriTitoloPerCodice(QStringLiteral("D'I")), "desc_titolo"), QStringList{nome});
+    EXPECT_EQ(leggi(DBDati::ApriTitolo(1), "nome_gruppo_titolo_2"), QStringList{mercato});
+    EXPECT_EQ(DBDati::LeggiCodTitoloPerNome(QLatin1Char(' ') + nome).toInt(), 1);
+    EXPECT_EQ(DBDati::TrovaTitoloTicker(QStringLiteral("D'I"), profilo), 1);
+    EXPECT_EQ(DBDati::RinominaGruppoUtente(QStringLiteral("Nuovo 'g'"), gruppo), -1);
+    EXPECT_EQ(leggi(DBDati::ApriTitoliGruppoUtente(QStringLiteral("Nuovo 'g'")), "desc_titolo"), QStringList{nome});
+    EXPECT_EQ(DBDati::DisassociaTicker(QStringLiteral("D'I"), profilo), -1);
+    EXPECT_EQ(DBDati::TrovaTitoloTicker(QStringLiteral("D'I"), profilo), -1);
+    EXPECT_EQ(DBDati::EliminaProfilo(profilo, QStringLiteral("Meta'stock")), -1);
+    EXPECT_FALSE(DBDati::ApriProfili(QStringLiteral("Meta'stock")).next());
+}
+
+TEST_F(DBDatiQueryTest, ChartSavesReplaceAllOrNothing)
+{
+    titolo(1, QStringLiteral("T"));
+    DBDati::SalvaImpostazioneGrafico(1, {{"INDICATORE", "START"}, {"NOME", "VOLUME"}, {"INDICATORE", "END"}});
+    DBDati::SalvaTrendTitolo(QStringLiteral("T"), 1, {{QDate(2024, 1, 2), 1, QDate(2024, 1, 3), 2, 0, false}});
+    EXPECT_EQ(leggi(DBDati::ApriImpostazioneGrafico(QStringLiteral("T")), "Tipo_Valore"),
+              (QStringList{"INDICATORE", "NOME", "INDICATORE"}));
+
+    // A row that cannot be written undoes the whole save.
+    esegui("CREATE TRIGGER no_impostazioni BEFORE INSERT ON ImpostazioneGraficoTitolo WHEN NEW.valore = 'MALE' "
+           "BEGIN SELECT RAISE(ABORT, 'no'); END");
+    esegui("CREATE TRIGGER no_trend BEFORE INSERT ON Trend WHEN NEW.ValoreFine = 99 BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_THROW(DBDati::SalvaImpostazioneGrafico(1, {{"TIPO_VISUALIZZAZIONE", "1"}, {"X", "MALE"}}), DbError);
+    EXPECT_THROW(DBDati::SalvaTrendTitolo(QStringLiteral("T"), 1,
+                                          {{QDate(2024, 1, 2), 5, QDate(2024, 1, 3), 6, 0, false},
+                                           {QDate(2024, 1, 2), 5, QDate(2024, 1, 3), 99, 0, false}}),
+                 DbError);
+    EXPECT_EQ(leggi(DBDati::ApriImpostazioneGrafico(QStringLiteral("T")), "Valore"), (QStringList{"START", "VOLUME", "END"}));
+    EXPECT_EQ(leggi(DBDati::ApriTrendTitolo(QStringLiteral("T")), "ValoreFine"), QStringList{"2"});
+
+    // An empty save clears the rows.
+    DBDati::SalvaImpostazioneGrafico(1, {});
+    DBDati::SalvaTrendTitolo(QStringLiteral("T"), 1, {});
+    EXPECT_FALSE(DBDati::ApriImpostazioneGrafico(QStringLiteral("T")).next());
+    EXPECT_FALSE(DBDati::ApriTrendTitolo(QStringLiteral("T")).next());
+}
+
+} // namespace
