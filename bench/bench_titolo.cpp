@@ -1,0 +1,110 @@
+// Loads a security of 10,000 days into a Titolo (code, daily rows, days,
+// extremes, daily changes, trend lines) and compares the time with the bare
+// read of the same rows through DatiTitolo in the same run. Target: the load
+// within 2 times the bare read.
+#include "core/ArchivioVuoto.h"
+#include "core/BancaDati.h"
+#include "core/DBDati.h"
+#include "core/DBDatiQuery.h"
+#include "core/Titolo.h"
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kGiorni = 10000;
+const QString kNome = QStringLiteral("Titolo di prova");
+
+struct Tempi {
+    double secondi = 0;
+    int64_t letture = 0;
+    double media() const { return letture ? secondi / static_cast<double>(letture) : 0; }
+};
+Tempi tempiTitolo, tempiLettura;
+
+void preparaArchivio(const QTemporaryDir &dir)
+{
+    CreaArchivioVuoto(dir.path());
+    DBDati::ApriBancaDati(dir.path());
+    SqlConnection &db = BancaDati();
+    SqlTransaction t(db);
+    auto tit = db.prepare(QStringLiteral(
+        "INSERT INTO Titolo (cod_titolo, cod_yahoo, desc_yahoo, desc_titolo) VALUES (1, 'TST', ?1, ?1)"));
+    tit.bind(1, kNome).run();
+    auto g = db.prepare(QStringLiteral("INSERT INTO Giorno (cod_giorno, Data) VALUES (?1, ?2)"));
+    auto c = db.prepare(QStringLiteral(
+        "INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate) "
+        "VALUES (1, ?1, ?2, ?3, ?4, ?5, ?6)"));
+    QDate data(1990, 1, 1);
+    for (int i = 1; i <= kGiorni; ++i) {
+        g.bind(1, i).bind(2, data).run();
+        const double base = 10.0 + (i % 500) / 100.0;
+        c.bind(1, i).bind(2, base).bind(3, base + 0.25).bind(4, base - 0.5).bind(5, base + 0.75);
+        c.bind(6, static_cast<int64_t>(1000 * i + 500)).run();
+        data = data.addDays(1);
+    }
+    t.commit();
+}
+
+void BM_LetturaDatiTitolo(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        double somma = 0;
+        int righe = 0;
+        auto st = DBDati::ApriDatiTitolo(kNome);
+        while (st.next()) {
+            benchmark::DoNotOptimize(st.date(DBDati::DT_Data));
+            somma += st.real(DBDati::DT_Apertura) + st.real(DBDati::DT_Chiusura) + st.real(DBDati::DT_Massimo) +
+                     st.real(DBDati::DT_Minimo) + st.real(DBDati::DT_Volume);
+            ++righe;
+        }
+        benchmark::DoNotOptimize(somma);
+        tempiLettura.secondi += static_cast<double>(t.nsecsElapsed()) / 1e9;
+        ++tempiLettura.letture;
+        if (righe != kGiorni)
+            state.SkipWithError("wrong number of rows");
+    }
+    state.SetItemsProcessed(state.iterations() * kGiorni);
+}
+
+void BM_CaricaTitolo(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        Titolo titolo;
+        titolo.setNome(kNome);
+        benchmark::DoNotOptimize(titolo.DayDates().data());
+        tempiTitolo.secondi += static_cast<double>(t.nsecsElapsed()) / 1e9;
+        ++tempiTitolo.letture;
+        if (titolo.DayDates().Count() != kGiorni)
+            state.SkipWithError("wrong number of days");
+    }
+    state.SetItemsProcessed(state.iterations() * kGiorni);
+}
+
+BENCHMARK(BM_LetturaDatiTitolo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CaricaTitolo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    preparaArchivio(dir);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DBDati::ChiudiBancaDati();
+
+    if (tempiLettura.letture && tempiTitolo.letture)
+        std::printf("bare DatiTitolo read: %.3f ms; Titolo load: %.3f ms for %d days; load / read = %.2f "
+                    "(target at most 2)\n",
+                    tempiLettura.media() * 1e3, tempiTitolo.media() * 1e3, kGiorni,
+                    tempiTitolo.media() / tempiLettura.media());
+    return 0;
+}
