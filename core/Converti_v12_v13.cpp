@@ -1,4 +1,5 @@
 #include "core/Converti_v12_v13.h"
+#include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "core/SchemaArchivio.h"
 #include "core/Sqlite.h"
@@ -27,6 +28,7 @@ void RegistraVersione(SqlConnection &db)
 
 bool ConvertiBancaDati(SqlConnection &db)
 {
+    using Internationalization::TraduciMessaggio;
     try {
         SqlTransaction t(db);
         AggiungiGruppiTitolo(db);
@@ -34,17 +36,21 @@ bool ConvertiBancaDati(SqlConnection &db)
         RegistraVersione(db);
         t.commit();
     } catch (const DbError &e) {
-        const QString testo = QStringLiteral("Errore nella conversione della banca dati. Ripristinare il backup e "
-                                             "provare di nuovo. Se l'errore dovesse riproporsi copiare il contenuto "
-                                             "di questo messaggio nel corpo di una mail ed inviatelo a")
-            + QLatin1Char(' ') + QLatin1String(indirizzoSupporto) + QStringLiteral(". Codice di errore: ");
+        // The whole first text, address included, is the key of its translation.
+        const QString testo = TraduciMessaggio(
+            QStringLiteral("Errore nella conversione della banca dati. Ripristinare il backup e provare di nuovo. "
+                           "Se l'errore dovesse riproporsi copiare il contenuto di questo messaggio nel corpo di una "
+                           "mail ed inviatelo a")
+            + QLatin1Char(' ') + QLatin1String(indirizzoSupporto) + QStringLiteral(". Codice di errore: "));
         Messaggi::corrente().mostra(testo + QString::number(e.numero()) + QLatin1Char(' ')
-                                        + QStringLiteral("Descrizione:") + e.descrizione(),
-                                    QStringLiteral("Attenzione"), Messaggi::Pulsanti::Ok, Messaggi::Icona::Errore);
+                                        + TraduciMessaggio(QStringLiteral("Descrizione:")) + e.descrizione(),
+                                    TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok,
+                                    Messaggi::Icona::Errore);
         return false;
     }
-    Messaggi::corrente().mostra(QStringLiteral("Conversione Terminata Correttamente"), QStringLiteral("Attenzione"),
-                                Messaggi::Pulsanti::Ok, Messaggi::Icona::Informazione);
+    Messaggi::corrente().mostra(TraduciMessaggio(QStringLiteral("Conversione Terminata Correttamente")),
+                                TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok,
+                                Messaggi::Icona::Informazione);
     return true;
 }
 

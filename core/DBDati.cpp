@@ -1,6 +1,7 @@
 #include "core/DBDati.h"
 #include "core/BancaDati.h"
 #include "core/FileGruppoLavoro.h"
+#include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "core/Sqlite.h"
 #include <QCoreApplication>
@@ -20,8 +21,9 @@ void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login)
     const QString gruppo = dir.filePath(QStringLiteral("Velarix.MDW"));
     const QString archivio = dir.filePath(QStringLiteral("veldati.mdb"));
     if (!QFile::exists(gruppo) || !QFile::exists(archivio)) {
-        Messaggi::corrente().mostra(QStringLiteral("Veldati.mdb non trovato.") + QLatin1Char(' ')
-                                        + QStringLiteral("Consultare le FAQ sul sito di Velarix"),
+        using Internationalization::TraduciMessaggio;
+        Messaggi::corrente().mostra(TraduciMessaggio(QStringLiteral("Veldati.mdb non trovato.")) + QLatin1Char(' ')
+                                        + TraduciMessaggio(QStringLiteral("Consultare le FAQ sul sito di Velarix")),
                                     QStringLiteral("Velarix"), Messaggi::Pulsanti::Ok, Messaggi::Icona::Nessuna);
         return;
     }
