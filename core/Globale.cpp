@@ -147,4 +147,11 @@ QString ChiaveOrdinamento(const QString &testo, const QString &tag)
     return testo;
 }
 
+bool OrdineCrescenteDopoClic(int colonnaOrdinata, bool crescente, int colonnaCliccata)
+{
+    if (colonnaCliccata != colonnaOrdinata)
+        crescente = false;
+    return !crescente;
+}
+
 } // namespace Globale

@@ -50,4 +50,8 @@ QString ChiaveOrdinamento(const QString &testo, const QString &tag);
 QString ChiaveData(const QString &testo);
 QString ChiaveNumero(const QString &testo);
 
+// Sort order after a click on a column header: a newly clicked column sorts
+// ascending, a second click on the sort column reverses its order.
+bool OrdineCrescenteDopoClic(int colonnaOrdinata, bool crescente, int colonnaCliccata);
+
 } // namespace Globale

@@ -74,6 +74,10 @@ TEST(GlobaleTest, SortKeysOrderNumbersAndDates)
               (QStringList{"nope", "2/1/2023", "12/31/2023", "1/2/2024"}));
     EXPECT_EQ(Globale::ChiaveData(QStringLiteral("1/2/2024")), "20240102000000");
     EXPECT_EQ(Globale::ChiaveOrdinamento(QStringLiteral("testo"), QStringLiteral("")), "testo");
+    EXPECT_TRUE(Globale::OrdineCrescenteDopoClic(0, true, 2));   // a new column: ascending
+    EXPECT_TRUE(Globale::OrdineCrescenteDopoClic(0, false, 2));
+    EXPECT_FALSE(Globale::OrdineCrescenteDopoClic(2, true, 2));  // the same column: reversed
+    EXPECT_TRUE(Globale::OrdineCrescenteDopoClic(2, false, 2));
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     EXPECT_EQ(ordina({"3,5", "-2,25", "-2,5"}, QStringLiteral("NUMBER")), (QStringList{"-2,5", "-2,25", "3,5"}));
     EXPECT_EQ(Globale::ChiaveData(QStringLiteral("02/01/2024")), "20240102000000");
