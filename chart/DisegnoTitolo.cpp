@@ -1,7 +1,7 @@
 #include "chart/DisegnoTitolo.h"
 #include "chart/CoordinateGrafico.h"
+#include "core/Formato.h"
 #include "core/Titolo.h"
-#include <QLocale>
 #include <cmath>
 
 namespace {
@@ -76,13 +76,12 @@ void DisegnoTitolo::DisegnaScalaValori(Superficie &valori, Superficie &area, flo
         return;
     const float passo = Titolo::PassiScala(indice);
     const int32_t m = indice >= IndiceMoltiplicatore ? base * 1000 : base;
-    const QLocale locale;
 
     if (m > 1) {
         FontSalvato salvato(valori);
         valori.setFontName(QStringLiteral("Arial"));
         valori.setFontSize(6.5);
-        const QString legenda = (QStringLiteral("x ") + locale.toString(static_cast<qlonglong>(m))).trimmed();
+        const QString legenda = (QStringLiteral("x ") + Formato::Format(m, QStringLiteral("#,###,###"))).trimmed();
         // rests on the value 0, the bottom edge of the volume strip
         valori.Stampa(valori.LarghezzaTwips() - valori.TextWidth(legenda), std::fabs(valori.TextHeight(legenda)),
                       legenda);
@@ -94,8 +93,8 @@ void DisegnoTitolo::DisegnaScalaValori(Superficie &valori, Superficie &area, flo
     const double divisore = static_cast<double>(m) / base;
     for (float v = std::floor(bottom / passo) * passo; v < top; v += passo) {
         valori.Line(0, v, TaccaValore, v, ColoreLinea);
-        const QString etichetta = decimali ? locale.toString(static_cast<double>(v), 'f', 2)
-                                           : locale.toString(v / divisore, 'f', 0);
+        const QString etichetta = decimali ? Formato::Format(v, QStringLiteral("###,###,##0.00"))
+                                           : Formato::Format(v / divisore, QStringLiteral("###,###,##0"));
         valori.Stampa(TestoValore, v + std::fabs(valori.TextHeight(etichetta)) / 2, etichetta.trimmed());
         DisegnaLineaLivello(area, v);
         if (v + passo == v) // the step is lost in the magnitude of the values

@@ -1,0 +1,102 @@
+#pragma once
+// The chart window of one security: the price pane and up to seven indicator
+// panes, each with its value strip, the date strip, the scroll bar and the
+// slider track. The shell puts it in an MDI sub-window, sets nometitolo to
+// load a security, calls Form_Activate whenever its sub-window becomes
+// active, and drives it through its public members.
+#include "chart/AreaDisegno.h"
+#include "chart/Pannelli.h"
+#include "core/Titolo.h"
+#include "indicators/IndicatoriTitolo.h"
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QScrollBar;
+
+class Grafico : public QWidget {
+    Q_OBJECT
+public:
+    explicit Grafico(QWidget *parent = nullptr);
+    ~Grafico() override;
+
+    // Loads the security of that name and draws it; a security without days
+    // tells the user, leaves IsDataOK false and closes the window.
+    void setNometitolo(const QString &vNewValue);
+    QString nometitolo() const;
+    bool IsDataOK() const { return datiOk_; }
+
+    // Price style: 0 close line, 1 candlesticks, 2 columns, 3 OHLC bars.
+    uint8_t TipoGrafico() const;
+    void setTipoGrafico(uint8_t vNewValue);
+    // A full drawing pass (nothing before loading has finished).
+    void Ridisegna();
+    // Shows the last NumGiorni days.
+    void ImpostaGiorni(int32_t NumGiorni);
+    // Brings the main window's menus, zoom box and window menu in step with this chart.
+    void Form_Activate();
+    // Closes the window without saving and returns its security name.
+    QString ChiudiGrafico();
+
+    // While set, the drawing pass adds the print caption; clearing it redraws.
+    bool ViewCopyright() const { return viewCopyright_; }
+    void setViewCopyright(bool v);
+
+    // Mouse mode and custom pointer, set by the main window.
+    uint8_t StatoGraficoTitolo = 1;
+    int16_t PointerCorrente = 0;
+
+    Titolo &titolo() { return *mvartitolo_; }
+    IndicatoriTitolo &indicatori() { return indicatori_; }
+    Pannelli &pannelli() { return pannelli_; }
+    AreaDisegno *AreaGrafico(int slot) { return aree_[static_cast<size_t>(slot)]; }
+    AreaDisegno *LblValori(int slot) { return valori_[static_cast<size_t>(slot)]; }
+    AreaDisegno *LblPeriodo() { return periodo_; }
+    QScrollBar *HScroll() { return hscroll_; }
+    QWidget *slgrafico() { return slgrafico_; }
+    QWidget *Dimensionatore(int slot) { return dimensionatori_[static_cast<size_t>(slot)]; }
+
+    // Pane slots: a new indicator pane (its kind set by the caller; -1 when
+    // none is free) and its removal with its controls.
+    int16_t AggiungiPannello();
+    void RimuoviPannello(int16_t slot);
+    void RimuoviPannelloIndicatore(int16_t tipo);
+
+    // Lays out every control and, unless SoloLayout, paints every pane.
+    void DisegnaGrafico(bool SoloLayout);
+
+    // Remembered positions of the cursor line and the crosshair; -1 when none is drawn.
+    float PosizioneLineaCursore = -1;
+    float PosizioneMirinoX = -1;
+    float PosizioneMirinoY = -1;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void ImpostaPeriodoIniziale();
+    void AggiornaZoom();
+    bool impostaBarra(const BarraScorrimento &b);
+    void HScroll_Change(int valore);
+    void DisegnaIndicatore(int16_t slot);
+    void DisegnaDidascaliaStampa(Superficie &area);
+    bool minimizzata() const;
+    void chiudi();
+    AreaDisegno *nuovaArea();
+
+    std::unique_ptr<Titolo> mvartitolo_;
+    IndicatoriTitolo indicatori_;
+    bool datiOk_ = false;
+    bool GraficoCaricato = false;
+    bool viewCopyright_ = false;
+    bool scaricato_ = false;
+    Pannelli pannelli_;
+
+    std::array<AreaDisegno *, 9> aree_{};
+    std::array<AreaDisegno *, 9> valori_{};
+    std::array<QWidget *, 9> dimensionatori_{};
+    AreaDisegno *periodo_ = nullptr;
+    QScrollBar *hscroll_ = nullptr;
+    QWidget *slgrafico_ = nullptr;
+};

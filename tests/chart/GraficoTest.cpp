@@ -1,0 +1,308 @@
+#include "chart/CoordinateGrafico.h"
+#include "chart/Grafico.h"
+#include "core/ArchivioVuoto.h"
+#include "core/BancaDati.h"
+#include "core/DBDati.h"
+#include "core/Impostazioni.h"
+#include "PrincipaleRegistrata.h"
+#include "TestSupport.h"
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+namespace {
+using Voce = FinestraPrincipale::VoceMenu;
+
+struct Giorno {
+    QDate data;
+    double apertura, chiusura, minimo, massimo;
+    int32_t volume;
+};
+
+// Business days from `da`: odd days rise from 10 to 12, even days fall from 12 to 10.
+std::vector<Giorno> giorni(QDate da, int n, int32_t volume = 3000000)
+{
+    std::vector<Giorno> r;
+    for (QDate d = da; static_cast<int>(r.size()) < n; d = d.addDays(1)) {
+        if (d.dayOfWeek() >= 6)
+            continue;
+        const bool sale = r.size() % 2 == 0;
+        r.push_back({d, sale ? 10.0 : 12.0, sale ? 12.0 : 10.0, 9, 13, volume});
+    }
+    return r;
+}
+
+// An archive in a scratch folder with securities made of the given days.
+class ArchivioProva : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CreaArchivioVuoto(dir_.path());
+        DBDati::ApriBancaDati(dir_.path());
+        Globale::VisZoom = 700;
+        Globale::VisDefault = 1;
+        Globale::ColoriSfondo.fill(Superficie::RGB(255, 255, 255));
+    }
+    void TearDown() override { DBDati::ChiudiBancaDati(); }
+
+    void titolo(int16_t cod, const QString &nome, const std::vector<Giorno> &righe) {
+        auto t = BancaDati().prepare(QStringLiteral("INSERT INTO Titolo (cod_titolo, desc_titolo) VALUES (?1, ?2)"));
+        t.bind(1, static_cast<int>(cod));
+        t.bind(2, nome);
+        t.run();
+        for (const Giorno &g : righe) {
+            auto cerca = BancaDati().prepare(QStringLiteral("SELECT cod_giorno FROM Giorno WHERE Data = ?1"));
+            cerca.bind(1, g.data);
+            int codGiorno;
+            if (cerca.next()) {
+                codGiorno = cerca.integer(0);
+            } else {
+                codGiorno = ++ultimoGiorno_;
+                auto ins = BancaDati().prepare(QStringLiteral("INSERT INTO Giorno (cod_giorno, Data) VALUES (?1, ?2)"));
+                ins.bind(1, codGiorno);
+                ins.bind(2, g.data);
+                ins.run();
+            }
+            auto c = BancaDati().prepare(QStringLiteral(
+                "INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate)"
+                " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
+            c.bind(1, static_cast<int>(cod));
+            c.bind(2, codGiorno);
+            c.bind(3, g.apertura);
+            c.bind(4, g.chiusura);
+            c.bind(5, g.minimo);
+            c.bind(6, g.massimo);
+            c.bind(7, static_cast<int>(g.volume));
+            c.run();
+        }
+    }
+
+    MessaggiRegistrati messaggi_;
+    PrincipaleRegistrata principale_;
+    CartellaTemporanea dir_;
+    int ultimoGiorno_ = 0;
+};
+} // namespace
+
+TEST_F(ArchivioProva, CaricamentoDidascaliaEPeriodoIniziale)
+{
+    titolo(1, "XYZ", giorni(QDate(2003, 1, 2), 260));
+    Grafico g;
+    g.resize(800, 600);
+    g.setNometitolo("XYZ");
+    EXPECT_TRUE(g.IsDataOK());
+    EXPECT_EQ(g.windowTitle(), "XYZ dal 02/01/2003 al 31/12/2003");
+    EXPECT_EQ(g.titolo().DayVisible(), 260);
+    EXPECT_EQ(g.titolo().StartDay(), 1);
+    EXPECT_EQ(principale_.zoomSelezionato, 0);
+    EXPECT_EQ(g.TipoGrafico(), 1); // the default style of the settings
+    EXPECT_EQ(principale_.stato["TitleValue"], "Step 3/4 completato");
+    EXPECT_TRUE(messaggi_.messaggi.empty());
+}
+
+TEST_F(ArchivioProva, TitoloSenzaDatiSiChiude)
+{
+    titolo(1, "Vuoto", {});
+    Grafico g;
+    g.setNometitolo("Vuoto");
+    EXPECT_FALSE(g.IsDataOK());
+    ASSERT_EQ(messaggi_.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi_.messaggi[0].testo, "Non ci sono dati per questo titolo");
+    EXPECT_EQ(messaggi_.messaggi[0].titolo, "Attenzione");
+    EXPECT_EQ(messaggi_.messaggi[0].icona, Messaggi::Icona::Informazione);
+    // not in the open-charts list: the removal is asked for and skipped there
+    EXPECT_EQ(principale_.rimossi, QStringList{"Vuoto"});
+    EXPECT_GE(principale_.checkMenu, 1);
+}
+
+TEST_F(ArchivioProva, ZoomEBarraDiScorrimento)
+{
+    titolo(1, "ACME", giorni(QDate(2000, 1, 3), 500));
+    Grafico g;
+    g.resize(800, 600);
+    g.setNometitolo("ACME");
+    QScrollBar *barra = g.HScroll();
+    struct Caso { int32_t zoom; int16_t start, visibili; int massimo, piccolo, grande; };
+    const Caso casi[] = {
+        {700, 1, 500, 1, 20, 120},
+        {100, 401, 100, 401, 1, 20},
+        {500, 1, 500, 1, 20, 120},
+        {59, 442, 59, 442, 1, 10},
+        {240, 261, 240, 261, 20, 120},
+    };
+    for (const Caso &c : casi) {
+        g.ImpostaGiorni(c.zoom);
+        EXPECT_EQ(g.titolo().StartDay(), c.start) << c.zoom;
+        EXPECT_EQ(g.titolo().DayVisible(), c.visibili) << c.zoom;
+        EXPECT_EQ(g.titolo().OffsetVisibileADestra(), 3);
+        EXPECT_EQ(barra->minimum(), 1);
+        EXPECT_EQ(barra->maximum(), c.massimo);
+        EXPECT_EQ(barra->value(), c.start);
+        EXPECT_EQ(barra->singleStep(), c.piccolo);
+        EXPECT_EQ(barra->pageStep(), c.grande);
+    }
+
+    // moving the bar left shows older days; the free slots go as the end leaves the window
+    g.ImpostaGiorni(100);
+    const std::pair<int, int16_t> offset[] = {{401, 3}, {400, 2}, {399, 1}, {398, 0}, {300, 0}, {401, 3}};
+    for (const auto &[valore, atteso] : offset) {
+        barra->setValue(valore);
+        EXPECT_EQ(g.titolo().StartDay(), valore);
+        EXPECT_EQ(g.titolo().OffsetVisibileADestra(), atteso) << valore;
+    }
+}
+
+TEST_F(ArchivioProva, ZoomIniziale)
+{
+    titolo(1, "ACME", giorni(QDate(2000, 1, 3), 500));
+    struct Caso { int32_t visZoom; int16_t visibili; int voce; };
+    const Caso casi[] = {
+        {240, 240, 8},   // the entry with that many days
+        {300, 300, 0},   // no entry has it
+        {500, 500, 0},   // exactly as many days as the security: all of them
+    };
+    for (const Caso &c : casi) {
+        Globale::VisZoom = c.visZoom;
+        principale_.zoomSelezionato = -1;
+        Grafico g;
+        g.setNometitolo("ACME");
+        EXPECT_EQ(g.titolo().DayVisible(), c.visibili);
+        EXPECT_EQ(principale_.zoomSelezionato, c.voce) << c.visZoom;
+    }
+}
+
+TEST_F(ArchivioProva, AttivazioneAggiornaIMenu)
+{
+    titolo(1, "Senza volumi", giorni(QDate(2004, 1, 5), 30, 0));
+    titolo(2, "Con volumi", giorni(QDate(2004, 1, 5), 30));
+    struct Caso { QString nome; bool volumi; };
+    for (const Caso &c : {Caso{"Senza volumi", false}, Caso{"Con volumi", true}}) {
+        Globale::VisZoom = 20;
+        Grafico g;
+        g.setNometitolo(c.nome);
+        const int16_t volume = g.AggiungiPannello();
+        g.pannelli()[volume].Tipo = 0;
+        g.setTipoGrafico(3);
+        principale_.checkMenu = 0;
+        g.Form_Activate();
+        EXPECT_EQ(principale_.checkMenu, 1);
+        EXPECT_EQ(principale_.abilitate[Voce::mnuVolumi], c.volumi);
+        EXPECT_EQ(principale_.abilitate[Voce::mnuOBV], c.volumi);
+        EXPECT_TRUE(principale_.spunte[Voce::mnuVolumi]);
+        EXPECT_FALSE(principale_.spunte[Voce::mnuMACD]);
+        EXPECT_FALSE(principale_.abilitate[Voce::mnuRimuoviMedia]);
+        EXPECT_FALSE(principale_.spunte[Voce::mnuBollingerBands]);
+        EXPECT_EQ(principale_.attivo, c.nome);
+        EXPECT_EQ(principale_.zoomSelezionato, 2); // 20 days
+        EXPECT_EQ(principale_.tipoGrafico, 3);
+    }
+}
+
+TEST_F(ArchivioProva, ChiusuraTogliedallElenco)
+{
+    titolo(1, "ACME", giorni(QDate(2004, 1, 5), 30));
+    Grafico g;
+    g.setNometitolo("ACME");
+    EXPECT_EQ(g.ChiudiGrafico(), "ACME");
+    EXPECT_EQ(principale_.rimossi, QStringList{"ACME"});
+}
+
+// What a user sees: a chart of a known small security drawn offscreen.
+TEST_F(ArchivioProva, DisegnoDiUnTitoloNoto)
+{
+    titolo(1, "ACME", giorni(QDate(2004, 1, 5), 40));
+    Globale::VisZoom = 20;
+    Grafico g;
+    g.resize(1000, 700);
+    g.setNometitolo("ACME"); // last 20 days, candlesticks
+    const int16_t volume = g.AggiungiPannello();
+    g.pannelli()[volume].Tipo = 0;
+    g.Ridisegna();
+
+    const Titolo &t = g.titolo();
+    ASSERT_EQ(t.StartDay(), 21);
+    const QImage prezzi = g.AreaGrafico(1)->superficie().immagine().copy();
+    const QImage volumi = g.AreaGrafico(volume)->superficie().immagine().copy();
+    EXPECT_EQ(g.AreaGrafico(1)->geometry(), QRect(0, 17, 1000 - 57, 700 - 67 - 95 - 3));
+    EXPECT_EQ(prezzi.size(), g.AreaGrafico(1)->size());
+    EXPECT_EQ(g.AreaGrafico(volume)->geometry().height(), 95);
+
+    const CoordinateGrafico k(t.DayDates(), t.StartDay(), t.DayVisible(), t.OffsetVisibileADestra());
+    const auto colonnaPixel = [](const QImage &img, float x) {
+        return static_cast<int>(std::floor(x / 20000.0 * img.width()));
+    };
+    const auto rigaPixel = [](const QImage &img, float v, float alto, float basso) {
+        return static_cast<int>(std::floor((alto - v) / (alto - basso) * img.height()));
+    };
+    const QColor grigio(150, 150, 150), nero(0, 0, 0), bianco(255, 255, 255);
+    for (int16_t i = t.StartDay(); i < t.StartDay() + t.DayVisible(); ++i) {
+        const DayDate &d = t.DayDates().Item(i);
+        // the body, a little aside of the wick, halfway between open and close
+        const int x = colonnaPixel(prezzi, k.Idx2X(i) + k.LarghezzaSlot() * 0.2f);
+        const int y = rigaPixel(prezzi, 11.1f, t.MassimoRel(), t.MinimoRel()); // clear of the grid lines
+        EXPECT_EQ(prezzi.pixelColor(x, y), d.Apertura < d.Chiusura ? grigio : nero) << i;
+        // between two days there is background
+        EXPECT_EQ(prezzi.pixelColor(colonnaPixel(prezzi, k.Idx2X(i) + k.LarghezzaSlot() * 0.45f), y), bianco) << i;
+        // a volume column at the day, from the bottom of the volume pane
+        const int xv = colonnaPixel(volumi, k.Idx2X(i));
+        EXPECT_EQ(volumi.pixelColor(xv, volumi.height() - 2), nero) << i;
+        EXPECT_EQ(volumi.pixelColor(colonnaPixel(volumi, k.Idx2X(i) + k.LarghezzaSlot() * 0.45f), volumi.height() - 2),
+                  bianco);
+    }
+    // the free slots at the right hold no prices and no volumes
+    const auto serie = [&](const QImage &img, int daX) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = daX; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                n += c != bianco && c != grigio;
+            }
+        return n;
+    };
+    const float fineGiorni = k.Idx2X(t.StartDay() + t.DayVisible() - 1) + k.LarghezzaSlot() * 0.5f;
+    EXPECT_EQ(serie(prezzi, colonnaPixel(prezzi, fineGiorni) + 1), 0);
+    EXPECT_EQ(serie(volumi, colonnaPixel(volumi, fineGiorni) + 1), 0);
+
+    // labels on the value strips and the date strip
+    const auto scuri = [](const QImage &img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y).lightness() < 100;
+        return n;
+    };
+    EXPECT_GT(scuri(g.LblValori(1)->superficie().immagine()), 50);
+    EXPECT_GT(scuri(g.LblValori(volume)->superficie().immagine()), 50);
+    EXPECT_GT(scuri(g.LblPeriodo()->superficie().immagine()), 50);
+    // the day centres were written for the visible days
+    EXPECT_NEAR(t.DayDates().Item(21).XData, k.Idx2X(21), 0.01);
+}
+
+TEST_F(ArchivioProva, DidascaliaDiStampaENienteDaRidotta)
+{
+    titolo(1, "ACME", giorni(QDate(2004, 1, 5), 40));
+    Grafico g;
+    g.resize(800, 500);
+    g.setNometitolo("ACME");
+    const auto scuriInAlto = [&] {
+        const QImage img = g.AreaGrafico(1)->superficie().immagine();
+        int n = 0;
+        for (int y = 0; y < 12; ++y)
+            for (int x = img.width() / 2 - 20; x < img.width() / 2 + 20; ++x)
+                n += img.pixelColor(x, y).lightness() < 100;
+        return n;
+    };
+    const int senza = scuriInAlto();
+    const double font = g.AreaGrafico(1)->superficie().FontSize();
+    g.setViewCopyright(true);
+    g.Ridisegna();
+    EXPECT_GT(scuriInAlto(), senza + 10); // the name, centred at the top
+    EXPECT_EQ(g.AreaGrafico(1)->superficie().FontSize(), font);
+    g.setViewCopyright(false);
+    EXPECT_EQ(scuriInAlto(), senza);
+
+    // a minimized main window draws nothing
+    principale_.minimizzata = true;
+    g.AreaGrafico(1)->superficie().Cls();
+    g.setTipoGrafico(0);
+    const QImage img = g.AreaGrafico(1)->superficie().immagine();
+    EXPECT_EQ(img.pixelColor(img.width() / 2, img.height() / 2), QColor(255, 255, 255));
+}
