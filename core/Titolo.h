@@ -33,7 +33,8 @@ public:
     void setNome(const QString &nome);
     const QString &nome() const { return nome_; }
     // Reloads days and extremes after the daily values or splits were edited;
-    // the trend lines in memory are kept and follow their dates.
+    // the trend lines in memory are kept (none read twice) and follow their
+    // dates. The owner of the indicators recalculates them afterwards.
     void ReloadTitle();
 
     // One daily row as the archive gives it.
