@@ -3,7 +3,6 @@
 #include "core/DBDatiEsecuzione.h"
 #include "core/ErroreNumerato.h"
 #include "core/Numeri.h"
-#include <array>
 #include <vector>
 
 namespace DBDati {
@@ -33,21 +32,17 @@ int32_t aggiorna(int16_t cod, const QDate &dataSplit, double k, const QDate &dat
             righe.push_back({leggi.int64(0), leggi.real(1), leggi.real(2), leggi.real(3), leggi.real(4), leggi.int64(5)});
     }
     // Every row is computed first, so an overflow leaves the archive untouched.
+    for (Riga &r : righe) {
+        for (double *p : {&r.apertura, &r.chiusura, &r.minimo, &r.massimo})
+            *p = Numeri::ArrotondaPrezzo(*p * k);
+        r.volume = Numeri::CLng(static_cast<double>(r.volume) / k);
+    }
     auto scrivi = BancaDati().prepare(QStringLiteral(
         "UPDATE Chiusura SET Apertura = ?1, Chiusura = ?2, Min = ?3, Max = ?4, QtaScambiate = ?5 "
         "WHERE cod_titolo = ?6 AND cod_giorno = ?7"));
-    std::vector<std::array<double, 4>> prezzi;
-    std::vector<int32_t> volumi;
-    prezzi.reserve(righe.size());
-    volumi.reserve(righe.size());
     for (const Riga &r : righe) {
-        prezzi.push_back({Numeri::ArrotondaPrezzo(r.apertura * k), Numeri::ArrotondaPrezzo(r.chiusura * k),
-                          Numeri::ArrotondaPrezzo(r.minimo * k), Numeri::ArrotondaPrezzo(r.massimo * k)});
-        volumi.push_back(Numeri::CLng(static_cast<double>(r.volume) / k));
-    }
-    for (size_t i = 0; i < righe.size(); ++i) {
-        scrivi.bind(1, prezzi[i][0]).bind(2, prezzi[i][1]).bind(3, prezzi[i][2]).bind(4, prezzi[i][3]);
-        scrivi.bind(5, static_cast<int64_t>(volumi[i])).bind(6, cod).bind(7, righe[i].giorno);
+        scrivi.bind(1, r.apertura).bind(2, r.chiusura).bind(3, r.minimo).bind(4, r.massimo);
+        scrivi.bind(5, r.volume).bind(6, cod).bind(7, r.giorno);
         EseguiRigoroso(scrivi);
     }
     return static_cast<int32_t>(righe.size());
