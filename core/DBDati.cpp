@@ -30,8 +30,8 @@ void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login)
     FileGruppoLavoro::Verifica(gruppo, login);
 
     SqlConnection &db = BancaDati();
-    db.open(archivio);
     try {
+        db.open(archivio);
         // The engine reads the file lazily: a damaged one must fail here, not later.
         db.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master")).run();
     } catch (...) {
@@ -50,25 +50,22 @@ void CompattaBancaDati(const QString &cartellaDati)
     // A leftover from an earlier run is not ours to touch.
     if (QFile::exists(nuovo) || !QFile::exists(archivio))
         return;
+    bool completa = false;
     try {
-        {
-            SqlConnection db;
-            db.open(archivio);
-            auto st = db.prepare(QStringLiteral("VACUUM INTO ?1"));
-            st.bind(1, nuovo);
-            st.run();
-        }
-        // The copy must be on disk before it takes the archive's place.
-        QFile f(nuovo);
-        if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0)
-            throw DbError(1, f.errorString());
-        f.close();
-        if (std::rename(QFile::encodeName(nuovo).constData(), QFile::encodeName(archivio).constData()) != 0)
-            throw DbError(1, QStringLiteral("rename failed"));
-    } catch (...) {
-        // The archive is untouched; drop our own incomplete copy so that the next compaction can run.
-        QFile::remove(nuovo);
+        SqlConnection db;
+        db.open(archivio);
+        auto st = db.prepare(QStringLiteral("VACUUM INTO ?1"));
+        st.bind(1, nuovo);
+        st.run();
+        completa = true;
+    } catch (const DbError &) {
     }
+    // The copy must be on disk before it takes the archive's place in one rename.
+    QFile copia(nuovo);
+    completa = completa && copia.open(QIODevice::ReadWrite) && ::fsync(copia.handle()) == 0;
+    copia.close();
+    if (!completa || std::rename(QFile::encodeName(nuovo).constData(), QFile::encodeName(archivio).constData()) != 0)
+        QFile::remove(nuovo);  // the archive is untouched; our incomplete copy must not block the next compaction
 }
 
 QString CartellaProgramma()

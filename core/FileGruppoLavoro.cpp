@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QMap>
+#include <QSaveFile>
 
 namespace {
 
@@ -54,6 +54,7 @@ void FileGruppoLavoro::Scrivi(const QString &percorso, const LoginArchivio &logi
 {
     QByteArray sale(lunghezzaSale, '\0');
     QRandomGenerator::system()->generate(sale.begin(), sale.end());
+    // One "key=value" per line; base64 keeps any user name on its line.
     QByteArray testo;
     testo += "utente=" + login.utente.toUtf8().toBase64() + '\n';
     testo += "sale=" + sale.toHex() + '\n';

@@ -201,22 +201,32 @@ TEST_F(DBDatiTest, CompactionKeepsTheDataAndLeavesNoTemporaryFile)
     EXPECT_EQ(DBDati::LeggiVersioneBancaDati(), "1.3");
 }
 
-TEST_F(DBDatiTest, ALeftoverTemporaryFileStopsTheCompactionSilently)
+TEST_F(DBDatiTest, AFailedCompactionLeavesBothFilesAsTheyWere)
 {
     DBDati::ChiudiBancaDati();
-    const QString archivio = dir.file(QStringLiteral("veldati.mdb"));
-    QFile a(archivio);
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-    const QByteArray prima = a.readAll();
-    a.close();
-    dir.scrivi("new_veldati.mdb", "avanzo");
+    auto leggi = [](const QString &percorso) {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    struct Caso { const char *archivio; const char *avanzo; };
+    const Caso casi[] = {
+        {nullptr, "left over by an earlier run"},  // the engine refuses to overwrite it
+        {"not an archive", nullptr},
+    };
+    for (const Caso &c : casi) {
+        CartellaTemporanea d;
+        CreaArchivioVuoto(d.path());
+        if (c.archivio)
+            d.scrivi("veldati.mdb", c.archivio);
+        if (c.avanzo)
+            d.scrivi("new_veldati.mdb", c.avanzo);
+        const QByteArray archivio = leggi(d.file(QStringLiteral("veldati.mdb")));
+        const QByteArray avanzo = leggi(d.file(QStringLiteral("new_veldati.mdb")));
 
-    DBDati::CompattaBancaDati(dir.path());
+        DBDati::CompattaBancaDati(d.path());
 
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-    EXPECT_EQ(a.readAll(), prima);
-    QFile n(dir.file(QStringLiteral("new_veldati.mdb")));
-    ASSERT_TRUE(n.open(QIODevice::ReadOnly));
-    EXPECT_EQ(n.readAll(), "avanzo");
+        EXPECT_EQ(leggi(d.file(QStringLiteral("veldati.mdb"))), archivio);
+        EXPECT_EQ(leggi(d.file(QStringLiteral("new_veldati.mdb"))), avanzo);
+    }
     EXPECT_TRUE(messaggi.messaggi.empty());
 }
