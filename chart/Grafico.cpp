@@ -282,7 +282,7 @@ void Grafico::DisegnaGrafico(bool SoloLayout)
     Titolo &t = *mvartitolo_;
     const FinestraPrincipale *p = Principale();
     if (!SoloLayout)
-        t.CalcolaMaxMinRelativi(p && p->Spuntata(Voce::mnuMaxMinRelativi));
+        t.CalcolaMaxMinRelativi(p && p->Spuntata(Voce::mnuMaxMinRelativi), &ampliamenti_);
 
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
     const Pannelli::Layout l =
@@ -322,6 +322,12 @@ void Grafico::DisegnaGrafico(bool SoloLayout)
     if (!SoloLayout && viewCopyright_)
         DisegnaDidascaliaStampa(aree_[1]->superficie());
 }
+
+int32_t Grafico::TopPrint() const { return Pannelli::AltezzaSlider; }
+
+int32_t Grafico::WidthPrint() const { return width() * TwipsPerPixel; }
+
+int32_t Grafico::HeightPrint() const { return height() * TwipsPerPixel - TopPrint() - Pannelli::AltezzaScroll; }
 
 void Grafico::DisegnaDidascaliaStampa(Superficie &area)
 {

@@ -4,6 +4,7 @@
 // slider track. The shell puts it in an MDI sub-window, sets nometitolo to
 // load a security, calls Form_Activate whenever its sub-window becomes
 // active, and drives it through its public members.
+#include "chart/AmpliamentiGrafico.h"
 #include "chart/AreaDisegno.h"
 #include "chart/Pannelli.h"
 #include "core/Titolo.h"
@@ -65,6 +66,13 @@ public:
     // Lays out every control and, unless SoloLayout, paints every pane.
     void DisegnaGrafico(bool SoloLayout);
 
+    // The printable rectangle of the window, in twips: below the slider track,
+    // above the scroll bar, the whole inner width.
+    int32_t TopPrint() const;
+    int32_t LeftPrint() const { return 0; }
+    int32_t WidthPrint() const;
+    int32_t HeightPrint() const;
+
     // Remembered positions of the cursor line and the crosshair; -1 when none is drawn.
     float PosizioneLineaCursore = -1;
     float PosizioneMirinoX = -1;
@@ -87,6 +95,7 @@ private:
 
     std::unique_ptr<Titolo> mvartitolo_;
     IndicatoriTitolo indicatori_;
+    AmpliamentiGrafico ampliamenti_{indicatori_};
     bool datiOk_ = false;
     bool GraficoCaricato = false;
     bool viewCopyright_ = false;

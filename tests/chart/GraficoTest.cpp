@@ -306,3 +306,41 @@ TEST_F(ArchivioProva, DidascaliaDiStampaENienteDaRidotta)
     const QImage img = g.AreaGrafico(1)->superficie().immagine();
     EXPECT_EQ(img.pixelColor(img.width() / 2, img.height() / 2), QColor(255, 255, 255));
 }
+
+TEST_F(ArchivioProva, BandeAllarganoLaScalaDeiGiorniVisibili)
+{
+    std::vector<Giorno> righe;
+    for (const Giorno &g : giorni(QDate(2004, 1, 5), 60)) {
+        const double c = righe.size() % 2 ? 20 : 10;
+        righe.push_back({g.data, c, c, c - 0.5, c + 0.5, g.volume});
+    }
+    titolo(1, "ACME", righe);
+    Globale::VisZoom = 40;
+    Grafico g;
+    g.resize(800, 600);
+    g.setNometitolo("ACME");
+    principale_.spunte[Voce::mnuMaxMinRelativi] = true;
+    g.Ridisegna();
+    EXPECT_EQ(g.titolo().MassimoRel(), 20.5f);
+    EXPECT_EQ(g.titolo().MinimoRel(), 9.5f);
+
+    auto bande = std::make_unique<BollingerBands>();
+    ASSERT_TRUE(bande->Calcola(g.titolo().DayDates()));
+    g.indicatori().impostaBollingerBands(std::move(bande));
+    g.Ridisegna();
+    EXPECT_GT(g.titolo().MassimoRel(), 24.0f); // about 15 + 2 x 5
+    EXPECT_LT(g.titolo().MinimoRel(), 6.0f);
+    EXPECT_EQ(g.titolo().MassimoRel(), g.indicatori().bollingerBands()->Massimo());
+}
+
+TEST_F(ArchivioProva, RettangoloDiStampa)
+{
+    titolo(1, "ACME", giorni(QDate(2004, 1, 5), 30));
+    Grafico g;
+    g.resize(800, 600);
+    g.setNometitolo("ACME");
+    EXPECT_EQ(g.TopPrint(), 255);
+    EXPECT_EQ(g.LeftPrint(), 0);
+    EXPECT_EQ(g.WidthPrint(), 12000);
+    EXPECT_EQ(g.HeightPrint(), 9000 - 255 - 255);
+}

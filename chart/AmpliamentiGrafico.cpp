@@ -1,0 +1,13 @@
+#include "chart/AmpliamentiGrafico.h"
+#include "indicators/IndicatoriTitolo.h"
+
+bool AmpliamentiGrafico::BollingerPresenti() const { return indicatori_.bollingerBands() != nullptr; }
+
+LimitiValori AmpliamentiGrafico::LimitiBollinger(int16_t DayVisible, int16_t StartDay)
+{
+    BollingerBands *bande = indicatori_.bollingerBands();
+    if (!bande)
+        return {100000000.0f, -100000000.0f};
+    bande->CalcolaMaxMinRelative(DayVisible, StartDay, true);
+    return {bande->Minimo(), bande->Massimo()};
+}
