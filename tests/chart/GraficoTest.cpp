@@ -6,6 +6,8 @@
 #include "core/Impostazioni.h"
 #include "PrincipaleRegistrata.h"
 #include "TestSupport.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -343,4 +345,27 @@ TEST_F(ArchivioProva, RettangoloDiStampa)
     EXPECT_EQ(g.LeftPrint(), 0);
     EXPECT_EQ(g.WidthPrint(), 12000);
     EXPECT_EQ(g.HeightPrint(), 9000 - 255 - 255);
+}
+
+TEST_F(ArchivioProva, IlPannelloPrezziTieneLAltezzaMinima)
+{
+    titolo(1, "ACME", giorni(QDate(2004, 1, 5), 30));
+    QMdiArea area;
+    area.resize(1200, 1200);
+    auto *g = new Grafico;
+    g->setNometitolo("ACME");
+    QMdiSubWindow *sub = area.addSubWindow(g);
+    sub->resize(800, 300);
+    area.show();
+    sub->show();
+    for (int k = 0; k < 2; ++k)
+        g->pannelli()[g->AggiungiPannello()].Tipo = static_cast<int16_t>(k == 0 ? 0 : 1);
+    g->Ridisegna();
+    // date strip + minimum price pane + two panes with their splitter bands + 500 twips
+    EXPECT_EQ(sub->height(), (500 + 1134 + 2 * (1418 + 45) + 500) / 15);
+    EXPECT_EQ(g->AreaGrafico(1)->height(), 1134 / 15 + 1);
+    sub->showMaximized();
+    const int alta = sub->height();
+    g->Ridisegna();
+    EXPECT_EQ(sub->height(), alta);
 }
