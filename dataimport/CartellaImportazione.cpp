@@ -1,0 +1,123 @@
+#include "dataimport/CartellaImportazione.h"
+#include "core/Internationalization.h"
+#include "core/Messaggi.h"
+#include "dataimport/ErroreImportazione.h"
+#include "dataimport/ImportaDati.h"
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+QString tr(const QString &testo, const QString &p1 = QString())
+{
+    return Internationalization::TraduciMessaggio(testo, QString(), p1);
+}
+
+QFileInfoList fileInAttesa(const QString &cartellaProgramma)
+{
+    return QDir(CartellaImportazione::Cartella(cartellaProgramma))
+        .entryInfoList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
+}
+
+// A free name with the extension .err beside the file.
+QString nomeErrore(const QFileInfo &f)
+{
+    const QString base = f.dir().filePath(f.completeBaseName());
+    QString nome = base + QStringLiteral(".err");
+    for (int n = 2; QFileInfo::exists(nome); ++n)
+        nome = base + QStringLiteral("-%1.err").arg(n);
+    return nome;
+}
+} // namespace
+
+QString CartellaImportazione::Cartella(const QString &cartellaProgramma)
+{
+    return QDir(cartellaProgramma).filePath(QStringLiteral("importa"));
+}
+
+int64_t CartellaImportazione::DimensioneFileDaImportare(const QString &cartellaProgramma)
+{
+    int64_t totale = 0;
+    for (const QFileInfo &f : fileInAttesa(cartellaProgramma))
+        totale += f.size();
+    return totale;
+}
+
+bool CartellaImportazione::ControllaDatiDaImportare(const QString &cartellaProgramma)
+{
+    if (DimensioneFileDaImportare(cartellaProgramma) < 1)
+        return false;
+    return Messaggi::corrente().mostra(tr(QStringLiteral("Sono presenti dati da importare. Procedere con l'importazione?")),
+                                       tr(QStringLiteral("Domanda")), Messaggi::Pulsanti::SiNo,
+                                       Messaggi::Icona::Domanda) == Messaggi::Risposta::Si;
+}
+
+CartellaImportazione::Esito CartellaImportazione::ImportaCartellaDati(const QString &cartellaProgramma,
+                                                                     Progresso &progresso, SqlConnection &db)
+{
+    Esito esito;
+    const int64_t totale = DimensioneFileDaImportare(cartellaProgramma);
+    if (totale == 0) {
+        Messaggi::corrente().mostra(tr(QStringLiteral("Non sono presenti dati da importare")),
+                                    tr(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok,
+                                    Messaggi::Icona::Informazione);
+        return esito;
+    }
+    int64_t fatti = 0;
+    progresso.Intervallo(0, totale);
+    progresso.StepEseguiti(fatti);
+    QString log;
+    try {
+        Importa scrittori(db);
+        ImportaDati importa(scrittori);
+        for (const QFileInfo &f : fileInAttesa(cartellaProgramma)) {
+            const QString percorso = f.filePath();
+            const ImportaDati::Esito e = importa.ImportaFileDati(percorso, fatti, progresso);
+            log += e.log;
+            fatti += f.size();
+            progresso.StepEseguiti(fatti);
+            if (e.righeFallite > 0) {
+                // Kept for the user to mend, out of the next run's pending files.
+                const QString nuovo = nomeErrore(f);
+                ++esito.fileConErrori;
+                esito.righeFallite += e.righeFallite;
+                if (QFile::rename(percorso, nuovo))
+                    log += tr(QStringLiteral("Il file ha {1} righe non importate ed è stato rinominato in: "),
+                              QString::number(e.righeFallite)) + nuovo + QStringLiteral("\r\n");
+                else
+                    log += tr(QStringLiteral("Il file ha righe non importate e non si è potuto rinominare: ")) +
+                           percorso + QStringLiteral("\r\n");
+            } else if (!QFile::remove(percorso)) {
+                log += tr(QStringLiteral("Il file importato non si è potuto cancellare: ")) + percorso +
+                       QStringLiteral("\r\n");
+            }
+        }
+    } catch (const std::exception &e) {
+        int numero = 0;
+        QString descrizione = QString::fromUtf8(e.what());
+        if (const auto *ei = dynamic_cast<const ErroreImportazione *>(&e)) {
+            numero = ei->numero();
+            descrizione = ei->descrizione();
+        } else if (const auto *ed = dynamic_cast<const DbError *>(&e)) {
+            numero = ed->numero();
+            descrizione = ed->descrizione();
+        }
+        Messaggi::corrente().mostra(tr(QStringLiteral("L'importazione non è andata a buon fine")) + QStringLiteral(" - ") +
+                                        (numero >= 0 ? QStringLiteral(" ") : QString()) + QString::number(numero) +
+                                        QStringLiteral(" ") + descrizione,
+                                    tr(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Errore);
+        return esito;
+    }
+    if (esito.righeFallite == 0)
+        Messaggi::corrente().mostra(tr(QStringLiteral("L'importazione è terminata correttamente")),
+                                    tr(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok,
+                                    Messaggi::Icona::Informazione);
+    else
+        Messaggi::corrente().mostra(
+            tr(QStringLiteral("L'importazione è terminata, ma {1} righe non sono state importate: "
+                              "vedere il registro dell'importazione."),
+               QString::number(esito.righeFallite)),
+            tr(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
+    esito.mostraLog = true;
+    esito.log = log;
+    return esito;
+}

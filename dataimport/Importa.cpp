@@ -1,0 +1,206 @@
+#include "dataimport/Importa.h"
+#include "core/Internationalization.h"
+#include "core/Messaggi.h"
+#include "dataimport/ErroreImportazione.h"
+#include "dataimport/Metastock.h"
+#include "dataimport/NumeroTesto.h"
+#include <cmath>
+
+namespace {
+void bindTestoONull(SqlStatement &st, int i, const QString &testo)
+{
+    if (testo.isEmpty())
+        st.bindNull(i);
+    else
+        st.bind(i, testo);
+}
+
+double prezzo(int64_t decimillesimi) { return static_cast<double>(decimillesimi) / 10000.0; }
+} // namespace
+
+Importa::Importa(SqlConnection &db)
+    : db_(db),
+      cercaGiorno_(db.prepare(QStringLiteral("SELECT cod_giorno FROM Giorno WHERE Data = ?1"))),
+      massimoGiorno_(db.prepare(QStringLiteral("SELECT MAX(cod_giorno) FROM Giorno"))),
+      inserisciGiorno_(db.prepare(QStringLiteral("INSERT INTO Giorno (cod_giorno, Data) VALUES (?1, ?2)"))),
+      salvaChiusura_(db.prepare(QStringLiteral(
+          "INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate)"
+          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
+          " ON CONFLICT (cod_titolo, cod_giorno) DO UPDATE SET Apertura = excluded.Apertura,"
+          " Chiusura = excluded.Chiusura, Min = excluded.Min, Max = excluded.Max,"
+          " QtaScambiate = excluded.QtaScambiate"))),
+      esisteChiusura_(db.prepare(QStringLiteral(
+          "SELECT 1 FROM Chiusura WHERE cod_titolo = ?1 AND cod_giorno = ?2 AND Apertura IS NOT NULL"))),
+      cercaTitolo_(db.prepare(QStringLiteral(
+          "SELECT cod_titolo, nome_gruppo_titolo, nome_gruppo_titolo_2, nome_gruppo_titolo_3, nome_gruppo_titolo_4"
+          " FROM Titolo WHERE cod_yahoo = ?1 ORDER BY cod_titolo LIMIT 1"))),
+      massimoTitolo_(db.prepare(QStringLiteral("SELECT MAX(cod_titolo) FROM Titolo"))),
+      inserisciTitolo_(db.prepare(QStringLiteral(
+          "INSERT INTO Titolo (cod_titolo, cod_yahoo, desc_yahoo, desc_titolo, nome_gruppo_titolo,"
+          " nome_gruppo_titolo_2, nome_gruppo_titolo_3, nome_gruppo_titolo_4) VALUES (?1, ?2, ?3, ?3, ?4, ?5, ?6, ?7)"))),
+      aggiornaGruppi_(db.prepare(QStringLiteral(
+          "UPDATE Titolo SET nome_gruppo_titolo = ?1, nome_gruppo_titolo_2 = ?2, nome_gruppo_titolo_3 = ?3,"
+          " nome_gruppo_titolo_4 = ?4 WHERE cod_titolo = ?5"))),
+      cercaNome_(db.prepare(QStringLiteral("SELECT cod_titolo FROM Titolo WHERE desc_titolo = ?1"))),
+      inserisciManuale_(db.prepare(QStringLiteral(
+          "INSERT INTO Titolo (cod_titolo, cod_yahoo, desc_yahoo, desc_titolo) VALUES (?1, ?2, ?3, ?3)"))),
+      aggiungiGruppo_(db.prepare(QStringLiteral("INSERT OR IGNORE INTO Gruppo_Titolo (Nome_Gruppo_Titolo) VALUES (?1)"))),
+      tickerProfilo_(db.prepare(QStringLiteral(
+          "SELECT cod_titolo FROM Profilo_Importazione_Ticker_Titolo WHERE Ticker = ?1 AND Nome_profilo = ?2"))),
+      descTitolo_(db.prepare(QStringLiteral("SELECT desc_titolo FROM Titolo WHERE cod_titolo = ?1")))
+{
+}
+
+int16_t Importa::nuovoCodice(SqlStatement &massimo, const char *cosa)
+{
+    int64_t codice = 1;
+    if (massimo.next() && !massimo.isNull(0))
+        codice = massimo.int64(0) + 1;
+    massimo.reset();
+    if (codice > 32767)
+        throw ErroreImportazione(ErroreImportazione::Overflow,
+                                 QStringLiteral("L'archivio non può contenere più di 32767 %1.").arg(QLatin1String(cosa)));
+    return static_cast<int16_t>(codice);
+}
+
+int16_t Importa::TrovaCodGiorno(const QDate &data)
+{
+    cercaGiorno_.bind(1, data);
+    if (cercaGiorno_.next()) {
+        const auto codice = static_cast<int16_t>(cercaGiorno_.integer(0));
+        cercaGiorno_.reset();
+        return codice;
+    }
+    cercaGiorno_.reset();
+    const int16_t codice = nuovoCodice(massimoGiorno_, "giorni");
+    inserisciGiorno_.bind(1, static_cast<int>(codice)).bind(2, data);
+    inserisciGiorno_.run();
+    return codice;
+}
+
+void Importa::SalvaChiusura(int16_t codTitolo, int16_t codGiorno, int64_t chiusura, int32_t volume, int64_t apertura,
+                            int64_t minimo, int64_t massimo)
+{
+    salvaChiusura_.bind(1, static_cast<int>(codTitolo)).bind(2, static_cast<int>(codGiorno));
+    salvaChiusura_.bind(3, prezzo(apertura)).bind(4, prezzo(chiusura)).bind(5, prezzo(minimo)).bind(6, prezzo(massimo));
+    salvaChiusura_.bind(7, static_cast<int>(volume));
+    salvaChiusura_.run();
+}
+
+bool Importa::EsisteChiusura(int16_t codTitolo, int16_t codGiorno)
+{
+    esisteChiusura_.bind(1, static_cast<int>(codTitolo)).bind(2, static_cast<int>(codGiorno));
+    const bool esiste = esisteChiusura_.next();
+    esisteChiusura_.reset();
+    return esiste;
+}
+
+int16_t Importa::TrovaCreaTitolo(QString &nome, QString &ticker, Gruppi *gruppi)
+{
+    if (gruppi)
+        for (QString &g : *gruppi)
+            if (g.toUpper() == QLatin1String("N/A"))
+                g.clear();
+    cercaTitolo_.bind(1, ticker.trimmed());
+    if (!cercaTitolo_.next()) {
+        cercaTitolo_.reset();
+        const int16_t codice = nuovoCodice(massimoTitolo_, "titoli");
+        inserisciTitolo_.bind(1, static_cast<int>(codice)).bind(2, ticker.trimmed()).bind(3, nome.trimmed());
+        for (int i = 0; i < 4; ++i)
+            bindTestoONull(inserisciTitolo_, 4 + i, gruppi ? (*gruppi)[static_cast<size_t>(i)].trimmed() : QString());
+        inserisciTitolo_.run();
+        return codice;
+    }
+    const auto codice = static_cast<int16_t>(cercaTitolo_.integer(0));
+    bool cambiati = false;
+    if (gruppi)
+        for (int i = 0; i < 4; ++i) {
+            const QString nuovo = (*gruppi)[static_cast<size_t>(i)].trimmed();
+            const bool nullo = cercaTitolo_.isNull(1 + i);
+            if (nullo ? !nuovo.isEmpty() : cercaTitolo_.text(1 + i) != nuovo)
+                cambiati = true;
+        }
+    cercaTitolo_.reset();
+    if (cambiati) {
+        for (int i = 0; i < 4; ++i)
+            bindTestoONull(aggiornaGruppi_, 1 + i, (*gruppi)[static_cast<size_t>(i)].trimmed());
+        aggiornaGruppi_.bind(5, static_cast<int>(codice));
+        aggiornaGruppi_.run();
+    }
+    return codice;
+}
+
+int16_t Importa::CreaTitolo(QString &codice, QString &nome)
+{
+    if (codice.size() > 10)
+        codice.truncate(10);
+    cercaNome_.bind(1, nome.trimmed());
+    if (cercaNome_.next()) {
+        const auto esistente = static_cast<int16_t>(cercaNome_.integer(0));
+        cercaNome_.reset();
+        Messaggi::corrente().mostra(Internationalization::TraduciMessaggio(QStringLiteral("Già esiste un titolo con questo nome.")),
+                                    Internationalization::TraduciMessaggio(QStringLiteral("Attenzione")),
+                                    Messaggi::Pulsanti::Ok, Messaggi::Icona::Errore);
+        return esistente;
+    }
+    cercaNome_.reset();
+    const int16_t nuovo = nuovoCodice(massimoTitolo_, "titoli");
+    inserisciManuale_.bind(1, static_cast<int>(nuovo)).bind(2, codice).bind(3, nome.trimmed());
+    inserisciManuale_.run();
+    Messaggi::corrente().mostra(Internationalization::TraduciMessaggio(QStringLiteral("Titolo creato correttamente.")),
+                                Internationalization::TraduciMessaggio(QStringLiteral("Attenzione")),
+                                Messaggi::Pulsanti::Ok, Messaggi::Icona::Nessuna);
+    return nuovo;
+}
+
+void Importa::ImportaRecordMetastock(const RecordDatiMetastock &r, int16_t codTitolo, const QDate &da, const QDate &al)
+{
+    const QDate data = Metastock::ConvertiDataMetastock(Metastock::CifreData(r[0]));
+    if (!data.isValid())
+        throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
+                                 QStringLiteral("Record con una data non valida: %1").arg(Metastock::CifreData(r[0]).trimmed()));
+    if (data < da || data > al)
+        return;
+    const std::optional<int32_t> volume = NumeroTesto::Volume(r[5]);
+    if (!volume)
+        throw ErroreImportazione(ErroreImportazione::Overflow,
+                                 QStringLiteral("Volume fuori dall'intervallo possibile il %1: %2")
+                                     .arg(data.toString(Qt::ISODate)).arg(static_cast<double>(r[5]), 0, 'f', 0));
+    const int16_t giorno = TrovaCodGiorno(data);
+    SalvaChiusura(codTitolo, giorno, NumeroTesto::Prezzo(r[4]), *volume, NumeroTesto::Prezzo(r[1]),
+                  NumeroTesto::Prezzo(r[3]), NumeroTesto::Prezzo(r[2]));
+}
+
+void Importa::AggiungiGruppoMercato(const QString &nome)
+{
+    const QString t = nome.trimmed();
+    if (t.isEmpty())
+        return;
+    aggiungiGruppo_.bind(1, t);
+    aggiungiGruppo_.run();
+}
+
+int16_t Importa::TrovaTitoloTicker(const QString &ticker, const QString &profilo)
+{
+    tickerProfilo_.bind(1, ticker.trimmed()).bind(2, profilo.trimmed());
+    const int16_t codice = tickerProfilo_.next() && !tickerProfilo_.isNull(0)
+                               ? static_cast<int16_t>(tickerProfilo_.integer(0)) : int16_t(-1);
+    tickerProfilo_.reset();
+    return codice;
+}
+
+int16_t Importa::TrovaTitoloPerTicker(const QString &ticker)
+{
+    cercaTitolo_.bind(1, ticker.trimmed());
+    const int16_t codice = cercaTitolo_.next() ? static_cast<int16_t>(cercaTitolo_.integer(0)) : int16_t(-1);
+    cercaTitolo_.reset();
+    return codice;
+}
+
+QString Importa::LeggiDescTitolo(int16_t codTitolo)
+{
+    descTitolo_.bind(1, static_cast<int>(codTitolo));
+    const QString nome = descTitolo_.next() ? descTitolo_.text(0) : QString();
+    descTitolo_.reset();
+    return nome;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The writers of imported prices: the only code that adds trading days,
+// daily price rows and imported securities to the archive. Every import path
+// and the daily values editor write through one of these objects, which keeps
+// its statements prepared on the connection for the life of the object.
+#include "core/Sqlite.h"
+#include "dataimport/FileDatiMetastock.h"
+#include <QDate>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class Importa {
+public:
+    using Gruppi = std::array<QString, 4>;
+
+    explicit Importa(SqlConnection &db);
+    SqlConnection &Connessione() { return db_; }
+
+    // The day code of a date, created (greatest code plus one) when missing.
+    int16_t TrovaCodGiorno(const QDate &data);
+
+    // Writes one daily row; an existing row of the pair is updated. Prices
+    // are ten-thousandths.
+    void SalvaChiusura(int16_t codTitolo, int16_t codGiorno, int64_t chiusura, int32_t volume, int64_t apertura,
+                       int64_t minimo, int64_t massimo);
+
+    // True when the pair has a row with an opening price.
+    bool EsisteChiusura(int16_t codTitolo, int16_t codGiorno);
+
+    // The code of the security with that ticker, created with the name and
+    // the groups when missing. A group "N/A" (any case) is cleared in the
+    // caller's variable first. With `gruppi` null (no group column) the groups
+    // of an existing security stay as they are; otherwise they are brought up
+    // to date. The name of an existing security never changes.
+    int16_t TrovaCreaTitolo(QString &nome, QString &ticker, Gruppi *gruppi);
+
+    // A security made by hand from a code (cut to 10 characters in the
+    // caller's variable) and a name; tells the user and returns the new code,
+    // or refuses a name that exists and returns that security's code.
+    int16_t CreaTitolo(QString &codice, QString &nome);
+
+    // Saves one Metastock record when its date lies in [da, al]. A record
+    // whose date is no calendar day or whose volume overflows throws.
+    void ImportaRecordMetastock(const RecordDatiMetastock &record, int16_t codTitolo, const QDate &da, const QDate &al);
+
+    // Registers a market group; empty names and existing ones are ignored.
+    void AggiungiGruppoMercato(const QString &nome);
+
+    // The security a profile associates with a ticker, -1 when none.
+    int16_t TrovaTitoloTicker(const QString &ticker, const QString &profilo);
+    // The security whose ticker is this one, -1 when none.
+    int16_t TrovaTitoloPerTicker(const QString &ticker);
+    QString LeggiDescTitolo(int16_t codTitolo);
+
+private:
+    int16_t nuovoCodice(SqlStatement &massimo, const char *cosa);
+
+    SqlConnection &db_;
+    SqlStatement cercaGiorno_, massimoGiorno_, inserisciGiorno_;
+    SqlStatement salvaChiusura_, esisteChiusura_;
+    SqlStatement cercaTitolo_, massimoTitolo_, inserisciTitolo_, aggiornaGruppi_, cercaNome_, inserisciManuale_;
+    SqlStatement aggiungiGruppo_, tickerProfilo_, descTitolo_;
+};

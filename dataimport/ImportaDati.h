@@ -1,0 +1,45 @@
+#pragma once
+// Import of the program's own exchange files: a header line of field letters
+// (D date, N name, T ticker, G groups joined by "*@*", V volume, C close,
+// O open, L low, H high), then one comma-separated row per security and day.
+// Each file goes in as one transaction: a file is either fully in (its good
+// rows) or, when the process stops midway, not at all.
+#include "core/Progresso.h"
+#include "dataimport/Importa.h"
+#include <QHash>
+#include <QString>
+
+class ImportaDati {
+public:
+    struct Esito {
+        QString log;            // CR LF terminated lines
+        int righeFallite = 0;
+    };
+
+    explicit ImportaDati(Importa &scrittori) : w_(scrittori) {}
+
+    // Imports one file; the progress step is `byteGiaImportati` plus the
+    // bytes read so far. A failing row is logged and skipped; an error outside
+    // the rows (the file cannot be read, the archive refuses the transaction)
+    // rolls the file back and reaches the caller.
+    Esito ImportaFileDati(const QString &percorso, int64_t byteGiaImportati, Progresso &progresso);
+
+    // One row; returns its own log lines. Throws for a row that fails.
+    QString ImportaRigaDati(const QString &riga);
+
+    // The date of column D: the system's short date format or yyyy-mm-dd.
+    static QDate LeggiData(const QString &testo);
+
+private:
+    struct Campi;
+    Campi DividiRigaDati(const QString &riga) const;
+
+    Importa &w_;
+    QString intestazione_;                    // the header letters in capitals
+    QHash<QString, int16_t> codiciGiornoFile_;
+    // The last security and group text met; they live for one file only, so
+    // no row is written for a security deleted between two imports.
+    QString ultimoNome_, ultimoTicker_, ultimiGruppi_;
+    int16_t ultimoCodTitolo_ = 0;
+    bool ultimoValido_ = false, ultimiGruppiValidi_ = false;
+};

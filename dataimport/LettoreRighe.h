@@ -1,0 +1,21 @@
+#pragma once
+// Reads an import file line by line as raw bytes (so the progress counts the
+// bytes of the file) and decodes each line: UTF-8 when valid, else the
+// Windows Western code page the files were written in.
+#include <QFile>
+#include <QString>
+
+class LettoreRighe {
+public:
+    // Throws ErroreImportazione when the file cannot be opened.
+    explicit LettoreRighe(const QString &percorso);
+
+    // The next line without its line end; false at the end of the file.
+    bool Leggi(QString &riga);
+    // Bytes of the last line, as the progress counts them (its length plus 2).
+    qint64 ByteRiga() const { return byteRiga_; }
+
+private:
+    QFile file_;
+    qint64 byteRiga_ = 0;
+};

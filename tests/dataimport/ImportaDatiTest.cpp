@@ -1,0 +1,196 @@
+// Exchange files: header letters, rows, groups, volumes, failing rows and the waiting folder.
+#include "ArchivioImport.h"
+#include "dataimport/CartellaImportazione.h"
+#include "dataimport/ImportaDati.h"
+#include <QDir>
+#include <QLocale>
+
+namespace {
+// Records the steps the import reports.
+class ProgressoRegistrato : public ProgressoMuto {
+public:
+    void Intervallo(int64_t minimo, int64_t massimo) override { intervallo = {minimo, massimo}; }
+    void StepEseguiti(int64_t passo) override { passi.push_back(passo); }
+    std::pair<int64_t, int64_t> intervallo{-1, -1};
+    std::vector<int64_t> passi;
+};
+} // namespace
+
+class ImportaDatiTest : public ArchivioImport {
+protected:
+    ImportaDati::Esito importa(const QByteArray &contenuto, const QString &nome = "f.dat")
+    {
+        dir.scrivi(nome, contenuto);
+        Importa w(BancaDati());
+        ImportaDati importa(w);
+        return importa.ImportaFileDati(dir.file(nome), 0, progresso);
+    }
+    ProgressoRegistrato progresso;
+};
+
+TEST_F(ImportaDatiTest, OrdiniDiversiDelleColonne)
+{
+    const struct { const char *intestazione; const char *riga; } casi[] = {
+        {"DNTGVCOLH", "2004-01-05,Alfa,ALF,N/A*@*N/A*@*N/A*@*N/A,1000,1.5,1.4,1.3,1.6"},
+        {"hlocvgtnd", "1.6,1.3,1.4,1.5,1000,,ALF,Alfa,2004-01-05"},
+        {"TNDCOLHV", "ALF,Alfa,2004-01-05,1.5,1.4,1.3,1.6,1000"},
+        {"CTVNLDOH", "1.5,ALF,1000,Alfa,1.3,2004-01-05,1.4,1.6"},
+    };
+    for (const auto &c : casi) {
+        const auto esito = importa(QByteArray(c.intestazione) + "\r\n" + c.riga + "\r\n");
+        EXPECT_EQ(esito.righeFallite, 0) << c.intestazione << "\n" << esito.log.toStdString();
+        const auto r = riga("ALF", QDate(2004, 1, 5));
+        ASSERT_TRUE(r) << c.intestazione;
+        EXPECT_DOUBLE_EQ(r->chiusura, 1.5);
+        EXPECT_DOUBLE_EQ(r->apertura, 1.4);
+        EXPECT_DOUBLE_EQ(r->minimo, 1.3);
+        EXPECT_DOUBLE_EQ(r->massimo, 1.6);
+        EXPECT_EQ(r->volume, 1000);
+        BancaDati().exec("DELETE FROM Chiusura");
+    }
+    EXPECT_EQ(conta("Titolo"), 1);
+    EXPECT_EQ(conta("Gruppo_Titolo"), 0);   // "N/A" is never a market group
+    EXPECT_EQ(gruppi("ALF"), QStringList({"<null>", "<null>", "<null>", "<null>"}));
+}
+
+TEST_F(ImportaDatiTest, RigheCheFallisconoOSiSaltano)
+{
+    const char *intestazione = "DNTVCOLH\r\n";
+    const struct { const char *nome; const char *riga; bool fallisce; } casi[] = {
+        {"riga corta saltata", "2004-01-05", false},
+        {"data impossibile", "2004-02-31,Alfa,ALF,1,1,1,1,1", true},
+        {"mese 13", "2004-13-01,Alfa,ALF,1,1,1,1,1", true},
+        {"campo mancante", "2004-01-05,Alfa,ALF,1,1,1,1", true},
+        {"campo in piu", "2004-01-05,Alfa,ALF,1,1,1,1,1,9", true},
+        {"virgola decimale sposta i campi", "2004-01-05,Alfa,ALF,1,1,5,1,1,1", true},
+        {"volume negativo fuori intervallo", "2004-01-05,Alfa,ALF,-3000000000,1,1,1,1", true},
+    };
+    for (const auto &c : casi) {
+        const auto esito = importa(QByteArray(intestazione) + c.riga + "\r\n");
+        EXPECT_EQ(esito.righeFallite, c.fallisce ? 1 : 0) << c.nome;
+        EXPECT_EQ(esito.log.contains("Errore nella Riga : "), c.fallisce) << c.nome;
+        EXPECT_EQ(esito.log.contains("Riga non importata. Codice errore: "), c.fallisce) << c.nome;
+        EXPECT_EQ(conta("Chiusura"), 0) << c.nome;
+    }
+    // A short line does not count in the progress.
+    progresso.passi.clear();
+    importa("DNTVCOLH\r\n2004-01-05\r\n");
+    EXPECT_EQ(progresso.passi, std::vector<int64_t>({10}));
+}
+
+TEST_F(ImportaDatiTest, VolumeOltreIlLimiteSiFermaAlMassimo)
+{
+    const auto esito = importa("DNTVCOLH\r\n2004-01-05,Alfa,ALF,3000000000,1,1,1,1\r\n");
+    EXPECT_EQ(esito.righeFallite, 0);
+    EXPECT_EQ(riga("ALF", QDate(2004, 1, 5))->volume, 2147483647);
+    EXPECT_TRUE(esito.log.contains("Titolo: Alfa Data:2004-01-05. Volume Impostato al massimo valore possibile\r\n"));
+    const QStringList righe = esito.log.split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_TRUE(righe[0].contains(" -- Inizio Importazione File: "));
+    EXPECT_TRUE(righe[2].contains(" -- Fine Importazione File: "));
+}
+
+TEST_F(ImportaDatiTest, FileVuotoDaSoloInizioEFine)
+{
+    const auto esito = importa("");
+    EXPECT_EQ(esito.log.count("\r\n"), 2);
+}
+
+TEST_F(ImportaDatiTest, StessoTitoloEGiornoNuovoDueVolteAggiorna)
+{
+    const auto esito = importa("DNTVCOLH\r\n"
+                               "2004-01-05,Alfa,ALF,1000,1.5,1.5,1.5,1.5\r\n"
+                               "2004-01-05,Alfa,ALF,2000,2.5,2.5,2.5,2.5\r\n");
+    EXPECT_EQ(esito.righeFallite, 0) << esito.log.toStdString();
+    EXPECT_EQ(conta("Chiusura"), 1);
+    EXPECT_DOUBLE_EQ(riga("ALF", QDate(2004, 1, 5))->chiusura, 2.5);
+}
+
+TEST_F(ImportaDatiTest, GruppiDellaColonnaG)
+{
+    importa("DNTGVCOLH\r\n2004-01-05,Alfa,ALF,Italia*@*Azioni,1,1,1,1,1\r\n");
+    EXPECT_EQ(gruppi("ALF"), QStringList({"Italia", "Azioni", "<null>", "<null>"}));
+    importa("DNTGVCOLH\r\n2004-01-06,Alfa,ALF,Italia*@*n/a*@*Banche*@*Grandi*@*Oltre,1,1,1,1,1\r\n");
+    EXPECT_EQ(gruppi("ALF"), QStringList({"Italia", "<null>", "Banche", "Grandi"}));
+    EXPECT_EQ(conta("Gruppo_Titolo"), 4);   // Oltre, the fifth, is ignored
+    // A file without G leaves the groups of an existing security alone.
+    importa("DNTVCOLH\r\n2004-01-07,Alfa,ALF,1,1,1,1,1\r\n");
+    EXPECT_EQ(gruppi("ALF"), QStringList({"Italia", "<null>", "Banche", "Grandi"}));
+}
+
+TEST_F(ImportaDatiTest, IlTitoloRicordatoValePerUnSoloFile)
+{
+    importa("DNTVCOLH\r\n2004-01-05,Alfa,ALF,1,1,1,1,1\r\n");
+    // The security goes between the two files; the next file makes it again.
+    BancaDati().exec("DELETE FROM Chiusura; DELETE FROM Titolo");
+    const auto esito = importa("DNTVCOLH\r\n2004-01-06,Alfa,ALF,1,1,1,1,1\r\n");
+    EXPECT_EQ(esito.righeFallite, 0) << esito.log.toStdString();
+    EXPECT_TRUE(riga("ALF", QDate(2004, 1, 6)));
+}
+
+TEST_F(ImportaDatiTest, DataNelFormatoBreveDelSistema)
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const auto esito = importa("DNTVCOLH\r\n05/01/04,Alfa,ALF,1,1,1,1,1\r\n06/01/2004,Alfa,ALF,1,1,1,1,1\r\n");
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(esito.righeFallite, 0) << esito.log.toStdString();
+    EXPECT_TRUE(riga("ALF", QDate(2004, 1, 5)));
+    EXPECT_TRUE(riga("ALF", QDate(2004, 1, 6)));
+    EXPECT_EQ(ImportaDati::LeggiData("2004-02-29"), QDate(2004, 2, 29));
+    EXPECT_FALSE(ImportaDati::LeggiData("2004-02-30").isValid());
+}
+
+class CartellaImportazioneTest : public ImportaDatiTest {
+protected:
+    QString programma() const { return dir.path(); }
+    void metti(const QString &nome, const QByteArray &contenuto)
+    {
+        QDir(dir.path()).mkpath("importa");
+        dir.scrivi("importa/" + nome, contenuto);
+    }
+    QStringList inAttesa() const { return QDir(dir.file("importa")).entryList(QDir::Files, QDir::Name); }
+};
+
+TEST_F(CartellaImportazioneTest, NienteDaImportare)
+{
+    EXPECT_FALSE(CartellaImportazione::ControllaDatiDaImportare(programma()));
+    metti("vuoto.dat", "");
+    EXPECT_EQ(CartellaImportazione::DimensioneFileDaImportare(programma()), 0);
+    EXPECT_FALSE(CartellaImportazione::ControllaDatiDaImportare(programma()));
+    const auto esito = CartellaImportazione::ImportaCartellaDati(programma(), progresso);
+    EXPECT_FALSE(esito.mostraLog);
+    EXPECT_EQ(messaggi.testi(), QStringList({"Non sono presenti dati da importare"}));
+    EXPECT_EQ(inAttesa(), QStringList({"vuoto.dat"}));
+}
+
+TEST_F(CartellaImportazioneTest, FileBuoniCancellatiQuelliConErroriRinominati)
+{
+    const QByteArray buono = "DNTVCOLH\r\n2004-01-05,Alfa,ALF,1,1,1,1,1\r\n";
+    const QByteArray difettoso = "DNTVCOLH\r\n2004-01-05,Beta,BET,1,1,1,1,1\r\n2004-02-31,Beta,BET,1,1,1,1,1\r\n";
+    metti("a.dat", buono);
+    metti("b.dat", difettoso);
+    metti("nota.txt", "not an exchange file");
+    const int64_t totale = buono.size() + difettoso.size();
+    EXPECT_EQ(CartellaImportazione::DimensioneFileDaImportare(programma()), totale);
+    messaggi.risposte.push_back(Messaggi::Risposta::Si);
+    EXPECT_TRUE(CartellaImportazione::ControllaDatiDaImportare(programma()));
+    EXPECT_EQ(messaggi.messaggi.back().titolo, QStringLiteral("Domanda"));
+
+    const auto esito = CartellaImportazione::ImportaCartellaDati(programma(), progresso);
+    EXPECT_TRUE(esito.mostraLog);
+    EXPECT_EQ(esito.righeFallite, 1);
+    EXPECT_EQ(esito.fileConErrori, 1);
+    EXPECT_EQ(inAttesa(), QStringList({"b.err", "nota.txt"}));
+    EXPECT_TRUE(esito.log.contains("rinominato in: "));
+    EXPECT_TRUE(riga("ALF", QDate(2004, 1, 5)));
+    EXPECT_TRUE(riga("BET", QDate(2004, 1, 5)));
+    EXPECT_EQ(progresso.intervallo, std::make_pair(int64_t(0), totale));
+    EXPECT_EQ(progresso.passi.back(), totale);
+    EXPECT_TRUE(messaggi.messaggi.back().testo.contains("1 righe non sono state importate"));
+    // The renamed file is not offered again.
+    EXPECT_EQ(CartellaImportazione::DimensioneFileDaImportare(programma()), 0);
+
+    metti("c.dat", buono);
+    CartellaImportazione::ImportaCartellaDati(programma(), progresso);
+    EXPECT_EQ(messaggi.messaggi.back().testo, QStringLiteral("L'importazione è terminata correttamente"));
+}
