@@ -305,3 +305,37 @@ TEST(DisegnoPrezzi, NienteSenzaGiorni)
     EXPECT_TRUE(p.area.elementi.empty());
     EXPECT_TRUE(p.periodo.elementi.empty());
 }
+
+TEST(ScalaDate, NumeriNomiETaccheSecondoLoSlot)
+{
+    LocaleInglese inglese;
+    // with the recorded metrics "00" is 291 units wide on the strip and "XXX'XX" 873
+    struct Caso { int visibili; bool numeri, nomi, tacche; };
+    const Caso casi[] = {
+        {20, true, true, true},     // w 870
+        {100, false, true, true},   // w 194
+        {300, false, true, false},  // w 66
+        {600, false, false, false}, // w 33: only the years of January
+    };
+    for (const Caso &c : casi) {
+        Titolo t;
+        t.CaricaRighe(giorni(QDate(2001, 3, 5), 700));
+        t.VisualizzaUltimiGG(c.visibili);
+        t.CalcolaMaxMinRelativi(false);
+        Pannello p;
+        DisegnoTitolo::DisegnaScalaDate(t, p.periodo, p.area);
+        bool numeri = false, nomi = false, anni = false;
+        for (const QString &s : p.periodo.testi()) {
+            numeri |= s.size() <= 2;
+            nomi |= s.contains(QLatin1Char('\''));
+            anni |= s.trimmed().size() == 4;
+        }
+        size_t tacche = 0;
+        for (const E &e : p.periodo.di(E::Linea))
+            tacche += e.y2 == 113.4;
+        EXPECT_EQ(numeri, c.numeri) << c.visibili;
+        EXPECT_EQ(nomi, c.nomi) << c.visibili;
+        EXPECT_EQ(tacche > 0, c.tacche) << c.visibili;
+        EXPECT_TRUE(anni || c.visibili < 300) << c.visibili;
+    }
+}
