@@ -14,9 +14,9 @@ bool LettoreRighe::Leggi(QString &riga)
     if (file_.atEnd())
         return false;
     QByteArray byte = file_.readLine();
+    byteRiga_ = byte.size();
     while (!byte.isEmpty() && (byte.back() == '\n' || byte.back() == '\r'))
         byte.chop(1);
-    byteRiga_ = byte.size() + 2;
     bool ascii = true;
     for (char c : byte)
         if (static_cast<unsigned char>(c) >= 0x80) {

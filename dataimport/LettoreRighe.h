@@ -12,7 +12,7 @@ public:
 
     // The next line without its line end; false at the end of the file.
     bool Leggi(QString &riga);
-    // Bytes of the last line, as the progress counts them (its length plus 2).
+    // Bytes of the last line in the file, its line end included.
     qint64 ByteRiga() const { return byteRiga_; }
 
 private:

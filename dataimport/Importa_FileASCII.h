@@ -1,0 +1,36 @@
+#pragma once
+// Import of delimited text and Metastock PRN text files described by an
+// import string of field letters. Each file goes in as one transaction: an
+// error stops the file and leaves the archive as it was before it.
+#include "core/Progresso.h"
+#include "dataimport/ImpostazioniTesto.h"
+#include "dataimport/Importa.h"
+
+class Importa_FileASCII {
+public:
+    explicit Importa_FileASCII(Importa &scrittori) : w_(scrittori) {}
+
+    // Throws 620 or 630 (see StringaImportazione::Controlla).
+    static void ControllaStringaImportazione(const QString &stringa, bool multiTitolo);
+
+    // Imports one delimited file. `codTitolo` is the chosen security in
+    // single-security mode and receives each row's security otherwise;
+    // `byte` is the run's byte count, advanced by this file and reported to
+    // `progresso`. Throws ErroreImportazione (600, 610, 650, 660, 13 for a
+    // date that names no calendar day, 6 for a volume out of range, ...) or
+    // DbError; nothing of the file stays then.
+    void ImportaFileASCII(int16_t &codTitolo, const QString &percorso, int64_t &byte, const ImpostazioniTesto &s,
+                          Progresso &progresso);
+
+    // Imports one PRN file and returns its log: in multi-security mode each
+    // row's ticker goes through the associations of s.profiloMetastock, and
+    // `nomeTitolo` receives the last associated security's name.
+    QString ImportaFilePRN(int16_t &codTitolo, QString &nomeTitolo, const QString &percorso, int64_t &byte,
+                           const ImpostazioniTesto &s, Progresso &progresso);
+
+private:
+    void importa(bool prn, int16_t &codTitolo, QString &nomeTitolo, const QString &percorso, int64_t &byte,
+                 const ImpostazioniTesto &s, Progresso &progresso, QString &log);
+
+    Importa &w_;
+};

@@ -1,0 +1,240 @@
+// Delimited text and PRN files into the archive, their numbered errors and the real files.
+#include "ArchivioImport.h"
+#include "CartellaMetastock.h"
+#include "dataimport/ErroreImportazione.h"
+#include "dataimport/ImportaMetastock.h"
+#include "dataimport/Importa_FileASCII.h"
+#include "dataimport/Metastock.h"
+#include <QFile>
+#include <QProcess>
+
+class ImportaTestoTest : public ArchivioImport {
+protected:
+    void SetUp() override
+    {
+        ArchivioImport::SetUp();
+        s.dataDa = QDate(1900, 1, 1);
+        s.dataAl = QDate(2100, 1, 1);
+        s.saltaPrimaRiga = false;
+        BancaDati().exec("INSERT INTO Titolo (cod_titolo, cod_yahoo, desc_yahoo, desc_titolo) VALUES (1, 'ALF', 'Alfa', 'Alfa')");
+        BancaDati().exec("INSERT INTO Gruppo_Titolo (Nome_Gruppo_Titolo) VALUES ('Italia')");
+    }
+    // Imports the text as a file; the error number, 0 when it went through.
+    int importa(const QByteArray &testo, bool prn = false)
+    {
+        dir.scrivi("f.txt", testo);
+        Importa w(BancaDati());
+        Importa_FileASCII imp(w);
+        try {
+            if (prn)
+                log = imp.ImportaFilePRN(cod, nome, dir.file("f.txt"), byte, s, muto);
+            else
+                imp.ImportaFileASCII(cod, dir.file("f.txt"), byte, s, muto);
+        } catch (const ErroreImportazione &e) {
+            return e.numero();
+        }
+        return 0;
+    }
+    ImpostazioniTesto s;
+    int16_t cod = 1;
+    QString nome, log;
+    int64_t byte = 0;
+    ProgressoMuto muto;
+};
+
+TEST_F(ImportaTestoTest, RigheDiUnSoloTitolo)
+{
+    s.stringaImportazione = "DOHLCV";
+    s.formatoData = "DDMMYYYY";
+    s.separatoreCampi = "TAB";
+    s.separatoreDecimale = ",";
+    s.saltaPrimaRiga = true;
+    const QByteArray testo = "Data\tO\tH\tL\tC\tV\r\n"
+                             "05/03/2004\t1,4\t1,6\t1,3\t1,5\t1.000\r\n"
+                             "short\r\n"
+                             "06/03/2004\t\tN/A\t\t2,5\t\r\n";
+    EXPECT_EQ(importa(testo), 0);
+    EXPECT_EQ(byte, testo.size());              // the short line counts in the progress
+    const auto r = riga("ALF", QDate(2004, 3, 5));
+    ASSERT_TRUE(r);
+    EXPECT_DOUBLE_EQ(r->chiusura, 1.5);
+    EXPECT_DOUBLE_EQ(r->apertura, 1.4);
+    EXPECT_EQ(r->volume, 1);                   // the volume keeps "." as its decimal point
+    const auto r2 = riga("ALF", QDate(2004, 3, 6));
+    ASSERT_TRUE(r2);
+    EXPECT_DOUBLE_EQ(r2->apertura, 2.5);       // empty and N/A take the close
+    EXPECT_DOUBLE_EQ(r2->massimo, 2.5);
+    EXPECT_EQ(r2->volume, 0);
+}
+
+TEST_F(ImportaTestoTest, PeriodoEColonneIgnorate)
+{
+    s.stringaImportazione = "TXDXC";
+    s.formatoData = "YYMMDD";
+    s.separatoreData = "";
+    s.multiTitolo = true;
+    s.dataDa = QDate(2004, 1, 2);
+    s.dataAl = QDate(2004, 1, 3);
+    EXPECT_EQ(importa("ALF,x,040101,y,1\nALF,x,040102,y,2\nALF,x,040103,y,3\nALF,x,040104,y,4\n"), 0);
+    EXPECT_EQ(conta("Chiusura"), 2);
+    EXPECT_DOUBLE_EQ(riga("ALF", QDate(2004, 1, 2))->chiusura, 2);
+    EXPECT_DOUBLE_EQ(riga("ALF", QDate(2004, 1, 3))->chiusura, 3);
+}
+
+TEST_F(ImportaTestoTest, ErroriNumeratiEFileAnnullato)
+{
+    const struct { const char *nome; const char *stringa; const char *formato; bool multi; bool crea; const char *righe; int errore; } casi[] = {
+        {"formato senza M", "DC", "DDYYYY", false, true, "05032004,1\n", 600},
+        {"D vuota", "DC", "DDMMYYYY", false, true, "05/03/2004,1\n,1234567\n", 610},
+        {"C vuota", "DC", "DDMMYYYY", false, true, "05/03/2004,1\n06/03/2004,\n", 610},
+        {"T vuota", "TDC", "DDMMYYYY", true, true, "ALF,05/03/2004,1\n ,06/03/2004,1\n", 650},
+        {"titolo assente", "TDC", "DDMMYYYY", true, false, "ALF,05/03/2004,1\nZZZ,06/03/2004,1\n", 660},
+        {"data impossibile", "DC", "DDMMYYYY", false, true, "05/03/2004,1\n31/02/2004,1\n", 13},
+        {"mese 13", "DC", "DDMMYYYY", false, true, "05/03/2004,1\n01/13/2004,1\n", 13},
+        {"volume oltre 32 bit", "DCV", "DDMMYYYY", false, true, "05/03/2004,1,5\n06/03/2004,1,2147483648\n", 6},
+        {"campi in piu", "DC", "DDMMYYYY", false, true, "05/03/2004,1\n06/03/2004,1,9\n", 5},
+    };
+    for (const auto &c : casi) {
+        s.stringaImportazione = c.stringa;
+        s.formatoData = c.formato;
+        s.multiTitolo = c.multi;
+        s.creaTitoli = c.crea;
+        EXPECT_EQ(importa(c.righe), c.errore) << c.nome;
+        // The file is all or nothing: the good first row is gone too.
+        EXPECT_EQ(conta("Chiusura"), 0) << c.nome;
+        EXPECT_EQ(conta("Giorno"), 0) << c.nome;
+        EXPECT_EQ(conta("Titolo"), 1) << c.nome;
+    }
+    EXPECT_THROW(Importa_FileASCII::ControllaStringaImportazione("DQC", false), ErroreImportazione);
+    EXPECT_THROW(Importa_FileASCII::ControllaStringaImportazione("DCX", true), ErroreImportazione);
+}
+
+TEST_F(ImportaTestoTest, MoltiTitoliCreatiNelGruppo)
+{
+    s.stringaImportazione = "TNDC";
+    s.formatoData = "YYYYMMDD";
+    s.separatoreData = "-";
+    s.multiTitolo = true;
+    s.gruppo = "Italia";
+    EXPECT_EQ(importa("ALF,,2004-01-05,1\nBET,Beta,2004-01-05,2\nGAM,,2004-01-05,3\n"), 0);
+    EXPECT_EQ(conta("Titolo"), 3);
+    EXPECT_EQ(gruppi("BET"), QStringList({"Italia", "<null>", "<null>", "<null>"}));
+    EXPECT_EQ(gruppi("ALF"), QStringList({"<null>", "<null>", "<null>", "<null>"}));   // existing: untouched
+    EXPECT_EQ(valore("SELECT desc_titolo FROM Titolo WHERE cod_yahoo = 'GAM'").toString(), QStringLiteral("GAM"));
+    EXPECT_DOUBLE_EQ(riga("BET", QDate(2004, 1, 5))->chiusura, 2);
+}
+
+TEST_F(ImportaTestoTest, PrnConLeAssociazioniDelProfilo)
+{
+    BancaDati().exec("INSERT INTO Profilo_Importazione (nome_profilo, tipo_profilo) VALUES ('P', 'Metastock');"
+                     "INSERT INTO Profilo_Importazione_Ticker_Titolo (Nome_profilo, Ticker, cod_titolo) VALUES ('P', 'XALF', 1)");
+    s.stringaImportazione = "TXDOHLCV";
+    s.formatoData = "YYYYMMDD";
+    s.separatoreData = "";
+    s.multiTitolo = true;
+    s.profiloMetastock = "P";
+    EXPECT_EQ(importa("XALF,D,20040105,1,2,0.5,1.5,100\nNONE,D,20040105,1,1,1,1,1\nXALF,D,20040106,,,,2,\n", true), 0);
+    EXPECT_EQ(conta("Chiusura"), 2);
+    EXPECT_EQ(log, QStringLiteral("XALF - Alfa OK \r\nNONE - Associazione NON ESISTENTE\r\nXALF - Alfa OK \r\n"));
+    EXPECT_EQ(nome, QStringLiteral("Alfa"));
+    EXPECT_DOUBLE_EQ(riga("ALF", QDate(2004, 1, 6))->apertura, 2);
+    EXPECT_EQ(riga("ALF", QDate(2004, 1, 6))->volume, 0);
+    EXPECT_EQ(conta("Titolo"), 1);   // PRN never creates securities
+
+    s.multiTitolo = false;
+    log.clear();
+    EXPECT_EQ(importa("XALF,D,20040107,1,2,0.5,1.5,100\n", true), 0);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(ImportaTestoTest, MetastockInUnTitolo)
+{
+    dir.scrivi("F1.DAT", CartellaMetastock::Prezzi({{1040105, 1.5f, 1.75f, 1.25f, 1.5f, 1000, 0},
+                                                     {1040106, 2, 2, 2, 2, 0, 0}, {1040107, 3, 3, 3, 3, 0, 0}}));
+    dir.scrivi("F2.DAT", CartellaMetastock::Prezzi({{1040105, 1, 1, 1, 1, 0, 0}, {1040231, 2, 2, 2, 2, 0, 0}}));
+    Importa w(BancaDati());
+    VoceIndiceMetastock voce{1, 7, "ALF", "Alfa", "D", " 1040105", " 1040107"};
+    EXPECT_EQ(ImportaMetastock::ImportaVoce(w, dir.path(), voce, 1, s.dataDa, QDate(2004, 1, 6), muto), QString());
+    EXPECT_EQ(conta("Chiusura"), 2);
+    EXPECT_DOUBLE_EQ(riga("ALF", QDate(2004, 1, 5))->massimo, 1.75);
+    // A record with a date the calendar lacks refuses the whole file.
+    voce.numeroFile = 2;
+    EXPECT_THROW(ImportaMetastock::ImportaVoce(w, dir.path(), voce, 1, s.dataDa, s.dataAl, muto), ErroreImportazione);
+    EXPECT_EQ(conta("Chiusura"), 2);
+    EXPECT_DOUBLE_EQ(riga("ALF", QDate(2004, 1, 5))->chiusura, 1.5);
+    voce.periodo = "W";
+    EXPECT_EQ(ImportaMetastock::ImportaVoce(w, dir.path(), voce, 1, s.dataDa, s.dataAl, muto),
+              QStringLiteral("Sono consentiti solo dati in formato giornaliero (D)."));
+}
+
+TEST_F(ImportaTestoTest, FileVeriDiTesto)
+{
+    const QString sp500 = QStringLiteral(VELARIX_DATA_DIR "/sp500-2000.csv");
+    const QString msft = QStringLiteral(VELARIX_DATA_DIR "/msft-timeseries.csv");
+    if (!QFile::exists(sp500) || !QFile::exists(msft))
+        GTEST_SKIP() << "shared data folder absent: " VELARIX_DATA_DIR;
+    Importa w(BancaDati());
+    Importa_FileASCII imp(w);
+    s.formatoData = "YYYYMMDD";
+    s.separatoreData = "-";
+    s.saltaPrimaRiga = true;
+    // Volumes above 2^31-1 would stop the file, so that column is ignored here.
+    s.stringaImportazione = "DOHLCXX";
+    imp.ImportaFileASCII(cod, sp500, byte, s, muto);
+    EXPECT_EQ(byte, QFile(sp500).size());
+    EXPECT_EQ(conta("Chiusura"), 5105);
+    EXPECT_DOUBLE_EQ(riga("ALF", QDate(2000, 1, 3))->apertura, 1469.25);
+    EXPECT_DOUBLE_EQ(riga("ALF", QDate(2020, 4, 17))->chiusura, 2874.5601);
+    // With the volume the first row above the 32-bit range stops it, and nothing stays.
+    BancaDati().exec("INSERT INTO Titolo (cod_titolo, cod_yahoo, desc_yahoo, desc_titolo) VALUES (2, 'SPX', 'S', 'S')");
+    int16_t due = 2;
+    s.stringaImportazione = "DOHLCXV";
+    EXPECT_THROW(imp.ImportaFileASCII(due, sp500, byte, s, muto), ErroreImportazione);
+    EXPECT_EQ(conta("Chiusura"), 5105);
+
+    // Semicolons, fractions in sixteenths and whole prices without a point.
+    s.stringaImportazione = "DOHLCV";
+    s.separatoreCampi = ";";
+    imp.ImportaFileASCII(due, msft, byte, s, muto);
+    EXPECT_EQ(conta("Chiusura"), 5105 + 249);
+    EXPECT_DOUBLE_EQ(riga("SPX", QDate(2000, 9, 27))->apertura, 63.4375);
+}
+
+TEST_F(ImportaTestoTest, CartelleMetastockVere)
+{
+    const QString archivio = QStringLiteral(VELARIX_DATA_DIR "/metastock/msdir_equis_b.tar.xz");
+    const QString stooq = QStringLiteral(VELARIX_DATA_DIR "/metastock/msdir_stooq.tar.xz");
+    if (!QFile::exists(archivio) || !QFile::exists(stooq))
+        GTEST_SKIP() << "shared data folder absent: " VELARIX_DATA_DIR;
+    for (const QString &a : {archivio, stooq}) {
+        QProcess tar;
+        tar.setWorkingDirectory(dir.path());
+        tar.start("tar", {"xJf", a});
+        ASSERT_TRUE(tar.waitForFinished(30000));
+        ASSERT_EQ(tar.exitCode(), 0);
+    }
+    Importa w(BancaDati());
+    int importate = 0;
+    int16_t codice = 10;
+    for (const QString &indice : Metastock::TrovaFileIndice(dir.file("msdir_equis_b"))) {
+        const IndiceMetastock i = Metastock::LeggiIndice(indice, dir.file("msdir_equis_b"));
+        for (const VoceIndiceMetastock &v : i.voci) {
+            QString c = v.simbolo, n = v.nome;
+            codice = w.TrovaCreaTitolo(n, c, nullptr);
+            EXPECT_EQ(ImportaMetastock::ImportaVoce(w, i.cartella, v, codice, s.dataDa, s.dataAl, muto),
+                      QString());
+            ++importate;
+        }
+    }
+    EXPECT_EQ(importate, 4);
+    EXPECT_EQ(conta("Chiusura"), 6);
+    EXPECT_NEAR(riga(".N225", QDate(1982, 1, 5))->chiusura, 7719.3398, 1e-9);
+    EXPECT_NEAR(riga(".DJX", QDate(1997, 9, 23))->minimo, 79.29, 1e-9);
+
+    const IndiceMetastock intraday = Metastock::LeggiIndice(Metastock::TrovaFileIndice(dir.file("msdir_stooq"))[0],
+                                                           dir.file("msdir_stooq"));
+    EXPECT_EQ(ImportaMetastock::ImportaVoce(w, intraday.cartella, intraday.voci[0], 1, s.dataDa, s.dataAl,
+                                            muto),
+              QStringLiteral("Sono consentiti solo dati in formato giornaliero (D)."));
+    EXPECT_EQ(conta("Chiusura"), 6);
+}
