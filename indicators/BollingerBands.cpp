@@ -1,4 +1,5 @@
 #include "indicators/BollingerBands.h"
+#include "indicators/DisegnoSerie.h"
 #include "indicators/SerieGiorni.h"
 #include "indicators/ta_bbands.h"
 
@@ -60,4 +61,32 @@ void BollingerBands::CalcolaMaxMinRelative(int DayVisible, int StartDay, bool Re
             minimoRel_ = giu;
     }
     allarga(massimoRel_, minimoRel_);
+}
+
+void BollingerBands::Disegna(Superficie &AreaGrafico, int16_t DayVisible, int16_t StartDay, int16_t OffsetVisible) const
+{
+    if (DayVisible == 0)
+        return;
+    // Upper and lower segment of each day, then the middle line.
+    const double passo = 20000.0 / (DayVisible + OffsetVisible);
+    for (int i = StartDay; i <= StartDay + DayVisible - 2; ++i) {
+        float s1, s2, g1, g2;
+        if (!SerieGiorni::valoreDelGiorno(upper_, Ritardo(), i, s1) ||
+            !SerieGiorni::valoreDelGiorno(upper_, Ritardo(), i + 1, s2) ||
+            !SerieGiorni::valoreDelGiorno(lower_, Ritardo(), i, g1) ||
+            !SerieGiorni::valoreDelGiorno(lower_, Ritardo(), i + 1, g2))
+            continue;
+        const double x = (i - StartDay) * passo + passo / 2;
+        AreaGrafico.Line(x, s1, x + passo, s2, static_cast<uint32_t>(colore()));
+        AreaGrafico.Line(x, g1, x + passo, g2, static_cast<uint32_t>(colore()));
+    }
+    AreaGrafico.setDrawStyle(stileLineaMA_);
+    DisegnoSerie::Linea(AreaGrafico, media_.mDati(), Ritardo(), DayVisible, StartDay, OffsetVisible, coloreMA_);
+    AreaGrafico.setDrawStyle(StileLinea());
+}
+
+void BollingerBands::DisegnaSpiegazione(Superficie &AreaGrafico, float x, float y) const
+{
+    DisegnoSerie::Spiegazione(AreaGrafico, x, y, colore(), StileLinea(),
+                              QStringLiteral("Bollinger Bands (MA:%1 width: 2)").arg(GiorniBollingerBands));
 }

@@ -32,6 +32,11 @@ public:
     // The whole series, or (Relativi) the bands of the visible days.
     void CalcolaMaxMinRelative(int DayVisible, int StartDay, bool Relativi);
 
+    // Bands and middle line on the price pane; leaves the pane's line style
+    // at StileLinea.
+    void Disegna(Superficie &AreaGrafico, int16_t DayVisible, int16_t StartDay, int16_t OffsetVisible) const;
+    void DisegnaSpiegazione(Superficie &AreaGrafico, float x, float y) const override;
+
 private:
     Valori upper_, lower_;
     MediaMobile media_;

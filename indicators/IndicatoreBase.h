@@ -3,6 +3,7 @@
 // says whether it could run, the colour and line style of its main line.
 // Item k of a result series belongs to day k + the indicator's lag.
 #include "core/DayDates.h"
+#include "core/Superficie.h"
 #include <cstdint>
 
 class IndicatoreBase {
@@ -15,6 +16,8 @@ public:
     // Computes the series; false (after telling the user why) when it cannot,
     // and then the series is empty: values of other days are never kept.
     virtual bool Calcola(const DayDates &DatiTitolo) = 0;
+    // The legend entry (or entries) at (x, y) of the surface.
+    virtual void DisegnaSpiegazione(Superficie &AreaGrafico, float x, float y) const = 0;
 
     int32_t colore() const { return colore_; }
     void setColore(int32_t c) { colore_ = c; }

@@ -1,5 +1,7 @@
 #include "indicators/MACD.h"
 #include "indicators/MediaMobile.h"
+#include "core/EtichetteTradotte.h"
+#include "indicators/DisegnoSerie.h"
 #include "indicators/SerieGiorni.h"
 #include "indicators/ta_macd.h"
 
@@ -32,4 +34,20 @@ bool MACD::Calcola(const DayDates &DatiTitolo)
     SerieGiorni::riempi(dati_, m.data(), k);
     SerieGiorni::riempi(segnale_, s.data(), k - (GiorniSegnale - 1));
     return true;
+}
+
+void MACD::DisegnaSeguito(Superficie &AreaGrafico, int16_t DayVisible, int16_t StartDay, int16_t OffsetVisible) const
+{
+    AreaGrafico.setDrawStyle(stileLineaMA_);
+    DisegnoSerie::Linea(AreaGrafico, segnale_, RitardoSegnale(), DayVisible, StartDay, OffsetVisible, coloreMA_);
+    AreaGrafico.setDrawStyle(StileLinea());
+}
+
+void MACD::DisegnaSpiegazione(Superficie &AreaGrafico, float x, float y) const
+{
+    DisegnoSerie::Spiegazione(AreaGrafico, x, y, colore(), StileLinea(), QStringLiteral("MACD "));
+    const double riga = DisegnoSerie::AltezzaRigaSpiegazione(AreaGrafico);
+    DisegnoSerie::Spiegazione(AreaGrafico, x, static_cast<float>(y - riga), coloreMA_, stileLineaMA_,
+                              Globale::EtichettaMM + QStringLiteral(" %1 ").arg(GiorniSegnale) +
+                                  Globale::EtichettaEsponenziale);
 }

@@ -21,6 +21,16 @@ public:
     // False with the average's message below 26 days, false without a
     // message below 34 days (no signal value yet).
     bool Calcola(const DayDates &DatiTitolo) override;
+    // Two entries: the MACD and, one line lower, its signal.
+    void DisegnaSpiegazione(Superficie &AreaGrafico, float x, float y) const override;
+
+protected:
+    int TipoIndicatore() const override { return 4; }
+    bool Decimali() const override { return true; }
+    QString TestoRiga() const override { return QStringLiteral("MACD"); }
+    // The signal line, over the columns too; then the pane keeps StileLinea.
+    void DisegnaSeguito(Superficie &AreaGrafico, int16_t DayVisible, int16_t StartDay,
+                        int16_t OffsetVisible) const override;
 
 private:
     Valori segnale_;

@@ -1,5 +1,7 @@
 #include "indicators/MediaMobile.h"
 #include "indicators/AvvisoIndicatore.h"
+#include "core/EtichetteTradotte.h"
+#include "indicators/DisegnoSerie.h"
 #include "indicators/SerieGiorni.h"
 #include "indicators/ta_ma.h"
 
@@ -33,4 +35,17 @@ bool MediaMobile::CalcolaSerie(const float *chiusure, int n)
     const int count = ta_ma(chiusure, n, giorni_, tipo_, out.data());
     SerieGiorni::riempi(dati_, out.data(), count);
     return true;
+}
+
+void MediaMobile::Disegna(Superficie &AreaGrafico, int16_t DayVisible, int16_t StartDay, int16_t OffsetVisible) const
+{
+    DisegnoSerie::Linea(AreaGrafico, dati_, Ritardo(), DayVisible, StartDay, OffsetVisible, colore());
+}
+
+void MediaMobile::DisegnaSpiegazione(Superficie &AreaGrafico, float x, float y) const
+{
+    using namespace Globale;
+    const QString testo = EtichettaMM + QStringLiteral(" ") + QString::number(giorni_) + EtichettaGG + QStringLiteral(" ") +
+                          (tipo_ != 0 ? EtichettaEsponenziale : EtichettaSemplice);
+    DisegnoSerie::Spiegazione(AreaGrafico, x, y, colore(), StileLinea(), testo);
 }

@@ -24,6 +24,10 @@ public:
     // `n` days; true when it can.
     static bool VerificaPeriodo(int giorni, int n);
 
+    // The line on the price pane, in its current line style.
+    void Disegna(Superficie &AreaGrafico, int16_t DayVisible, int16_t StartDay, int16_t OffsetVisible) const;
+    void DisegnaSpiegazione(Superficie &AreaGrafico, float x, float y) const override;
+
 private:
     int16_t giorni_ = 5;
     int32_t tipo_ = 1;

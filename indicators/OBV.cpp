@@ -1,4 +1,5 @@
 #include "indicators/OBV.h"
+#include "indicators/DisegnoSerie.h"
 #include "indicators/SerieGiorni.h"
 #include "indicators/ta_obv.h"
 
@@ -21,4 +22,9 @@ bool OBV::Calcola(const DayDates &DatiTitolo)
     }
     SerieGiorni::riempi(dati_, out.data(), count);
     return true;
+}
+
+void OBV::DisegnaSpiegazione(Superficie &AreaGrafico, float x, float y) const
+{
+    DisegnoSerie::Spiegazione(AreaGrafico, x, y, colore(), StileLinea(), QStringLiteral("OBV (x 1000)"));
 }

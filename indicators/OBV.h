@@ -8,4 +8,10 @@ public:
     int Ritardo() const override { return 0; }
     // Always succeeds.
     bool Calcola(const DayDates &DatiTitolo) override;
+    void DisegnaSpiegazione(Superficie &AreaGrafico, float x, float y) const override;
+
+protected:
+    int TipoIndicatore() const override { return 2; }
+    bool Decimali() const override { return false; }
+    QString TestoRiga() const override { return QStringLiteral("OBV"); }
 };

@@ -1,4 +1,7 @@
 #include "indicators/OscillatorePannello.h"
+#include "core/Impostazioni.h"
+#include "indicators/DisegnoSerie.h"
+#include "indicators/ScalaIndicatori.h"
 #include "indicators/SerieGiorni.h"
 
 void OscillatorePannello::allarga(float &massimo, float &minimo)
@@ -37,4 +40,34 @@ void OscillatorePannello::CalcolaMaxMinVisibili(int DayVisible, int StartDay, bo
     }
     if (allarga_)
         allarga(massimoRel_, minimoRel_);
+}
+
+void OscillatorePannello::ImpostaScala(Superficie &AreaGrafico, Superficie &LblValori) const
+{
+    float alto = massimoRel_, basso = minimoRel_;
+    // All values equal (a security without volumes): a flat line in the middle.
+    if (alto == basso) {
+        alto += 1;
+        basso -= 1;
+    }
+    AreaGrafico.Scale(0, alto, 20000, basso);
+    AreaGrafico.setBackColor(static_cast<uint32_t>(Globale::ColoriSfondo[static_cast<size_t>(TipoIndicatore())]));
+    AreaGrafico.Cls();
+    ScalaIndicatori::DisegnaScalaValori(LblValori, AreaGrafico, basso, alto, Decimali());
+}
+
+void OscillatorePannello::Disegna(Superficie &AreaGrafico, Superficie &LblValori, int16_t DayVisible, int16_t StartDay,
+                                  int16_t OffsetVisible, bool Relativi)
+{
+    if (DayVisible == 0 || dati_.Count() == 0)
+        return;
+    CalcolaMaxMinVisibili(DayVisible, StartDay, Relativi);
+    ImpostaScala(AreaGrafico, LblValori);
+    if (graphStyle_ != 0)
+        DisegnoSerie::Colonne(AreaGrafico, dati_, Ritardo(), DayVisible, StartDay, OffsetVisible, colore());
+    else
+        DisegnoSerie::Linea(AreaGrafico, dati_, Ritardo(), DayVisible, StartDay, OffsetVisible, colore());
+    DisegnaSeguito(AreaGrafico, DayVisible, StartDay, OffsetVisible);
+    const double y = AreaGrafico.ScaleTop() - DisegnoSerie::AltezzaRiga(AreaGrafico, TestoRiga());
+    DisegnaSpiegazione(AreaGrafico, 100, static_cast<float>(y));
 }

@@ -22,9 +22,24 @@ public:
     // the visible days StartDay .. StartDay + DayVisible - 1.
     void CalcolaMaxMinVisibili(int DayVisible, int StartDay, bool Relativi);
 
+    // Scales and clears the pane on the scale in use, on the background of
+    // its kind, and draws the value strip.
+    void ImpostaScala(Superficie &AreaGrafico, Superficie &LblValori) const;
+    // The whole pane: scale (Relativi is the visible-range check mark of
+    // the indicator's menu item), strip, series as line or columns, legend.
+    // Nothing at all without visible days or without a series.
+    void Disegna(Superficie &AreaGrafico, Superficie &LblValori, int16_t DayVisible, int16_t StartDay,
+                 int16_t OffsetVisible, bool Relativi);
+
 protected:
     OscillatorePannello(int32_t colore, int16_t graphStyle, bool allarga)
         : IndicatoreBase(colore, 0), graphStyle_(graphStyle), allarga_(allarga) {}
+
+    virtual int TipoIndicatore() const = 0; // the pane kind, index of its background
+    virtual bool Decimali() const = 0;      // labels of three decimals
+    virtual QString TestoRiga() const = 0;  // its height places the legend under the top
+    // What follows the main series (a second line, the pane's line style).
+    virtual void DisegnaSeguito(Superficie &, int16_t, int16_t, int16_t) const {}
 
     // Widens a range narrower than 0.005 by 0.005 each way.
     static void allarga(float &massimo, float &minimo);

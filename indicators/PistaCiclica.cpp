@@ -1,5 +1,6 @@
 #include "indicators/PistaCiclica.h"
 #include "indicators/MediaMobile.h"
+#include "indicators/DisegnoSerie.h"
 #include "indicators/SerieGiorni.h"
 #include "indicators/ta_pista.h"
 
@@ -25,4 +26,9 @@ bool PistaCiclica::Calcola(const DayDates &DatiTitolo)
     SerieGiorni::riempi(dati_, out.data(), count);
     allarga(massimo_, minimo_);
     return true;
+}
+
+void PistaCiclica::DisegnaSpiegazione(Superficie &AreaGrafico, float x, float y) const
+{
+    DisegnoSerie::Spiegazione(AreaGrafico, x, y, colore(), StileLinea(), QStringLiteral("Pista Ciclica "));
 }

@@ -1,5 +1,9 @@
 #include "indicators/RSI.h"
 #include "indicators/AvvisoIndicatore.h"
+#include "core/EtichetteTradotte.h"
+#include "core/Impostazioni.h"
+#include "indicators/DisegnoSerie.h"
+#include "indicators/ScalaIndicatori.h"
 #include "indicators/SerieGiorni.h"
 #include "indicators/ta_rsi.h"
 
@@ -24,4 +28,24 @@ bool RSI::Calcola(const DayDates &DatiTitolo)
     const int count = ta_rsi(c.data(), n, giorni_, out.data());
     SerieGiorni::riempi(dati_, out.data(), count);
     return true;
+}
+
+void RSI::ImpostaScala(Superficie &AreaGrafico, Superficie &LblValori) const
+{
+    AreaGrafico.Scale(0, 100, 20000, 0);
+    AreaGrafico.setBackColor(static_cast<uint32_t>(Globale::ColoriSfondo[1]));
+    AreaGrafico.Cls();
+    ScalaIndicatori::DisegnaLivelli(LblValori, AreaGrafico, {30, 70}, QString());
+}
+
+void RSI::Disegna(Superficie &AreaGrafico, Superficie &, int16_t DayVisible, int16_t StartDay,
+                  int16_t OffsetVisible) const
+{
+    DisegnoSerie::Linea(AreaGrafico, dati_, Ritardo(), DayVisible, StartDay, OffsetVisible, colore());
+}
+
+void RSI::DisegnaSpiegazione(Superficie &AreaGrafico, float x, float y) const
+{
+    DisegnoSerie::Spiegazione(AreaGrafico, x, y, colore(), StileLinea(),
+                              QStringLiteral("RSI ") + QString::number(giorni_) + Globale::EtichettaGG);
 }

@@ -15,6 +15,13 @@ public:
 
     bool Calcola(const DayDates &DatiTitolo) override;
 
+    // Prepares the RSI pane (0 to 100) and its strip with the levels 30 and 70.
+    void ImpostaScala(Superficie &AreaGrafico, Superficie &LblValori) const;
+    // The line only; the first RSI of the pane prepares it.
+    void Disegna(Superficie &AreaGrafico, Superficie &LblValori, int16_t DayVisible, int16_t StartDay,
+                 int16_t OffsetVisible) const;
+    void DisegnaSpiegazione(Superficie &AreaGrafico, float x, float y) const override;
+
 private:
     int16_t giorni_ = 14;
     Valori dati_;

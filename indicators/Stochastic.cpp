@@ -1,6 +1,9 @@
 #include "indicators/Stochastic.h"
 #include "indicators/AvvisoIndicatore.h"
 #include "indicators/MediaMobile.h"
+#include "core/Impostazioni.h"
+#include "indicators/DisegnoSerie.h"
+#include "indicators/ScalaIndicatori.h"
 #include "indicators/SerieGiorni.h"
 #include "indicators/ta_ma.h"
 #include "indicators/ta_stoch.h"
@@ -56,4 +59,34 @@ bool Stochastic::Calcola(const DayDates &DatiTitolo)
     SerieGiorni::riempi(datiK_, k.data(), nk);
     SerieGiorni::riempi(datiD_, d.data(), nd);
     return true;
+}
+
+void Stochastic::ImpostaScala(Superficie &AreaGrafico, Superficie &LblValori) const
+{
+    AreaGrafico.Scale(0, 100, 20000, 0);
+    AreaGrafico.setBackColor(static_cast<uint32_t>(Globale::ColoriSfondo[veloce() ? 6 : 7]));
+    AreaGrafico.Cls();
+    ScalaIndicatori::DisegnaLivelli(LblValori, AreaGrafico, {20, 50, 80}, QStringLiteral(" %"));
+}
+
+void Stochastic::Disegna(Superficie &AreaGrafico, Superficie &, int16_t DayVisible, int16_t StartDay,
+                         int16_t OffsetVisible) const
+{
+    if (DayVisible == 0)
+        return;
+    DisegnoSerie::Linea(AreaGrafico, datiK_, RitardoK(), DayVisible, StartDay, OffsetVisible, colore());
+    const int16_t stile = AreaGrafico.DrawStyle();
+    AreaGrafico.setDrawStyle(stileLineaD_);
+    DisegnoSerie::Linea(AreaGrafico, datiD_, RitardoD(), DayVisible, StartDay, OffsetVisible, colorePercD_);
+    AreaGrafico.setDrawStyle(stile);
+}
+
+void Stochastic::DisegnaSpiegazione(Superficie &AreaGrafico, float x, float y) const
+{
+    const QString k = QStringLiteral("Stochastic %K (%1)").arg(giorniK_) +
+                      (veloce() ? QStringLiteral(" Fast") : QStringLiteral(" Slow (%1)").arg(slowing_));
+    DisegnoSerie::Spiegazione(AreaGrafico, x, y, colore(), StileLinea(), k);
+    const double riga = DisegnoSerie::AltezzaRigaSpiegazione(AreaGrafico);
+    DisegnoSerie::Spiegazione(AreaGrafico, x, static_cast<float>(y - riga), colorePercD_, stileLineaD_,
+                              QStringLiteral("Stochastic %D(%1)").arg(giorniD_));
 }

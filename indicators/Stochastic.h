@@ -45,6 +45,15 @@ public:
 
     bool Calcola(const DayDates &DatiTitolo) override;
 
+    // Prepares the pane of its kind (0 to 100) and its strip with the levels
+    // 20, 50 and 80 %.
+    void ImpostaScala(Superficie &AreaGrafico, Superficie &LblValori) const;
+    // %K in the pane's line style, %D in StilelineaD; the style is kept.
+    void Disegna(Superficie &AreaGrafico, Superficie &LblValori, int16_t DayVisible, int16_t StartDay,
+                 int16_t OffsetVisible) const;
+    // Two entries: %K and, one line lower, %D.
+    void DisegnaSpiegazione(Superficie &AreaGrafico, float x, float y) const override;
+
 private:
     int16_t stileLineaD_ = 2;
     int32_t colorePercD_ = RGB(200, 0, 0);

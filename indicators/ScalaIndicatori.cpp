@@ -1,0 +1,114 @@
+#include "indicators/ScalaIndicatori.h"
+#include "core/Formato.h"
+#include <array>
+#include <cmath>
+
+namespace ScalaIndicatori {
+namespace {
+constexpr std::array<float, NumeroPassi> Passi = {
+    0.005f, 0.01f, 0.025f, 0.05f, 0.1f, 0.2f, 0.25f, 0.5f,
+    1, 2, 5, 10, 20, 50, 100, 200, 500, 1000,
+    2000, 5000, 10000, 20000, 50000, 100000, 200000, 500000, 1000000, 2000000,
+    2500000, 5000000, 10000000, 15000000, 20000000, 25000000, 30000000, 40000000, 50000000,
+    100000000, 150000000, 200000000, 250000000, 300000000, 400000000, 500000000, 600000000, 600000000,
+};
+constexpr int PrimoPassoInMigliaia = 26; // 500,000 and more: labels in thousands
+constexpr uint32_t ColoreTacca = 1;      // practically black
+constexpr uint32_t Grigio = Superficie::RGB(150, 150, 150);
+constexpr double LunghezzaTacca = 113.4;
+constexpr double XEtichetta = 170.1;
+constexpr int MassimoTacche = 1000; // a range far below its magnitude must not loop forever
+} // namespace
+
+float PassiScalaIndicatori(int k) { return Passi[static_cast<size_t>(k - 1)]; }
+
+int ScegliPasso(float min, float max, int n)
+{
+    const float ampiezza = max - min;
+    for (int k = 1; k < NumeroPassi; ++k)
+        if (ampiezza / Passi[static_cast<size_t>(k - 1)] <= static_cast<float>(n))
+            return k;
+    return 0;
+}
+
+float ArrotondaAlPasso(float valore, float passo)
+{
+    return static_cast<float>(std::floor(static_cast<double>(valore) / passo) * passo);
+}
+
+std::vector<float> Tacche(float min, float max, float passo)
+{
+    std::vector<float> t;
+    if (min >= 0 || max <= 0) {
+        for (double v = ArrotondaAlPasso(min, passo); v < max && t.size() < MassimoTacche; v += passo)
+            t.push_back(static_cast<float>(v));
+        return t;
+    }
+    for (double v = 0; v < max && t.size() < MassimoTacche; v += passo)
+        t.push_back(static_cast<float>(v));
+    for (double v = -passo; v > min && t.size() < MassimoTacche; v -= passo)
+        t.push_back(static_cast<float>(v));
+    return t;
+}
+
+void DisegnaTaccaScala(Superficie &strip, float valore, bool decimali, int16_t divisore)
+{
+    strip.Line(0, valore, LunghezzaTacca, valore, ColoreTacca);
+    const QString testo = decimali ? Formato::Format(valore, QStringLiteral("######,##0.000"))
+                                   : Formato::Format(static_cast<double>(valore) / divisore, QStringLiteral("######,##0"));
+    const QString etichetta = testo.trimmed();
+    strip.Stampa(XEtichetta, valore + std::fabs(strip.TextHeight(etichetta)) / 2, etichetta);
+}
+
+void DisegnaLineaGriglia(Superficie &pane, float valore)
+{
+    const int16_t stile = pane.DrawStyle();
+    pane.setDrawStyle(Superficie::Punteggiata);
+    pane.Line(0, valore, 20000, valore, Grigio);
+    pane.setDrawStyle(stile);
+}
+
+void DisegnaScalaValori(Superficie &strip, Superficie &pane, float min, float max, bool decimali)
+{
+    strip.Scale(0, max, strip.LarghezzaTwips(), min);
+    strip.Cls();
+    const double riga = std::fabs(strip.TextHeight(QStringLiteral("333")));
+    int n = riga > 0 ? static_cast<int>(std::fabs(strip.ScaleHeight()) / (1.4 * riga)) : 0;
+    if (n == 0)
+        n = 1;
+    const int k = ScegliPasso(min, max, n);
+    if (k == 0)
+        return;
+    int16_t divisore = 1;
+    if (k >= PrimoPassoInMigliaia) {
+        divisore = 1000;
+        const QString nome = strip.FontName();
+        const double dimensione = strip.FontSize();
+        strip.setFontName(QStringLiteral("Arial"));
+        strip.setFontSize(6.5);
+        const QString migliaia = QStringLiteral("x 1000");
+        // Resting on the zero line at the right edge.
+        strip.Stampa(strip.ScaleWidth() - std::fabs(strip.TextWidth(migliaia)), std::fabs(strip.TextHeight(migliaia)),
+                     migliaia);
+        strip.setFontName(nome);
+        strip.setFontSize(std::round(dimensione));
+    }
+    for (float t : Tacche(min, max, PassiScalaIndicatori(k))) {
+        DisegnaTaccaScala(strip, t, decimali, divisore);
+        DisegnaLineaGriglia(pane, t);
+    }
+}
+
+void DisegnaLivelli(Superficie &strip, Superficie &pane, const std::vector<float> &livelli, const QString &suffisso)
+{
+    strip.Scale(0, 100, strip.LarghezzaTwips(), 0);
+    strip.Cls();
+    for (float l : livelli) {
+        strip.Line(0, l, LunghezzaTacca, l, ColoreTacca);
+        const QString testo = Formato::Format(l, QStringLiteral("###,###,##0")).trimmed() + suffisso;
+        strip.Stampa(XEtichetta, l + std::fabs(strip.TextHeight(testo)) / 2, testo);
+        DisegnaLineaGriglia(pane, l);
+    }
+}
+
+} // namespace ScalaIndicatori

@@ -1,0 +1,36 @@
+#pragma once
+// The value scale of an indicator pane: the ladder of steps, the choice of
+// step, the ticks and labels of the value strip, grid and level lines.
+#include "core/Superficie.h"
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace ScalaIndicatori {
+
+constexpr int NumeroPassi = 46;
+// Step k of the ladder, k from 1 to 46 (46 repeats 45 and is never chosen).
+float PassiScalaIndicatori(int k);
+
+// The first step k (1..45) for which (max - min) / step is at most n
+// labels; 0 when none fits.
+int ScegliPasso(float min, float max, int n);
+// The largest multiple of passo that is not above valore.
+float ArrotondaAlPasso(float valore, float passo);
+// The tick values for min..max with that step: from the rounded minimum
+// upward when the range does not cross zero, else from 0 up and then from
+// -step down; never min or max themselves when they are not reached.
+std::vector<float> Tacche(float min, float max, float passo);
+
+// Clears the strip and draws its ticks and labels for min..max (max > min),
+// with grid lines across the pane; decimali gives labels of three decimals.
+void DisegnaScalaValori(Superficie &strip, Superficie &pane, float min, float max, bool decimali);
+// One tick with its label, centred on the value.
+void DisegnaTaccaScala(Superficie &strip, float valore, bool decimali, int16_t divisore);
+// A grey dotted line across the pane; the pane's line style is kept.
+void DisegnaLineaGriglia(Superficie &pane, float valore);
+// The fixed levels of the RSI and stochastic panes: the strip's ticks,
+// labels (with the suffix) and level lines.
+void DisegnaLivelli(Superficie &strip, Superficie &pane, const std::vector<float> &livelli, const QString &suffisso);
+
+} // namespace ScalaIndicatori

@@ -1,0 +1,153 @@
+#include "GiorniDiProva.h"
+#include "SuperficieRegistrata.h"
+#include "TestSupport.h"
+#include "indicators/BollingerBands.h"
+#include "indicators/MACD.h"
+#include "indicators/MediaMobile.h"
+#include "indicators/OBV.h"
+#include "indicators/RSI.h"
+#include "indicators/Stochastic.h"
+#include <gtest/gtest.h>
+
+namespace {
+std::vector<float> salita(int n)
+{
+    std::vector<float> c;
+    for (int i = 1; i <= n; ++i)
+        c.push_back(static_cast<float>(i));
+    return c;
+}
+} // namespace
+
+TEST(DisegnoIndicatori, AverageStartsAtItsFirstDayAndLegendKeepsTheSurface)
+{
+    MediaMobile m;
+    m.setGiorni(3);
+    m.setTipo(0);
+    m.setColore(200);
+    m.setStileLinea(Superficie::TrattoPunto);
+    ASSERT_TRUE(m.Calcola(giorniConChiusure(salita(10))));
+    SuperficieRegistrata area(9000, 3000);
+    area.Scale(0, 10, 20000, 0);
+    m.Disegna(area, 10, 1, 0);
+    const auto linee = area.di(ElementoDisegnato::Linea);
+    ASSERT_EQ(linee.size(), 7u); // days 3 to 9, each to the next day
+    EXPECT_DOUBLE_EQ(linee[0].x1, 5000);
+    EXPECT_DOUBLE_EQ(linee[0].x2, 7000);
+    EXPECT_FLOAT_EQ(linee[0].y1, 2);
+    EXPECT_EQ(linee[0].colore, 200u);
+    EXPECT_EQ(linee[0].stile, Superficie::Continua); // the pane's style, not the legend's
+
+    area.setFontName(QStringLiteral("Courier"));
+    area.setFontSize(11);
+    m.DisegnaSpiegazione(area, 200, 9);
+    EXPECT_EQ(area.testi(), std::vector<QString>{QStringLiteral("MM 3gg Semplice")});
+    const auto campione = area.di(ElementoDisegnato::Linea).back();
+    EXPECT_EQ(campione.stile, Superficie::TrattoPunto);
+    EXPECT_DOUBLE_EQ(campione.x2 - campione.x1, 567);
+    EXPECT_EQ(area.di(ElementoDisegnato::Testo)[0].fontName, QStringLiteral("Arial"));
+    EXPECT_EQ(area.FontName(), QStringLiteral("Courier"));
+    EXPECT_EQ(area.FontSize(), 11);
+    EXPECT_EQ(area.DrawStyle(), Superficie::Continua);
+}
+
+TEST(DisegnoIndicatori, RsiPaneLevelsAndLegend)
+{
+    RSI r;
+    ASSERT_TRUE(r.Calcola(giorniCasuali(40)));
+    SuperficieRegistrata area(9000, 3000), strip(1000, 3000);
+    r.ImpostaScala(area, strip);
+    EXPECT_EQ(strip.testi(), (std::vector<QString>{QStringLiteral("30"), QStringLiteral("70")}));
+    const auto livelli = area.di(ElementoDisegnato::Linea);
+    ASSERT_EQ(livelli.size(), 2u);
+    EXPECT_EQ(livelli[0].stile, Superficie::Punteggiata);
+    r.Disegna(area, strip, 30, 11, 0);
+    EXPECT_EQ(area.di(ElementoDisegnato::Linea).size(), 2u + 25u); // days 15 to 39, each to the next
+    r.DisegnaSpiegazione(area, 100, 90);
+    EXPECT_EQ(area.testi().back(), QStringLiteral("RSI 14gg"));
+}
+
+TEST(DisegnoIndicatori, ObvColumnsReachTheZeroLineAndNoVisibleDaysDrawNothing)
+{
+    OBV o;
+    ASSERT_TRUE(o.Calcola(giorniConChiusure({10, 11, 11, 10.5f}, {5000, 2000, 3000, 4000})));
+    SuperficieRegistrata area(9000, 3000), strip(1000, 1500);
+    o.Disegna(area, strip, 0, 1, 0, false);
+    EXPECT_TRUE(area.elementi.empty());
+    EXPECT_TRUE(strip.elementi.empty());
+
+    o.Disegna(area, strip, 4, 1, 0, false);
+    EXPECT_DOUBLE_EQ(area.ScaleTop(), 2);
+    EXPECT_DOUBLE_EQ(area.ScaleTop() + area.ScaleHeight(), -5);
+    const auto colonne = area.di(ElementoDisegnato::Rettangolo);
+    ASSERT_EQ(colonne.size(), 4u);
+    EXPECT_DOUBLE_EQ(colonne[1].x1, 5000 + 2500 - 1250);
+    EXPECT_DOUBLE_EQ(colonne[1].x2, 5000 + 2500 + 1250);
+    EXPECT_FLOAT_EQ(colonne[1].y1, 2);
+    EXPECT_EQ(colonne[1].y2, 0);
+    EXPECT_TRUE(colonne[1].pieno);
+    EXPECT_EQ(area.testi().back(), QStringLiteral("OBV (x 1000)"));
+}
+
+TEST(DisegnoIndicatori, MacdSignalOverColumnsAndNothingWithoutSeries)
+{
+    MessaggiRegistrati msg;
+    SuperficieRegistrata area(9000, 3000), strip(1000, 1500);
+    MACD vuoto;
+    vuoto.Calcola(giorniCasuali(20));
+    vuoto.Disegna(area, strip, 20, 1, 0, false);
+    EXPECT_TRUE(area.elementi.empty());
+
+    MACD m;
+    m.setGraphStyle(2);
+    ASSERT_TRUE(m.Calcola(giorniCasuali(60)));
+    area.setDrawStyle(Superficie::Tratteggio);
+    m.Disegna(area, strip, 60, 1, 0, true);
+    EXPECT_EQ(area.di(ElementoDisegnato::Rettangolo).size(), 35u);  // days 26 to 60
+    int segnale = 0;
+    for (const auto &l : area.di(ElementoDisegnato::Linea))
+        segnale += l.colore == static_cast<uint32_t>(m.coloreMA()) && l.stile == Superficie::TrattoPunto;
+    EXPECT_EQ(segnale, 26 + 1); // days 34 to 59, plus the legend sample
+    EXPECT_EQ(area.DrawStyle(), m.StileLinea());
+    const auto t = area.testi();
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(t[t.size() - 2], QStringLiteral("MACD "));
+    EXPECT_EQ(t.back(), QStringLiteral("MM 9 Esponenziale"));
+}
+
+TEST(DisegnoIndicatori, StochasticLegendsAndLevels)
+{
+    const DayDates g = giorniCasuali(40);
+    struct Caso { int16_t slowing; QString k; };
+    const Caso casi[] = {{1, QStringLiteral("Stochastic %K (14) Fast")}, {3, QStringLiteral("Stochastic %K (14) Slow (3)")}};
+    for (const auto &c : casi) {
+        Stochastic s;
+        s.setGiorniSlowingPeriod(c.slowing);
+        ASSERT_TRUE(s.Calcola(g));
+        SuperficieRegistrata area(9000, 3000), strip(1000, 3000);
+        s.ImpostaScala(area, strip);
+        EXPECT_EQ(strip.testi(), (std::vector<QString>{QStringLiteral("20 %"), QStringLiteral("50 %"), QStringLiteral("80 %")}));
+        s.Disegna(area, strip, 40, 1, 0);
+        EXPECT_EQ(area.DrawStyle(), Superficie::Continua);
+        s.DisegnaSpiegazione(area, 100, 90);
+        const auto t = area.testi();
+        EXPECT_EQ(t[t.size() - 2], c.k);
+        EXPECT_EQ(t.back(), QStringLiteral("Stochastic %D(3)"));
+    }
+}
+
+TEST(DisegnoIndicatori, BollingerLeavesItsStyleOnThePane)
+{
+    std::vector<float> c;
+    for (int i = 0; i < 20; ++i)
+        c.push_back(i % 2 ? 11.0f : 9.0f);
+    BollingerBands b;
+    b.setStileLinea(Superficie::Tratteggio);
+    ASSERT_TRUE(b.Calcola(giorniConChiusure(c)));
+    SuperficieRegistrata area(9000, 3000);
+    b.Disegna(area, 20, 1, 0);
+    EXPECT_TRUE(area.di(ElementoDisegnato::Linea).empty()); // one value: no segment
+    EXPECT_EQ(area.DrawStyle(), Superficie::Tratteggio);
+    b.DisegnaSpiegazione(area, 200, 10);
+    EXPECT_EQ(area.testi().back(), QStringLiteral("Bollinger Bands (MA:20 width: 2)"));
+}
