@@ -1,4 +1,5 @@
 #include "shell/frmStampa.h"
+#include "chart/Grafico.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "shell/TraduciForm.h"
@@ -71,6 +72,11 @@ frmStampa::frmStampa(QWidget *parent)
     connect(FlatScrollBarV, &QScrollBar::valueChanged, this, [this](int v) { Picture1->move(Picture1->x(), -v); });
 
     Internationalization::TraduciForm(this);
+}
+
+void frmStampa::CatturaFinestra(Grafico &F, const QString &Titolo)
+{
+    CatturaFinestra(&F, Titolo, F.TopPrint(), F.LeftPrint(), F.HeightPrint(), F.WidthPrint());
 }
 
 void frmStampa::CatturaFinestra(QWidget *F, const QString & /*Titolo*/, int32_t TopPrint, int32_t LeftPrint,

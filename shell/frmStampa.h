@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <cstdint>
 
+class Grafico;
 class QLabel;
 class QPrinter;
 class QPushButton;
@@ -17,6 +18,9 @@ class frmStampa : public QDialog {
 public:
     explicit frmStampa(QWidget *parent = nullptr);
 
+    // Captures the print area of the chart window F. Titolo is the security
+    // name; the picture does not use it.
+    void CatturaFinestra(Grafico &F, const QString &Titolo);
     // Captures the print area of F, given in twips of F's client area (the
     // chart window's TopPrint, LeftPrint, HeightPrint, WidthPrint). Titolo is
     // the security name; the picture does not use it.

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "chart/Grafico.h"
 #include "shell/frmStampa.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -77,6 +78,17 @@ TEST(CatturaFinestra, TakesThePrintAreaInPixelsWithItsPixels)
     EXPECT_EQ(img.pixelColor(20, 20), QColor(Qt::blue)); // window (20, 30)
     EXPECT_EQ(img.pixelColor(119, 69), QColor(Qt::blue));
     EXPECT_EQ(img.pixelColor(120, 70), QColor(Qt::red));
+}
+
+TEST(CatturaFinestra, ChartWindowGivesItsAreaBelowTheSliderAboveTheScrollBar)
+{
+    Grafico grafico;
+    grafico.resize(600, 400);
+    frmStampa f;
+    f.CatturaFinestra(grafico, QStringLiteral("ACME"));
+    // 255 twips of slider track and of scroll bar: 17 pixels each.
+    ASSERT_EQ(f.Immagine().size(), QSize(600, 366));
+    EXPECT_EQ(f.Immagine().toImage(), grafico.grab(QRect(0, 17, 600, 366)).toImage());
 }
 
 TEST(CatturaFinestra, AreaSizes)
