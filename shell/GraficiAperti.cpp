@@ -1,0 +1,85 @@
+#include "shell/GraficiAperti.h"
+#include "shell/Provvisorio.h"
+#include "shell/frmPrincipale.h"
+#include "shell/frmWorkSpace.h"
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace GraficiAperti {
+namespace {
+void porta(QMdiSubWindow *w)
+{
+    PrincipaleShell()->AreaGrafici()->setActiveSubWindow(w);
+    w->show();
+    w->raise();
+}
+} // namespace
+
+bool EsisteGraficoAperto(const QString &nome) { return ElencoGraficiAperti().Exists(nome); }
+
+void AggiungiGraficoAperto(const QString &nome)
+{
+    if (!EsisteGraficoAperto(nome))
+        ElencoGraficiAperti().Add(nome, nome);
+    AggiornaMenuFinestre();
+}
+
+void RimuoviGraficoAperto(const QString &nome)
+{
+    if (EsisteGraficoAperto(nome))
+        ElencoGraficiAperti().Remove(nome);
+    AggiornaMenuFinestre();
+    if (PrincipaleShell()->mnuStockList->isChecked())
+        if (frmWorkSpace *albero = PrincipaleShell()->WorkSpace())
+            albero->StockTreeCloseStock(nome);
+}
+
+void AttivaGraficoAperto(int posizione)
+{
+    const auto &elenco = ElencoGraficiAperti();
+    if (posizione < 0 || posizione >= elenco.Count())
+        return;
+    const QString nome = elenco.Item(posizione + 1);
+    for (QMdiSubWindow *w : PrincipaleShell()->AreaGrafici()->subWindowList())
+        if (NomeGrafico(w) == nome)
+            porta(w);
+}
+
+void AttivaGraficoTitolo(const QString &nome)
+{
+    const QString cercato = nome.trimmed().toLower();
+    for (QMdiSubWindow *w : PrincipaleShell()->AreaGrafici()->subWindowList())
+        if (NomeGrafico(w).trimmed().toLower() == cercato)
+            porta(w);
+}
+
+void RidisegnaGrafici()
+{
+    for (QMdiSubWindow *w : PrincipaleShell()->AreaGrafici()->subWindowList())
+        RidisegnaGrafico(w);
+}
+
+void SegnaGraficoAttivo(const QString &nome)
+{
+    for (QAction *voce : PrincipaleShell()->mnuFinestre)
+        if (voce->isVisible())
+            voce->setChecked(voce->text().mid(3) == nome);
+}
+
+void AggiornaMenuFinestre()
+{
+    const auto &elenco = ElencoGraficiAperti();
+    const int n = elenco.Count();
+    PrincipaleShell()->mnuSeparatoreWindow->setVisible(n > 0);
+    for (int i = 1; i <= 6; ++i) {
+        QAction *voce = PrincipaleShell()->mnuFinestre[static_cast<size_t>(i - 1)];
+        if (i <= n)
+            voce->setText(QStringLiteral("&%1 %2").arg(i).arg(elenco.Item(i)));
+        voce->setVisible(i <= n);
+    }
+    PrincipaleShell()->mnuAltreFinestre->setVisible(n > 6);
+    if (GestoreMenu *g = PrincipaleShell()->Gestore())
+        g->RefreshMenus(PrincipaleShell());
+}
+} // namespace GraficiAperti

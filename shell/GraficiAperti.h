@@ -1,0 +1,15 @@
+#pragma once
+// The list of open charts (ElencoGraficiAperti) kept in step with the chart
+// windows, and the chart entries of the main window's window menu.
+#include <QString>
+
+namespace GraficiAperti {
+bool EsisteGraficoAperto(const QString &nome);
+void AggiungiGraficoAperto(const QString &nome);
+void RimuoviGraficoAperto(const QString &nome);
+void AttivaGraficoAperto(int posizione); // 0-based list position
+void AttivaGraficoTitolo(const QString &nome);
+void RidisegnaGrafici();
+void SegnaGraficoAttivo(const QString &nome);
+void AggiornaMenuFinestre();
+} // namespace GraficiAperti

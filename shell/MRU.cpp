@@ -1,0 +1,58 @@
+#include "shell/MRU.h"
+#include <QAction>
+#include <QSettings>
+
+namespace {
+QString chiave(int i) { return QStringLiteral("MRU%1").arg(i); }
+} // namespace
+
+MRU::MRU(QAction *separatore, const std::array<QAction *, Massimo> &voci) : separatore_(separatore), voci_(voci) {}
+
+void MRU::CaricaMRU()
+{
+    ElencoMRU.RemoveAll();
+    QSettings s;
+    s.beginGroup(QStringLiteral("Settaggi"));
+    for (int i = 1; i <= Massimo; ++i) {
+        const QString nome = s.value(chiave(i), QString()).toString();
+        // A name stored twice (possible only by hand) keeps its first place.
+        if (!nome.isEmpty() && !ElencoMRU.Exists(nome))
+            ElencoMRU.Add(nome, nome);
+    }
+    AggiornaMenuMRU();
+}
+
+void MRU::SalvaMRU() const
+{
+    QSettings s;
+    s.beginGroup(QStringLiteral("Settaggi"));
+    for (int i = 1; i <= Massimo; ++i)
+        s.setValue(chiave(i), i <= ElencoMRU.Count() ? ElencoMRU.Item(i) : QString());
+}
+
+void MRU::AggiornaMenuMRU()
+{
+    const int n = ElencoMRU.Count();
+    separatore_->setVisible(n > 0);
+    for (int i = 1; i <= Massimo; ++i) {
+        QAction *voce = voci_[static_cast<size_t>(i - 1)];
+        if (i <= n)
+            voce->setText(QStringLiteral("&%1 %2").arg(i).arg(ElencoMRU.Item(i)));
+        voce->setVisible(i <= n);
+    }
+}
+
+void MRU::AggiungiMRU(const QString &nome)
+{
+    if (EsisteMRU(nome))
+        ElencoMRU.Remove(nome);
+    KeyedCollection<QString> nuovo;
+    nuovo.Add(nome, nome);
+    for (const QString &n : ElencoMRU)
+        if (nuovo.Count() < Massimo)
+            nuovo.Add(n, n);
+    ElencoMRU = std::move(nuovo);
+    AggiornaMenuMRU();
+}
+
+bool MRU::EsisteMRU(const QString &nome) const { return ElencoMRU.Exists(nome); }

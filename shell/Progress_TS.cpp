@@ -1,0 +1,80 @@
+#include "shell/Progress_TS.h"
+#include "shell/Provvisorio.h"
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <limits>
+
+namespace {
+constexpr double twip = 1.0 / 15.0;
+int px(int twips) { return qRound(twips * twip); }
+} // namespace
+
+Progress_TS::Progress_TS(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Progress_TS"));
+    setWindowTitle(QStringLiteral("Attendere...."));
+    pbStep = new QProgressBar(this);
+    pbStep->setObjectName(QStringLiteral("pbStep"));
+    pbStep->setGeometry(px(25), px(120), px(5415), px(375));
+    pbStep->setRange(0, 100);
+    pbStep->setTextVisible(false);
+    cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+    cmdAnnulla->setGeometry(px(2250), px(585), px(1005), px(285));
+    cmdAnnulla->setAutoDefault(false);
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { annullato_ = true; });
+    Internationalization::TraduciForm(this);
+    ImpostaLayout();
+}
+
+void Progress_TS::ImpostaLayout()
+{
+    // Without the button its place lies below the client area.
+    setFixedSize(px(5475), withAnnulla_ ? px(960) : px(660));
+    cmdAnnulla->setVisible(withAnnulla_);
+}
+
+void Progress_TS::WithAnnulla(bool v)
+{
+    withAnnulla_ = v;
+    ImpostaLayout();
+}
+
+// The bar counts in int; larger ranges (byte counts) are scaled down.
+int Progress_TS::scala(int64_t v) const
+{
+    const int64_t ampiezza = max_ - min_;
+    const int64_t limite = std::numeric_limits<int>::max();
+    if (ampiezza <= limite && min_ >= -limite && max_ <= limite)
+        return static_cast<int>(v);
+    const double f = static_cast<double>(limite) / static_cast<double>(ampiezza);
+    return static_cast<int>(static_cast<double>(v - min_) * f);
+}
+
+void Progress_TS::MinStep(int64_t v)
+{
+    min_ = v;
+    pbStep->setRange(scala(min_), scala(max_));
+}
+
+void Progress_TS::MaxStep(int64_t v)
+{
+    max_ = v;
+    pbStep->setRange(scala(min_), scala(max_));
+}
+
+void Progress_TS::Titolo(const QString &testo) { setWindowTitle(testo); }
+
+void Progress_TS::Intervallo(int64_t minStep, int64_t maxStep)
+{
+    MaxStep(maxStep);
+    MinStep(minStep);
+}
+
+void Progress_TS::StepEseguiti(int64_t passo)
+{
+    pbStep->setValue(scala(std::clamp(passo, min_, max_)));
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The progress window of long tasks: a bar over the task's range and an
+// optional "Annulla" button that only raises a flag the task reads after
+// each step.
+#include "core/Progresso.h"
+#include <QDialog>
+
+class QProgressBar;
+class QPushButton;
+
+class Progress_TS : public QDialog, public Progresso {
+    Q_OBJECT
+public:
+    explicit Progress_TS(QWidget *parent = nullptr);
+
+    void Titolo(const QString &testo) override;
+    void Intervallo(int64_t minStep, int64_t maxStep) override;
+    void StepEseguiti(int64_t passo) override;
+    bool Annullato() const override { return annullato_; }
+    void AzzeraAnnullato() override { annullato_ = false; }
+
+    void MinStep(int64_t v);
+    void MaxStep(int64_t v);
+    bool WithAnnulla() const { return withAnnulla_; }
+    void WithAnnulla(bool v);
+
+    QProgressBar *pbStep;
+    QPushButton *cmdAnnulla;
+
+private:
+    void ImpostaLayout();
+    int scala(int64_t v) const;
+
+    bool annullato_ = false;
+    bool withAnnulla_ = false;
+    int64_t min_ = 0, max_ = 100;
+};

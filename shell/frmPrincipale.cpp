@@ -1,0 +1,716 @@
+#include "shell/frmPrincipale.h"
+#include "core/Messaggi.h"
+#include "shell/Dialog.h"
+#include "shell/GraficiAperti.h"
+#include "shell/MRU.h"
+#include "shell/Provvisorio.h"
+#include "shell/frmSplash.h"
+#include "shell/frmWindows.h"
+#include "shell/frmWorkSpace.h"
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+
+frmPrincipale *PrincipaleShell() { return dynamic_cast<frmPrincipale *>(Principale()); }
+
+namespace {
+const QString sitoWeb = QStringLiteral("https://www.velarix.org/");
+
+struct VoceZoom {
+    const char *testo;
+    int giorni;
+};
+const VoceZoom vociZoom[] = {
+    {"MaxZoom", 700},          {"10 gg (2 settimane)", 10}, {"20 gg (1 mese)", 20},  {"40 gg (2 mesi)", 40},
+    {"60 gg (3 mesi)", 60},    {"80 gg (4 mesi)", 80},      {"120 gg (6 mesi)", 120}, {"180 gg (9 mesi)", 180},
+    {"240 gg (1 anno)", 240},  {"480 gg (2 anni)", 480},
+};
+
+// The toolbar: key, image (key, or 1-based position when the key is empty),
+// tooltip; an empty key is a separator, "|" the place of the zoom box.
+struct Bottone {
+    const char *chiave;
+    const char *immagine;
+    int posizioneImmagine;
+    const char *suggerimento;
+};
+const Bottone bottoni[] = {
+    {"tbApri", "iOpen", 0, "Carica un nuovo Titolo"},
+    {"tbSalva", "iSalva", 0, "Salva le impostazioni del grafico"},
+    {"tbImportVLRX", "iImportVLRX", 0, "Importa Dati nel formato Velarix"},
+    {"tbPrint", "", 4, "Print"},
+    {"", "", 0, ""},
+    {"|", "", 0, ""},
+    {"tbNuovoTrend", "iNuovoTrend", 0, "Nuovo Trend"},
+    {"", "", 0, ""},
+    {"tbChiusura", "", 6, "Chiusura"},
+    {"tbCandele", "", 5, "Candele Giapponesi"},
+    {"tbIstogramma", "", 7, "Istogramma"},
+    {"tbOpenClose", "", 8, "Open Close"},
+    {"", "", 0, ""},
+    {"tbAddText", "iText", 0, "Add Text"},
+    {"", "", 0, ""},
+    {"tbAddMirino", "", 10, "Mirino"},
+    {"", "", 0, ""},
+    {"tbRefreshData", "", 16, "Ricarica Dati Titolo"},
+};
+
+const char *const pulsantiTipoGrafico[] = {"tbChiusura", "tbCandele", "tbIstogramma", "tbOpenClose"};
+} // namespace
+
+frmPrincipale::frmPrincipale(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmPrincipale"));
+    setWindowTitle(QStringLiteral("Velarix"));
+    resize(1024, 720);
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("AreaGrafici"));
+    setCentralWidget(mdi_);
+
+    CreaMenu();
+
+    tbPrincipale = addToolBar(QStringLiteral("Toolbar"));
+    tbPrincipale->setObjectName(QStringLiteral("tbPrincipale"));
+    tbPrincipale->setMovable(false);
+    tbPrincipale->setIconSize(QSize(16, 16));
+    cbZoom = new QComboBox(this);
+    cbZoom->setObjectName(QStringLiteral("cbZoom"));
+    cbZoom->setToolTip(QStringLiteral("Fattore di Zoom"));
+    for (const VoceZoom &v : vociZoom)
+        cbZoom->addItem(QString::fromUtf8(v.testo), v.giorni);
+    connect(cbZoom, &QComboBox::activated, this, &frmPrincipale::cbZoom_Click);
+
+    SBGrafico = statusBar();
+    SBGrafico->setObjectName(QStringLiteral("SBGrafico"));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(font().pointSizeF());
+    SBGrafico->setFont(arial);
+    for (const char *chiave : {"CurrentCursor", "TitleValue"}) {
+        auto *p = new QLabel(SBGrafico);
+        p->setObjectName(QString::fromLatin1(chiave));
+        p->setTextFormat(Qt::PlainText);
+        p->setFrameShape(QFrame::StyledPanel);
+        p->setMinimumWidth(200);
+        SBGrafico->addWidget(p, 1);
+    }
+
+    mru_ = std::make_unique<MRU>(mnuSeparatore1, mnuMRU);
+
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
+        if (!w)
+            return;
+        GraficiAperti::SegnaGraficoAttivo(NomeGrafico(w));
+        CheckMenu();
+    });
+}
+
+frmPrincipale::~frmPrincipale()
+{
+    // Children going with the window report to nobody.
+    mdi_->disconnect(this);
+    for (QMdiSubWindow *w : findChildren<QMdiSubWindow *>())
+        w->disconnect(this);
+    if (dockWorkSpace_)
+        dockWorkSpace_->disconnect(this);
+}
+
+QAction *frmPrincipale::voce(QMenu *menu, const char *nome, const QString &caption, const QKeySequence &tasto)
+{
+    auto *a = new QAction(caption, this);
+    a->setObjectName(QString::fromLatin1(nome));
+    a->setShortcut(tasto);
+    menu->addAction(a);
+    return a;
+}
+
+QMenu *frmPrincipale::sottomenu(QMenu *menu, const char *nome, const QString &caption, QAction *&voceMenu)
+{
+    auto *m = new QMenu(caption, this);
+    voceMenu = m->menuAction();
+    voceMenu->setObjectName(QString::fromLatin1(nome));
+    if (menu)
+        menu->addMenu(m);
+    return m;
+}
+
+QAction *frmPrincipale::separatore(QMenu *menu, const char *nome)
+{
+    QAction *a = menu->addSeparator();
+    a->setParent(this);
+    a->setObjectName(QString::fromLatin1(nome));
+    return a;
+}
+
+void frmPrincipale::CreaMenu()
+{
+    QMenuBar *barra = menuBar();
+    QAction *m = nullptr;
+    auto principale = [&](const char *nome, const QString &caption) {
+        QMenu *menu = sottomenu(nullptr, nome, caption, m);
+        barra->addMenu(menu);
+        return menu;
+    };
+    auto nomeArray = [](const char *nome, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(i).toLatin1(); };
+
+    MenuFile = principale("MenuFile", "&File");
+    MenuFileOpen = voce(MenuFile, "MenuFileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuApriGruppoTitoli = voce(MenuFile, "mnuApriGruppoTitoli", "Op&en Gruppo...", QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuSalva = voce(MenuFile, "mnuSalva", "&Salva", QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuImporta = voce(MenuFile, "mnuImporta", "Importa Dati Velarix");
+    ImportOtherFormat = voce(MenuFile, "ImportOtherFormat", "Importa Altri Formati");
+    mnuScaricaDati = voce(MenuFile, "mnuScaricaDati", "Scarica Dati");
+    mnuPrint = voce(MenuFile, "mnuPrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuSeparatore1 = separatore(MenuFile, "mnuSeparatore1");
+    mnuSeparatore1->setVisible(false);
+    for (int i = 0; i < 6; ++i) {
+        mnuMRU[i] = voce(MenuFile, nomeArray("mnuMRU", i).constData(), QString());
+        mnuMRU[i]->setVisible(i == 0);
+        connect(mnuMRU[i], &QAction::triggered, this, [this, i] { mnuMRU_Click(i); });
+    }
+    mnuSeparatore8 = separatore(MenuFile, "mnuSeparatore8");
+    mnuExit = voce(MenuFile, "mnuExit", "Exit");
+
+    mnuModifica = principale("mnuModifica", "&Modifica");
+    mnuInfTitoli = voce(mnuModifica, "mnuInfTitoli", "&Titoli", QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuGruppoUtente = voce(mnuModifica, "mnuGruppoUtente", "&Gruppi di Titoli", QKeySequence(Qt::CTRL | Qt::Key_G));
+    mnuModificaDatiTitolo = voce(mnuModifica, "mnuModificaDatiTitolo", "&Dati Titolo", QKeySequence(Qt::Key_F5));
+    mnuSplitList = voce(mnuModifica, "mnuSplitList", "&Split");
+    mnuRefresh = voce(mnuModifica, "mnuRefresh", "Ricarica Dati", QKeySequence(Qt::CTRL | Qt::Key_R));
+
+    mnuIndicatori = principale("mnuIndicatori", "&Indicatori");
+    QMenu *sm = sottomenu(mnuIndicatori, "mnuMediaMobile", "Media Mobile", mnuMediaMobile);
+    mnuAggiungiMedia = voce(sm, "mnuAggiungiMedia", "Aggiungi");
+    mnuRimuoviMedia = voce(sm, "mnuRimuoviMedia", "Rimuovi");
+    sm = sottomenu(mnuIndicatori, "mnuRSI", "RSI", mnuRSI);
+    mnuAggiungiRSI = voce(sm, "mnuAggiungiRSI", "Aggiungi");
+    mnuRimuoviRSI = voce(sm, "mnuRimuoviRSI", "Rimuovi");
+    sm = sottomenu(mnuIndicatori, "mnuStochastic", "Oscillatore Stocastico", mnuStochastic);
+    QMenu *ssm = sottomenu(sm, "mnuStochasticFast", "Fast", mnuStochasticFast);
+    mnuStochasticFastAdd = voce(ssm, "mnuStochasticFastAdd", "Aggiungi");
+    mnuStochasticFastDelete = voce(ssm, "mnuStochasticFastDelete", "Rimuovi");
+    ssm = sottomenu(sm, "mnuStochasticSlow", "Slow", mnuStochasticSlow);
+    mnuStochasticSlowAdd = voce(ssm, "mnuStochasticSlowAdd", "Aggiungi");
+    mnuStochasticSlowDelete = voce(ssm, "mnuStochasticSlowDelete", "Rimuovi");
+    mnuMACD = voce(mnuIndicatori, "mnuMACD", "MACD");
+    mnuBollingerBands = voce(mnuIndicatori, "mnuBollingerBands", "Bollinger Bands");
+    mnuOBV = voce(mnuIndicatori, "mnuOBV", "OBV");
+    mnuPistaCiclica = voce(mnuIndicatori, "mnuPistaCiclica", "Pista Ciclica");
+    mnuVolumi = voce(mnuIndicatori, "mnuVolumi", "&Volumi");
+    for (QAction *a : {mnuMACD, mnuBollingerBands, mnuOBV, mnuPistaCiclica, mnuVolumi})
+        a->setCheckable(true);
+
+    mnuTS = principale("mnuTS", "Trading System");
+    sm = sottomenu(mnuTS, "mnuSingleStock", "Singolo Titolo", mnuSingleStock);
+    ssm = sottomenu(sm, "mnuTS_MediaMobile", "Media Mobile", mnuTS_MediaMobile);
+    mnuTS_MediaMobileCalcola = voce(ssm, "mnuTS_MediaMobileCalcola", "Calcola");
+    mnuTS_MediaMobileResult = voce(ssm, "mnuTS_MediaMobileResult", "Risultati");
+    separatore(ssm, "mnuSeparatore4");
+    mnuTS_MediaMobileEliminaRisultati = voce(ssm, "mnuTS_MediaMobileEliminaRisultati", "Elimina Risultati");
+    ssm = sottomenu(sm, "mnuTS_Mel", "Melts", mnuTS_Mel);
+    mnuTS_MelCalcola = voce(ssm, "mnuTS_MelCalcola", "Calcola");
+    mnuTS_MelResult = voce(ssm, "mnuTS_MelResult", "Risultati");
+    separatore(ssm, "mnuSeparatore5");
+    mnuTS_MeltsEliminaRisultati = voce(ssm, "mnuTS_MeltsEliminaRisultati", "Elimina Risultati");
+    ssm = sottomenu(sm, "mnuTS_Rsi", "Rsi", mnuTS_Rsi);
+    mnuTS_RsiCalcola = voce(ssm, "mnuTS_RsiCalcola", "Calcola");
+    mnuTS_RsiResult = voce(ssm, "mnuTS_RsiResult", "Risultati");
+    separatore(ssm, "mnuSeparatore7");
+    mnuTS_RsiEliminaRisultati = voce(ssm, "mnuTS_RsiEliminaRisultati", "Elimina Risultati");
+    separatore(sm, "mnuSeparatore9");
+    mnuEliminaRisultatiSingoloTitolo = voce(sm, "mnuEliminaRisultatiSingoloTitolo", "Elimina Risultati");
+    sm = sottomenu(mnuTS, "mnuMultiStock", "Multi Titolo", mnuMultiStock);
+    ssm = sottomenu(sm, nomeArray("mnuNotUsed", 0).constData(), "Media Mobile", mnuNotUsed[0]);
+    mnuMultiMediaMobile = voce(ssm, "mnuMultiMediaMobile", "Calcola");
+    mnuEliminaRisultatiMultiTitolo_MM = voce(ssm, "mnuEliminaRisultatiMultiTitolo_MM", "Elimina Risultati");
+    ssm = sottomenu(sm, nomeArray("mnuNotUsed", 1).constData(), "Melts", mnuNotUsed[1]);
+    mnuMultiMelts = voce(ssm, "mnuMultiMelts", "Calcola");
+    mnuEliminaRisultatiMultiTitolo_Melts = voce(ssm, "mnuEliminaRisultatiMultiTitolo_Melts", "Elimina Risultati");
+    ssm = sottomenu(sm, nomeArray("mnuNotUsed", 2).constData(), "Rsi", mnuNotUsed[2]);
+    mnuMultiRSI = voce(ssm, "mnuMultiRSI", "Calcola");
+    mnuEliminaRisultatiMultiTitolo_RSI = voce(ssm, "mnuEliminaRisultatiMultiTitolo_RSI", "Elimina Risultati");
+    separatore(sm, "mnuSeparatore6");
+    mnuEliminaRisultatiMultiTitolo = voce(sm, "mnuEliminaRisultatiMultiTitolo", "Elimina Risultati");
+    mnuAllarmi = voce(mnuTS, "mnuAllarmi", "Allarmi");
+
+    mnuTrendVisibile = principale("mnuTrendVisibile", "&Trend");
+    mnuAggiungi = voce(mnuTrendVisibile, "mnuAggiungi", "&Aggiungi");
+    mnuRimuovi = voce(mnuTrendVisibile, "mnuRimuovi", "&Rimuovi");
+    mnuSeleziona = voce(mnuTrendVisibile, "mnuSeleziona", "&Seleziona");
+    mnuProprieta = voce(mnuTrendVisibile, "mnuProprieta", "&Proprietà");
+    mnuSalvaTrend = voce(mnuTrendVisibile, "mnuSalvaTrend", "S&alva");
+
+    mnuTesto = principale("mnuTesto", "&Commenti");
+    mnuAddText = voce(mnuTesto, "mnuAddText", "Aggiungi Commento", QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuModificaCommento = voce(mnuTesto, "mnuModificaCommento", "Modifica Commento");
+    mnuCancellaCommento = voce(mnuTesto, "mnuCancellaCommento", "Elimina Commento");
+
+    mnuView = principale("mnuView", "Visualizza");
+    mnuViewToolbar = voce(mnuView, "mnuViewToolbar", "Toolbar");
+    mnuStatusBar = voce(mnuView, "mnuStatusBar", "StatusBar");
+    mnuTextVisible = voce(mnuView, "mnuTextVisible", "Commenti");
+    mnuStockList = voce(mnuView, "mnuStockList", "Stock List");
+    mnuMirino = voce(mnuView, "mnuMirino", "Mirino");
+    mnuFinestraDati = voce(mnuView, "mnuFinestraDati", "Dati", QKeySequence(Qt::Key_F4));
+    separatore(mnuView, "mnuSeparatore");
+    mnuMaxMinRelativi = voce(mnuView, "mnuMaxMinRelativi", "Max Min Relativi");
+    mnuObvMaxMinRelativi = voce(mnuView, "mnuObvMaxMinRelativi", "OBV Max Min Relativi");
+    mnuMACDMaxMinRelativi = voce(mnuView, "mnuMACDMaxMinRelativi", "MACD Max Min Relativi");
+    mnuPistaMaxMinRelativi = voce(mnuView, "mnuPistaMaxMinRelativi", "Pista Ciclica Max Min Relativi");
+    separatore(mnuView, "mnuSeparatore2");
+    const char *tipi[] = {"Chiusura", "Candele Giapponesi", "Istogramma", "Apertura/Chiusura"};
+    for (int i = 0; i < 4; ++i)
+        mnuTipoGraficoVista[i] = voce(mnuView, nomeArray("mnuTipoGraficoVista", i).constData(), tipi[i]);
+    separatore(mnuView, "mnuSeparatore3");
+    mnuOpzioni = voce(mnuView, "mnuOpzioni", "&Opzioni...");
+    for (QAction *a : {mnuViewToolbar, mnuStatusBar, mnuTextVisible, mnuStockList, mnuMirino, mnuFinestraDati,
+                       mnuMaxMinRelativi, mnuObvMaxMinRelativi, mnuMACDMaxMinRelativi, mnuPistaMaxMinRelativi})
+        a->setCheckable(true);
+    mnuViewToolbar->setChecked(true);
+    mnuStatusBar->setChecked(true);
+    mnuTextVisible->setChecked(true);
+
+    mnuWindows = principale("mnuWindows", "&Windows");
+    mnuWindowsCascade = voce(mnuWindows, "mnuWindowsCascade", "&Cascade");
+    mnuWindowsTileH = voce(mnuWindows, "mnuWindowsTileH", "Affianca &Orizzontali");
+    mnuWindowsTileV = voce(mnuWindows, "mnuWindowsTileV", "Affianca &Verticali");
+    mnuSeparatoreWindow = separatore(mnuWindows, "mnuSeparatoreWindow");
+    mnuSeparatoreWindow->setVisible(false);
+    for (int i = 0; i < 6; ++i) {
+        mnuFinestre[i] = voce(mnuWindows, nomeArray("mnuFinestre", i).constData(), QString());
+        mnuFinestre[i]->setCheckable(true);
+        mnuFinestre[i]->setVisible(i == 0);
+        connect(mnuFinestre[i], &QAction::triggered, this, [this, i] { mnuFinestre_Click(i); });
+    }
+    mnuAltreFinestre = voce(mnuWindows, "mnuAltreFinestre", "Altre Finestre...");
+
+    mnuHelp = principale("mnuHelp", "?");
+    mnuCallHelp = voce(mnuHelp, "mnuCallHelp", "Help");
+    separatore(mnuHelp, "mnuSeparatore10");
+    sm = sottomenu(mnuHelp, "mnuWeb", "Web", mnuWeb);
+    mnuHomePage = voce(sm, "mnuHomePage", "Home Page");
+    separatore(mnuHelp, "mnuSeparatore11");
+    mnuAbout = voce(mnuHelp, "mnuAbout", "About...");
+    mnuDesigner = voce(mnuHelp, "mnuDesigner", "MenuDesigner");
+
+    // The chart's context menu: never in the menu bar.
+    mnuGraficoTitolo = sottomenu(nullptr, "mnuGraficoTitolo", "GraficoTitolo", m);
+    for (int i = 0; i < 4; ++i) {
+        mnuTipoGrafico[i] = voce(mnuGraficoTitolo, nomeArray("mnuTipoGrafico", i).constData(), tipi[i]);
+        mnuTipoGrafico[i]->setCheckable(true);
+        mnuTipoGraficoVista[i]->setCheckable(true);
+    }
+    mnuTipoGraficoVista[0]->setChecked(true);
+    separatore(mnuGraficoTitolo, "Separatore");
+    mnuTrend[0] = nullptr;
+    const char *trend[] = {"Aggiungi Trend", "Elimina Trend", "Seleziona Trend", "Proprietà Trend"};
+    for (int i = 1; i <= 4; ++i)
+        mnuTrend[i] = voce(mnuGraficoTitolo, nomeArray("mnuTrend", i).constData(), QString::fromUtf8(trend[i - 1]));
+
+    // Windows that later work brings: present, not yet available.
+    for (QAction *a : {mnuApriGruppoTitoli, mnuImporta, ImportOtherFormat, mnuScaricaDati, mnuInfTitoli,
+                       mnuGruppoUtente, mnuMultiStock, mnuAllarmi, mnuOpzioni})
+        a->setEnabled(false);
+
+    connect(MenuFileOpen, &QAction::triggered, this, &frmPrincipale::MenuFileOpen_Click);
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+    connect(mnuStockList, &QAction::triggered, this, &frmPrincipale::mnuStockList_Click);
+    connect(mnuAbout, &QAction::triggered, this, &frmPrincipale::mnuAbout_Click);
+    connect(mnuCallHelp, &QAction::triggered, this, &frmPrincipale::mnuCallHelp_Click);
+    connect(mnuHomePage, &QAction::triggered, this, [] { QDesktopServices::openUrl(QUrl(sitoWeb)); });
+    connect(mnuDesigner, &QAction::triggered, this, [this] {
+        if (gestore_)
+            gestore_->ShowDesigner(this);
+    });
+    connect(mnuAltreFinestre, &QAction::triggered, this, [] {
+        auto *w = new frmWindows;
+        w->show();
+    });
+    connect(mnuViewToolbar, &QAction::triggered, this, [this](bool on) { tbPrincipale->setVisible(on); });
+    connect(mnuStatusBar, &QAction::triggered, this, [this](bool on) { SBGrafico->setVisible(on); });
+    connect(mnuWindowsCascade, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    connect(mnuWindowsTileH, &QAction::triggered, this, [this] { AffiancaFinestre(Qt::Vertical); });
+    connect(mnuWindowsTileV, &QAction::triggered, this, [this] { AffiancaFinestre(Qt::Horizontal); });
+}
+
+void frmPrincipale::CreaToolbar()
+{
+    tbPrincipale->clear();
+    for (const Bottone &b : bottoni) {
+        const QString chiave = QString::fromLatin1(b.chiave);
+        if (chiave.isEmpty()) {
+            tbPrincipale->addSeparator();
+            continue;
+        }
+        if (chiave == QLatin1String("|")) {
+            cbZoom->setFixedWidth(2500 / 15);
+            tbPrincipale->addWidget(cbZoom);
+            continue;
+        }
+        QAction *a = tbPrincipale->addAction(QString());
+        a->setObjectName(chiave);
+        a->setIcon(QIcon(*b.immagine ? ImageList1.Immagine(QString::fromLatin1(b.immagine))
+                                     : ImageList1.Immagine(b.posizioneImmagine)));
+        a->setToolTip(Internationalization::TraduciMessaggio(QString::fromUtf8(b.suggerimento)));
+        a->setCheckable(chiave == QLatin1String("tbAddMirino") || chiave.startsWith(QLatin1String("tbChiusura")) ||
+                        chiave == QLatin1String("tbCandele") || chiave == QLatin1String("tbIstogramma") ||
+                        chiave == QLatin1String("tbOpenClose"));
+        a->setChecked(false);
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this, a] { tbPrincipale_ButtonClick(a); });
+    }
+}
+
+QAction *frmPrincipale::Pulsante(const QString &chiave) const
+{
+    for (QAction *a : tbPrincipale->actions())
+        if (a->objectName() == chiave)
+            return a;
+    return nullptr;
+}
+
+QLabel *frmPrincipale::Pannello(const QString &chiave) const { return SBGrafico->findChild<QLabel *>(chiave); }
+
+QMdiSubWindow *frmPrincipale::GraficoAttivo() const { return mdi_->activeSubWindow(); }
+
+void frmPrincipale::tbPrincipale_ButtonClick(QAction *pulsante)
+{
+    const QString k = pulsante->objectName();
+    if (k == QLatin1String("tbApri"))
+        MenuFileOpen->trigger();
+    else if (k == QLatin1String("tbSalva"))
+        mnuSalva->trigger();
+    else if (k == QLatin1String("tbImportVLRX"))
+        mnuImporta->trigger();
+    else if (k == QLatin1String("tbNuovoTrend"))
+        mnuAggiungi->trigger();
+    else if (k == QLatin1String("tbPrint"))
+        mnuPrint->trigger();
+    else if (k == QLatin1String("tbAddText"))
+        mnuAddText->trigger();
+    else if (k == QLatin1String("tbAddMirino"))
+        mnuMirino->trigger();
+    else if (k == QLatin1String("tbRefreshData"))
+        mnuRefresh->trigger();
+    else
+        for (int i = 0; i < 4; ++i)
+            if (k == QLatin1String(pulsantiTipoGrafico[i]))
+                mnuTipoGrafico[i]->trigger();
+}
+
+void frmPrincipale::ImpostaImmaginiMenu()
+{
+    const std::pair<QAction *, const char *> icone[] = {
+        {MenuFileOpen, "iOpen"}, {mnuSalva, "iSalva"}, {mnuPrint, "iStampa"}, {mnuRefresh, "iRefresh"},
+        {mnuTipoGraficoVista[0], "iChiusura"}, {mnuTipoGraficoVista[1], "iCandele"},
+        {mnuTipoGraficoVista[2], "iIstogramma"}, {mnuTipoGraficoVista[3], "iOpenClose"}, {mnuCallHelp, "iHelp"},
+        {mnuWindowsCascade, "iCascade"}, {mnuWindowsTileH, "iTileHor"}, {mnuWindowsTileV, "iTileVer"},
+        {mnuWeb, "iWeb"}, {mnuTipoGrafico[0], "iChiusura"}, {mnuTipoGrafico[1], "iCandele"},
+        {mnuTipoGrafico[2], "iIstogramma"}, {mnuTipoGrafico[3], "iOpenClose"}, {mnuMirino, "iMirino"},
+        {mnuAddText, "iText"}, {mnuAggiungi, "iNuovoTrend"}, {mnuTrend[1], "iNuovoTrend"},
+        {mnuMediaMobile, "iMediaMobileAdd"}, {mnuAggiungiMedia, "iMediaMobileAdd"},
+        {mnuRimuoviMedia, "iMediaMobileDel"}, {mnuRSI, "iRsiAdd"}, {mnuAggiungiRSI, "iRsiAdd"},
+        {mnuRimuoviRSI, "iRsiDel"}, {mnuStochastic, "iStochasticAdd"}, {mnuStochasticFastAdd, "iStochasticAdd"},
+        {mnuStochasticFastDelete, "iStochasticDel"}, {mnuStochasticSlowAdd, "iStochasticAdd"},
+        {mnuStochasticSlowDelete, "iStochasticDel"}, {mnuOBV, "iOBV"}, {mnuBollingerBands, "iBollingerBands"},
+        {mnuPistaCiclica, "iPriceOscillator"}, {mnuMACD, "iMACD"}, {mnuVolumi, "iVolume"},
+        {mnuModificaDatiTitolo, "iEditStockData"}, {mnuImporta, "iImportVLRX"},
+    };
+    for (const auto &[a, chiave] : icone)
+        a->setText(a->text() + QStringLiteral("|#") + QLatin1String(chiave));
+    gestore_ = std::make_unique<GestoreMenu>();
+    gestore_->AttachMenus(this, ImageList1);
+}
+
+void frmPrincipale::Carica()
+{
+    mru_->CaricaMRU();
+    cbZoom->setCurrentIndex(0);
+    DBDati::ApriBancaDati();
+    DBDati::EseguiScriptMsql();
+    CreaToolbar();
+    CheckMenu();
+    Internationalization::TraduciForm(this);
+    CaricaEtichetteTradotte();
+    mnuStockList->setChecked(false);
+    mnuStockList->trigger();
+    ImpostaImmaginiMenu();
+    ControllaDatiDaImportare();
+}
+
+void frmPrincipale::CheckMenu()
+{
+    const bool e = GraficoAttivo() != nullptr && ElencoGraficiAperti().Count() > 0;
+    mnuSalva->setEnabled(e);
+    for (const char *k : {"tbSalva", "tbNuovoTrend", "tbPrint", "tbChiusura", "tbCandele", "tbIstogramma",
+                          "tbOpenClose", "tbAddText", "tbAddMirino", "tbRefreshData"})
+        if (QAction *b = Pulsante(QString::fromLatin1(k)))
+            b->setEnabled(e);
+    for (QAction *a : {mnuPrint, mnuRefresh, mnuAggiungiMedia, mnuAggiungiRSI, mnuRimuoviMedia, mnuRimuoviRSI,
+                       mnuStochasticFastAdd, mnuStochasticFastDelete, mnuStochasticSlowAdd, mnuStochasticSlowDelete,
+                       mnuMaxMinRelativi, mnuObvMaxMinRelativi, mnuMACDMaxMinRelativi, mnuPistaMaxMinRelativi,
+                       mnuFinestraDati, mnuSingleStock})
+        a->setEnabled(e);
+    cbZoom->setEnabled(e);
+    for (QAction *a : {mnuVolumi, mnuOBV, mnuPistaCiclica, mnuMACD, mnuBollingerBands, mnuMirino,
+                       mnuTrendVisibile->menuAction(), mnuModificaDatiTitolo, mnuSplitList, mnuAddText})
+        a->setEnabled(e);
+    mnuModificaCommento->setEnabled(false);
+    mnuCancellaCommento->setEnabled(false);
+    mnuTextVisible->setEnabled(e);
+    for (QAction *a : mnuTipoGraficoVista)
+        a->setEnabled(e);
+    const QString help = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Velarix.chm"));
+    mnuCallHelp->setEnabled(QFileInfo::exists(help));
+    if (mnuCallHelp->isEnabled())
+        fileHelp_ = help;
+    mnuDesigner->setVisible(false);
+    GraficiAperti::AggiornaMenuFinestre();
+}
+
+void frmPrincipale::SettamnuTipoGrafico(int16_t Index)
+{
+    for (int i = 0; i < 4; ++i) {
+        mnuTipoGrafico[i]->setChecked(i == Index);
+        mnuTipoGraficoVista[i]->setChecked(i == Index);
+        if (QAction *b = Pulsante(QString::fromLatin1(pulsantiTipoGrafico[i])))
+            b->setChecked(i == Index);
+    }
+    tbPrincipale->update();
+}
+
+void frmPrincipale::AggiungiGrafico(const QString &ntitolo)
+{
+    QWidget *grafico = CreaGraficoProvvisorio(ntitolo);
+    mru_->AggiungiMRU(ntitolo);
+    GraficiAperti::AggiungiGraficoAperto(ntitolo);
+    QMdiSubWindow *w = mdi_->addSubWindow(grafico);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    connect(w, &QObject::destroyed, this, [this, ntitolo] {
+        GraficiAperti::RimuoviGraficoAperto(ntitolo);
+        CheckMenu();
+    });
+    w->show();
+    mdi_->setActiveSubWindow(w);
+    if (mnuStockList->isChecked() && workSpace_)
+        workSpace_->StockTreeOpenStock(ntitolo);
+}
+
+void frmPrincipale::MenuFileOpen_Click()
+{
+    Dialog scelta;
+    scelta.exec();
+    QString nome = scelta.TitoloScelto;
+    if (nome.isEmpty())
+        return;
+    if (nome.endsWith(QLatin1String("..")))
+        nome.chop(2);
+    AggiungiGrafico(nome);
+}
+
+void frmPrincipale::mnuMRU_Click(int Index)
+{
+    AggiungiGrafico(mnuMRU[static_cast<size_t>(Index)]->text().mid(3).trimmed());
+}
+
+void frmPrincipale::mnuFinestre_Click(int Index) { GraficiAperti::AttivaGraficoAperto(Index); }
+
+void frmPrincipale::mnuStockList_Click()
+{
+    if (mnuStockList->isChecked()) {
+        workSpace_ = new frmWorkSpace(this);
+        dockWorkSpace_ = new QDockWidget(workSpace_->windowTitle(), this);
+        dockWorkSpace_->setObjectName(QStringLiteral("DockWorkSpace"));
+        dockWorkSpace_->setAttribute(Qt::WA_DeleteOnClose);
+        dockWorkSpace_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        dockWorkSpace_->setWidget(workSpace_);
+        addDockWidget(Qt::LeftDockWidgetArea, dockWorkSpace_);
+        resizeDocks({dockWorkSpace_}, {180}, Qt::Horizontal);
+        // The tree's own close button clears the mark and unloads it.
+        connect(dockWorkSpace_, &QObject::destroyed, this, [this] {
+            mnuStockList->setChecked(false);
+            dockWorkSpace_ = nullptr;
+            workSpace_ = nullptr;
+        });
+    } else if (dockWorkSpace_) {
+        dockWorkSpace_->close();
+    }
+}
+
+void frmPrincipale::mnuAbout_Click()
+{
+    frmSplash about;
+    about.AboutScreen = true;
+    about.Carica();
+    about.exec();
+    show();
+}
+
+void frmPrincipale::mnuCallHelp_Click()
+{
+    if (fileHelp_.isEmpty()) {
+        Messaggi::corrente().mostra(
+            Internationalization::TraduciMessaggio(QStringLiteral("Non sono in grado di visualizzare l'help. Non è stato associato il file di help.")),
+            windowTitle(), Messaggi::Pulsanti::Ok, Messaggi::Icona::Informazione);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(fileHelp_));
+}
+
+void frmPrincipale::cbZoom_Click(int posizione)
+{
+    if (!GraficoAttivo() || posizione < 0)
+        return;
+    // The active chart shows the days of the entry once the chart window lands.
+}
+
+void frmPrincipale::AffiancaFinestre(Qt::Orientation verso)
+{
+    QList<QMdiSubWindow *> finestre;
+    for (QMdiSubWindow *w : mdi_->subWindowList())
+        if (!w->isMinimized() && w->isVisible())
+            finestre << w;
+    if (finestre.isEmpty())
+        return;
+    const QSize area = mdi_->viewport()->size();
+    const int n = static_cast<int>(finestre.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *w = finestre[i];
+        w->showNormal();
+        if (verso == Qt::Vertical)
+            w->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
+        else
+            w->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());
+    }
+}
+
+bool frmPrincipale::QueryUnload()
+{
+    if (GraficoAttivo()) {
+        const auto r = Messaggi::corrente().mostra(
+            Internationalization::TraduciMessaggio(QStringLiteral("Sei sicuro di voler chiudere l'applicazione e tutti i grafici? Ogni "
+                                            "impostazione che non è stata salvata andrà perduta.")),
+            Internationalization::TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::SiNo, Messaggi::Icona::Domanda);
+        if (r != Messaggi::Risposta::Si)
+            return false;
+    }
+    // Each step goes on whatever the one before did.
+    auto passo = [](auto &&f) {
+        try {
+            f();
+        } catch (const std::exception &) {
+        }
+    };
+    passo([this] { mnuStockList->setChecked(false); });
+    passo([] { DBDati::ChiudiBancaDati(); });
+    CursoreAttesa attesa;
+    passo([] {
+        if (CompactDB)
+            DBDati::CompattaBancaDati();
+    });
+    return true;
+}
+
+void frmPrincipale::Unload()
+{
+    mru_->SalvaMRU();
+    SalvaImpostazioni();
+    if (gestore_)
+        gestore_->DetachMenus(this);
+    gestore_.reset();
+}
+
+void frmPrincipale::closeEvent(QCloseEvent *e)
+{
+    if (!QueryUnload()) {
+        e->ignore();
+        return;
+    }
+    Unload();
+    // The charts close with the main window and save nothing.
+    mdi_->closeAllSubWindows();
+    e->accept();
+}
+
+void frmPrincipale::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::WindowStateChange)
+        PrincipaleMaximize = isMaximized();
+    QMainWindow::changeEvent(e);
+}
+
+QAction *frmPrincipale::azione(VoceMenu voce) const
+{
+    switch (voce) {
+    case VoceMenu::mnuMaxMinRelativi: return mnuMaxMinRelativi;
+    case VoceMenu::mnuObvMaxMinRelativi: return mnuObvMaxMinRelativi;
+    case VoceMenu::mnuMACDMaxMinRelativi: return mnuMACDMaxMinRelativi;
+    case VoceMenu::mnuPistaMaxMinRelativi: return mnuPistaMaxMinRelativi;
+    case VoceMenu::mnuTextVisible: return mnuTextVisible;
+    case VoceMenu::mnuMirino: return mnuMirino;
+    case VoceMenu::mnuFinestraDati: return mnuFinestraDati;
+    case VoceMenu::mnuBollingerBands: return mnuBollingerBands;
+    case VoceMenu::mnuVolumi: return mnuVolumi;
+    case VoceMenu::mnuOBV: return mnuOBV;
+    case VoceMenu::mnuPistaCiclica: return mnuPistaCiclica;
+    case VoceMenu::mnuMACD: return mnuMACD;
+    case VoceMenu::mnuRimuoviMedia: return mnuRimuoviMedia;
+    case VoceMenu::mnuRimuoviRSI: return mnuRimuoviRSI;
+    case VoceMenu::mnuStochasticFastDelete: return mnuStochasticFastDelete;
+    case VoceMenu::mnuStochasticSlowDelete: return mnuStochasticSlowDelete;
+    case VoceMenu::mnuModificaCommento: return mnuModificaCommento;
+    case VoceMenu::mnuCancellaCommento: return mnuCancellaCommento;
+    }
+    return nullptr;
+}
+
+bool frmPrincipale::Spuntata(VoceMenu voce) const { return azione(voce)->isChecked(); }
+
+void frmPrincipale::Spunta(VoceMenu voce, bool spuntata)
+{
+    QAction *a = azione(voce);
+    a->setCheckable(true);
+    a->setChecked(spuntata);
+}
+
+void frmPrincipale::Abilita(VoceMenu voce, bool abilitata) { azione(voce)->setEnabled(abilitata); }
+
+int frmPrincipale::cbZoomListCount() const { return cbZoom->count(); }
+
+int32_t frmPrincipale::cbZoomItemData(int indice) const { return cbZoom->itemData(indice).toInt(); }
+
+void frmPrincipale::cbZoomSeleziona(int indice)
+{
+    // Only the user's choice runs the zoom command.
+    cbZoom->setCurrentIndex(indice);
+}
+
+void frmPrincipale::SBGraficoTesto(const QString &chiave, const QString &testo)
+{
+    if (QLabel *p = Pannello(chiave))
+        p->setText(testo);
+}
+
+void frmPrincipale::SegnaGraficoAttivo(const QString &nome) { GraficiAperti::SegnaGraficoAttivo(nome); }
+
+void frmPrincipale::RimuoviGraficoAperto(const QString &nome) { GraficiAperti::RimuoviGraficoAperto(nome); }
+
+void frmPrincipale::MostraMenuContestuale(MenuContestuale menu, QWidget *grafico)
+{
+    QMenu *m = menu == MenuContestuale::mnuGraficoTitolo ? mnuGraficoTitolo : mnuTesto;
+    if (gestore_)
+        gestore_->ShowPopupMenu(this, m, grafico);
+    else
+        m->exec(QCursor::pos());
+}

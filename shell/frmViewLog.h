@@ -1,0 +1,12 @@
+#pragma once
+// Shows the log an import run collected, until the user closes it.
+#include <QDialog>
+
+class QPlainTextEdit;
+
+class frmViewLog : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmViewLog(QWidget *parent = nullptr);
+    QPlainTextEdit *txtLog;
+};

@@ -1,0 +1,44 @@
+#include "shell/frmWindows.h"
+#include "shell/GraficiAperti.h"
+#include "shell/Provvisorio.h"
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmWindows::frmWindows(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmWindows"));
+    setWindowTitle(QStringLiteral("Windows"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    lstWindows = new QListWidget(this);
+    lstWindows->setObjectName(QStringLiteral("lstWindows"));
+    for (const QString &nome : ElencoGraficiAperti())
+        lstWindows->addItem(nome);
+    lstWindows->setCurrentRow(-1);
+    auto *cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    auto *cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdOK->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+    auto *pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(cmdOK);
+    pulsanti->addWidget(cmdCancel);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(lstWindows);
+    l->addLayout(pulsanti);
+    setFixedSize(320, 280);
+    connect(cmdOK, &QPushButton::clicked, this, &frmWindows::Scegli);
+    connect(lstWindows, &QListWidget::itemDoubleClicked, this, &frmWindows::Scegli);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects too
+}
+
+void frmWindows::Scegli()
+{
+    if (lstWindows->currentRow() >= 0 && lstWindows->selectedItems().size() > 0)
+        GraficiAperti::AttivaGraficoAperto(lstWindows->currentRow());
+    accept();
+}

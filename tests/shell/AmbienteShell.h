@@ -1,0 +1,27 @@
+#pragma once
+// The setting of the shell's tests: one application object, a scratch
+// folder holding a fresh archive as the current folder, settings kept in
+// that folder, and recorded messages.
+#include "TestSupport.h"
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+class frmPrincipale;
+
+class AmbienteShell : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A security with its first market group (may be empty) and its code.
+    void AggiungiTitolo(int cod, const QString &nome, const QString &mercato);
+    void AggiungiMercato(const QString &mercato);
+    // Creates the main window as the start-up does and runs its load.
+    frmPrincipale &ApriPrincipale();
+
+    MessaggiRegistrati messaggi;
+    std::unique_ptr<CartellaTemporanea> cartella;
+    std::unique_ptr<frmPrincipale> principale;
+private:
+    QString cartellaPrecedente_;
+};

@@ -1,0 +1,133 @@
+#include "AmbienteShell.h"
+#include "core/BancaDati.h"
+#include "shell/frmPrincipale.h"
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QToolBar>
+
+namespace {
+QStringList nomi(const std::initializer_list<const char *> &l)
+{
+    QStringList r;
+    for (const char *n : l)
+        r << QString::fromLatin1(n);
+    return r;
+}
+} // namespace
+
+TEST_F(AmbienteShell, MenusAreBuiltWithChartCommandsDisabledWithoutAChart)
+{
+    frmPrincipale &w = ApriPrincipale();
+    EXPECT_EQ(w.windowTitle(), "Velarix");
+    // Chart commands: disabled with no chart.
+    for (const QString &n : nomi({"mnuSalva", "mnuPrint", "mnuRefresh", "mnuAggiungiMedia", "mnuAggiungiRSI",
+                                  "mnuRimuoviMedia", "mnuRimuoviRSI", "mnuStochasticFastAdd", "mnuStochasticFastDelete",
+                                  "mnuStochasticSlowAdd", "mnuStochasticSlowDelete", "mnuMaxMinRelativi",
+                                  "mnuObvMaxMinRelativi", "mnuMACDMaxMinRelativi", "mnuPistaMaxMinRelativi",
+                                  "mnuFinestraDati", "mnuSingleStock", "mnuVolumi", "mnuOBV", "mnuPistaCiclica",
+                                  "mnuMACD", "mnuBollingerBands", "mnuMirino", "mnuTrendVisibile",
+                                  "mnuModificaDatiTitolo", "mnuSplitList", "mnuAddText", "mnuModificaCommento",
+                                  "mnuCancellaCommento", "mnuTextVisible", "mnuTipoGraficoVista_0",
+                                  "mnuTipoGraficoVista_3", "mnuCallHelp"})) {
+        QAction *a = w.findChild<QAction *>(n);
+        ASSERT_NE(a, nullptr) << n.toStdString();
+        EXPECT_FALSE(a->isEnabled()) << n.toStdString();
+    }
+    for (const QString &n : nomi({"MenuFileOpen", "mnuExit", "mnuViewToolbar", "mnuStatusBar", "mnuStockList",
+                                  "mnuWindowsCascade", "mnuAbout", "mnuHomePage"})) {
+        QAction *a = w.findChild<QAction *>(n);
+        ASSERT_NE(a, nullptr) << n.toStdString();
+        EXPECT_TRUE(a->isEnabled()) << n.toStdString();
+    }
+    EXPECT_FALSE(w.cbZoom->isEnabled());
+    EXPECT_FALSE(w.mnuDesigner->isVisible());
+    EXPECT_TRUE(w.mnuStockList->isChecked()); // the tree is docked at load
+    EXPECT_TRUE(BancaDati().isOpen());
+
+    // Toolbar: 18 positions, only open and import enabled among the buttons.
+    EXPECT_EQ(w.tbPrincipale->actions().size(), 18);
+    int abilitati = 0;
+    for (QAction *a : w.tbPrincipale->actions())
+        if (!a->isSeparator() && !a->objectName().isEmpty() && a->isEnabled())
+            ++abilitati;
+    EXPECT_EQ(abilitati, 2);
+    EXPECT_TRUE(w.Pulsante("tbApri")->isEnabled());
+    EXPECT_TRUE(w.Pulsante("tbImportVLRX")->isEnabled());
+    EXPECT_EQ(w.Pulsante("tbApri")->toolTip(), "Carica un nuovo Titolo");
+
+    // Menu icons: the key is kept, the suffix is not shown.
+    EXPECT_EQ(w.MenuFileOpen->text(), "&Open...");
+    EXPECT_EQ(GestoreMenu::ChiaveImmagine(w.MenuFileOpen), "iOpen");
+    EXPECT_FALSE(w.MenuFileOpen->icon().isNull());
+    EXPECT_TRUE(GestoreMenu::ChiaveImmagine(w.mnuExit).isEmpty());
+
+    // Status bar panels.
+    w.SBGraficoTesto("TitleValue", "Step 1/4 completato");
+    EXPECT_EQ(w.Pannello("TitleValue")->text(), "Step 1/4 completato");
+    EXPECT_NE(w.Pannello("CurrentCursor"), nullptr);
+}
+
+TEST_F(AmbienteShell, ZoomBoxHoldsItsEntriesWithTheirDays)
+{
+    frmPrincipale &w = ApriPrincipale();
+    const std::pair<const char *, int> attese[] = {
+        {"MaxZoom", 700},         {"10 gg (2 settimane)", 10}, {"20 gg (1 mese)", 20},  {"40 gg (2 mesi)", 40},
+        {"60 gg (3 mesi)", 60},   {"80 gg (4 mesi)", 80},      {"120 gg (6 mesi)", 120}, {"180 gg (9 mesi)", 180},
+        {"240 gg (1 anno)", 240}, {"480 gg (2 anni)", 480},
+    };
+    ASSERT_EQ(w.cbZoomListCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(w.cbZoom->itemText(i), QString::fromUtf8(attese[i].first));
+        EXPECT_EQ(w.cbZoomItemData(i), attese[i].second);
+    }
+    EXPECT_EQ(w.cbZoom->currentIndex(), 0);
+    EXPECT_EQ(w.cbZoom->toolTip(), "Fattore di Zoom");
+}
+
+TEST_F(AmbienteShell, ChartTypeMarksFollowTheIndex)
+{
+    frmPrincipale &w = ApriPrincipale();
+    w.SettamnuTipoGrafico(2);
+    const char *bottoni[] = {"tbChiusura", "tbCandele", "tbIstogramma", "tbOpenClose"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(w.mnuTipoGrafico[i]->isChecked(), i == 2);
+        EXPECT_EQ(w.mnuTipoGraficoVista[i]->isChecked(), i == 2);
+        EXPECT_EQ(w.Pulsante(bottoni[i])->isChecked(), i == 2);
+    }
+}
+
+TEST_F(AmbienteShell, ClosingAsksOnlyWithAChartOpen)
+{
+    frmPrincipale &w = ApriPrincipale();
+    w.show();
+    // No chart: no question, the archive is closed.
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    EXPECT_FALSE(BancaDati().isOpen());
+}
+
+TEST_F(AmbienteShell, AnsweringNoToTheClosingQuestionKeepsEverythingOpen)
+{
+    frmPrincipale &w = ApriPrincipale();
+    w.show();
+    w.AggiungiGrafico("Alfa");
+    ASSERT_NE(w.GraficoAttivo(), nullptr);
+    EXPECT_TRUE(w.mnuSalva->isEnabled());
+
+    messaggi.risposte = {Messaggi::Risposta::No};
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].titolo, "Attenzione");
+    EXPECT_EQ(messaggi.messaggi[0].pulsanti, Messaggi::Pulsanti::SiNo);
+    EXPECT_TRUE(messaggi.messaggi[0].testo.startsWith("Sei sicuro di voler chiudere l'applicazione"));
+    EXPECT_TRUE(BancaDati().isOpen());
+    EXPECT_TRUE(w.mnuStockList->isChecked());
+
+    messaggi.risposte = {Messaggi::Risposta::Si};
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(BancaDati().isOpen());
+    EXPECT_TRUE(w.AreaGrafici()->subWindowList().isEmpty());
+}
