@@ -1,7 +1,7 @@
 #include "shell/Dialog.h"
 #include "core/DBDatiQuery.h"
 #include "core/Globale.h"
-#include "shell/Provvisorio.h"
+#include "shell/TraduciForm.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>

@@ -6,7 +6,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+KeyedCollection<QString> Globale::ElencoGraficiAperti;
+
 namespace GraficiAperti {
+using Globale::ElencoGraficiAperti;
+
 namespace {
 void porta(QMdiSubWindow *w)
 {
@@ -16,19 +20,19 @@ void porta(QMdiSubWindow *w)
 }
 } // namespace
 
-bool EsisteGraficoAperto(const QString &nome) { return ElencoGraficiAperti().Exists(nome); }
+bool EsisteGraficoAperto(const QString &nome) { return ElencoGraficiAperti.Exists(nome); }
 
 void AggiungiGraficoAperto(const QString &nome)
 {
     if (!EsisteGraficoAperto(nome))
-        ElencoGraficiAperti().Add(nome, nome);
+        ElencoGraficiAperti.Add(nome, nome);
     AggiornaMenuFinestre();
 }
 
 void RimuoviGraficoAperto(const QString &nome)
 {
     if (EsisteGraficoAperto(nome))
-        ElencoGraficiAperti().Remove(nome);
+        ElencoGraficiAperti.Remove(nome);
     AggiornaMenuFinestre();
     if (PrincipaleShell()->mnuStockList->isChecked())
         if (frmWorkSpace *albero = PrincipaleShell()->WorkSpace())
@@ -37,7 +41,7 @@ void RimuoviGraficoAperto(const QString &nome)
 
 void AttivaGraficoAperto(int posizione)
 {
-    const auto &elenco = ElencoGraficiAperti();
+    const auto &elenco = ElencoGraficiAperti;
     if (posizione < 0 || posizione >= elenco.Count())
         return;
     const QString nome = elenco.Item(posizione + 1);
@@ -69,7 +73,7 @@ void SegnaGraficoAttivo(const QString &nome)
 
 void AggiornaMenuFinestre()
 {
-    const auto &elenco = ElencoGraficiAperti();
+    const auto &elenco = ElencoGraficiAperti;
     const int n = elenco.Count();
     PrincipaleShell()->mnuSeparatoreWindow->setVisible(n > 0);
     for (int i = 1; i <= 6; ++i) {

@@ -1,7 +1,13 @@
 #pragma once
 // The list of open charts (ElencoGraficiAperti) kept in step with the chart
 // windows, and the chart entries of the main window's window menu.
+#include "core/KeyedCollection.h"
 #include <QString>
+
+namespace Globale {
+// The names of the open chart windows in the order of opening; keys ignore case.
+extern KeyedCollection<QString> ElencoGraficiAperti;
+}
 
 namespace GraficiAperti {
 bool EsisteGraficoAperto(const QString &nome);

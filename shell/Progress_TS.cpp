@@ -1,5 +1,5 @@
 #include "shell/Progress_TS.h"
-#include "shell/Provvisorio.h"
+#include "shell/TraduciForm.h"
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>

@@ -3,7 +3,12 @@
 #include "shell/Dialog.h"
 #include "shell/GraficiAperti.h"
 #include "shell/MRU.h"
+#include "core/Internationalization.h"
+#include "core/DBDati.h"
+#include "core/EtichetteTradotte.h"
+#include "core/Impostazioni.h"
 #include "shell/Provvisorio.h"
+#include "shell/TraduciForm.h"
 #include "shell/frmSplash.h"
 #include "shell/frmWindows.h"
 #include "shell/frmWorkSpace.h"
@@ -442,16 +447,25 @@ void frmPrincipale::Carica()
     CreaToolbar();
     CheckMenu();
     Internationalization::TraduciForm(this);
-    CaricaEtichetteTradotte();
+    Globale::CaricaEtichetteTradotte();
     mnuStockList->setChecked(false);
     mnuStockList->trigger();
     ImpostaImmaginiMenu();
     ControllaDatiDaImportare();
 }
 
+void frmPrincipale::ImpostaSpunte()
+{
+    mnuMaxMinRelativi->setChecked(Globale::MaxMinRelativi);
+    mnuObvMaxMinRelativi->setChecked(Globale::ObvMaxMinRelativi);
+    mnuMACDMaxMinRelativi->setChecked(Globale::MacdMaxMinRelativi);
+    mnuPistaMaxMinRelativi->setChecked(Globale::PistaMaxMinRelativi);
+    mnuTextVisible->setChecked(Globale::VisCommenti);
+}
+
 void frmPrincipale::CheckMenu()
 {
-    const bool e = GraficoAttivo() != nullptr && ElencoGraficiAperti().Count() > 0;
+    const bool e = GraficoAttivo() != nullptr && Globale::ElencoGraficiAperti.Count() > 0;
     mnuSalva->setEnabled(e);
     for (const char *k : {"tbSalva", "tbNuovoTrend", "tbPrint", "tbChiusura", "tbCandele", "tbIstogramma",
                           "tbOpenClose", "tbAddText", "tbAddMirino", "tbRefreshData"})
@@ -616,7 +630,7 @@ bool frmPrincipale::QueryUnload()
     passo([] { DBDati::ChiudiBancaDati(); });
     CursoreAttesa attesa;
     passo([] {
-        if (CompactDB)
+        if (Globale::CompactDB)
             DBDati::CompattaBancaDati();
     });
     return true;
@@ -625,7 +639,7 @@ bool frmPrincipale::QueryUnload()
 void frmPrincipale::Unload()
 {
     mru_->SalvaMRU();
-    SalvaImpostazioni();
+    Globale::SalvaImpostazioni();
     if (gestore_)
         gestore_->DetachMenus(this);
     gestore_.reset();
@@ -646,7 +660,7 @@ void frmPrincipale::closeEvent(QCloseEvent *e)
 void frmPrincipale::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::WindowStateChange)
-        PrincipaleMaximize = isMaximized();
+        Globale::PrincipaleMaximize = isMaximized();
     QMainWindow::changeEvent(e);
 }
 

@@ -30,6 +30,8 @@ public:
     // The load: recent list, zoom box, archive, update scripts, toolbar, menu
     // state, captions, securities tree, menu icons, waiting imports.
     void Carica();
+    // The check marks that follow the settings just loaded.
+    void ImpostaSpunte();
 
     void AggiungiGrafico(const QString &ntitolo);
     void SettamnuTipoGrafico(int16_t Index) override;

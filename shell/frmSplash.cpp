@@ -1,5 +1,6 @@
 #include "shell/frmSplash.h"
-#include "shell/Provvisorio.h"
+#include "core/Internationalization.h"
+#include "shell/TraduciForm.h"
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>

@@ -1,5 +1,5 @@
 #include "shell/frmViewLog.h"
-#include "shell/Provvisorio.h"
+#include "shell/TraduciForm.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
 

@@ -1,6 +1,5 @@
 #include "shell/frmWindows.h"
 #include "shell/GraficiAperti.h"
-#include "shell/Provvisorio.h"
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,7 +13,7 @@ frmWindows::frmWindows(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     lstWindows = new QListWidget(this);
     lstWindows->setObjectName(QStringLiteral("lstWindows"));
-    for (const QString &nome : ElencoGraficiAperti())
+    for (const QString &nome : Globale::ElencoGraficiAperti)
         lstWindows->addItem(nome);
     lstWindows->setCurrentRow(-1);
     auto *cmdOK = new QPushButton(QStringLiteral("OK"), this);

@@ -1,7 +1,8 @@
 #include "shell/frmWorkSpace.h"
 #include "core/DBDatiQuery.h"
 #include "shell/GraficiAperti.h"
-#include "shell/Provvisorio.h"
+#include "core/Internationalization.h"
+#include "shell/TraduciForm.h"
 #include "shell/frmPrincipale.h"
 #include <QPainter>
 #include <QTreeWidget>
@@ -102,7 +103,7 @@ QTreeWidgetItem *frmWorkSpace::aggiungi(QTreeWidgetItem *padre, const QString &c
 void frmWorkSpace::MyRefresh()
 {
     CaricaAlbero();
-    for (const QString &nome : ElencoGraficiAperti())
+    for (const QString &nome : Globale::ElencoGraficiAperti)
         StockTreeOpenStock(nome);
     if (QTreeWidgetItem *n = chiaveRicordata_.isEmpty() ? nullptr : Nodo(chiaveRicordata_)) {
         for (QTreeWidgetItem *p = n->parent(); p; p = p->parent())

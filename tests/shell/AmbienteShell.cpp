@@ -10,19 +10,15 @@
 #include <QSettings>
 
 namespace {
-QApplication &applicazione()
-{
-    static int argc = 1;
-    static char nome[] = "tests_shell";
-    static char *argv[] = {nome, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+int argc = 1;
+char nome[] = "tests_shell";
+char *argv[] = {nome, nullptr};
 } // namespace
 
 void AmbienteShell::SetUp()
 {
-    applicazione();
+    if (!QApplication::instance())
+        app_ = std::make_unique<QApplication>(argc, argv);
     cartella = std::make_unique<CartellaTemporanea>();
     cartellaPrecedente_ = QDir::currentPath();
     QDir::setCurrent(cartella->path());
@@ -39,6 +35,7 @@ void AmbienteShell::TearDown()
     }
     DBDati::ChiudiBancaDati();
     QDir::setCurrent(cartellaPrecedente_);
+    app_.reset();
 }
 
 void AmbienteShell::AggiungiMercato(const QString &mercato) { DBDati::AggiungiGruppoMercato(mercato); }

@@ -3,6 +3,7 @@
 // folder holding a fresh archive as the current folder, settings kept in
 // that folder, and recorded messages.
 #include "TestSupport.h"
+#include <QApplication>
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,5 +24,6 @@ protected:
     std::unique_ptr<CartellaTemporanea> cartella;
     std::unique_ptr<frmPrincipale> principale;
 private:
+    std::unique_ptr<QApplication> app_;
     QString cartellaPrecedente_;
 };
