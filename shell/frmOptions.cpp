@@ -73,13 +73,15 @@ QPushButton *pulsante(QWidget *parent, const QString &nome, const QString &testo
     return b;
 }
 
-// The chart in the active sub-window of the main window, if any.
+// The chart in the active sub-window of the main window, if any. While this
+// dialog is up the main window is not active, so its area reports no active
+// sub-window; the current one is the one that was active.
 Grafico *graficoAttivo()
 {
     FinestraPrincipale *p = Principale();
     QWidget *finestra = p ? p->finestra() : nullptr;
     auto *area = finestra ? finestra->findChild<QMdiArea *>() : nullptr;
-    QMdiSubWindow *sub = area ? area->activeSubWindow() : nullptr;
+    QMdiSubWindow *sub = area ? area->currentSubWindow() : nullptr;
     return sub ? qobject_cast<Grafico *>(sub->widget()) : nullptr;
 }
 

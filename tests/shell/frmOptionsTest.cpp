@@ -1,5 +1,9 @@
 #include "TestSupport.h"
+#include "chart/Grafico.h"
 #include "chart/PrincipaleRegistrata.h"
+#include "core/ArchivioVuoto.h"
+#include "core/BancaDati.h"
+#include "core/DBDati.h"
 #include "core/Impostazioni.h"
 #include "core/Internationalization.h"
 #include "shell/frmOptions.h"
@@ -11,6 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -304,4 +311,61 @@ TEST_F(Opzioni, ShippedLanguageFileTranslatesTheDialog)
     EXPECT_EQ(f.cmdReset->text(), QStringLiteral("Reset"));
     EXPECT_EQ(f.chkCompattaInUscita->text(), QStringLiteral("Compact the archive when the program closes"));
     EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
+namespace {
+// A main window with a chart area, as the options dialog finds it.
+class PrincipaleConGrafici : public PrincipaleRegistrata {
+public:
+    QWidget *finestra() override { return &finestra_; }
+    QMainWindow finestra_;
+};
+
+void TitoloConGiorni(const QString &nome, int giorni)
+{
+    auto t = BancaDati().prepare(QStringLiteral("INSERT INTO Titolo (cod_titolo, desc_titolo) VALUES (1, ?1)"));
+    t.bind(1, nome);
+    t.run();
+    for (int i = 1; i <= giorni; ++i) {
+        auto g = BancaDati().prepare(QStringLiteral("INSERT INTO Giorno (cod_giorno, Data) VALUES (?1, ?2)"));
+        g.bind(1, i);
+        g.bind(2, QDate(2024, 1, 1).addDays(i));
+        g.run();
+        auto c = BancaDati().prepare(
+            QStringLiteral("INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate)"
+                           " VALUES (1, ?1, 10, 11, 9, 12, 1000)"));
+        c.bind(1, i);
+        c.run();
+    }
+}
+} // namespace
+
+TEST_F(Opzioni, OkRedrawsTheActiveChartWithTheNewColours)
+{
+    CartellaTemporanea dir;
+    CreaArchivioVuoto(dir.path());
+    DBDati::ApriBancaDati(dir.path());
+    TitoloConGiorni(QStringLiteral("ACME"), 20);
+    {
+        PrincipaleConGrafici conGrafici;
+        auto *area = new QMdiArea;
+        conGrafici.finestra_.setCentralWidget(area);
+        auto *grafico = new Grafico;
+        QMdiSubWindow *sub = area->addSubWindow(grafico);
+        sub->resize(600, 400);
+        conGrafici.finestra_.show();
+        grafico->setNometitolo(QStringLiteral("ACME"));
+        area->setActiveSubWindow(sub);
+        ASSERT_TRUE(grafico->IsDataOK());
+        const auto sfondo = [&] { return grafico->AreaGrafico(1)->superficie().immagine().pixelColor(1, 1); };
+        ASSERT_NE(sfondo(), QColor(10, 20, 30));
+
+        OpzioniProva f;
+        f.colori = {QColor(10, 20, 30)};
+        f.tbsOptions->setCurrentIndex(1);
+        f.cmdColor[0]->click(); // price pane
+        f.cmdOK->click();
+        EXPECT_EQ(sfondo(), QColor(10, 20, 30));
+    }
+    DBDati::ChiudiBancaDati();
 }
