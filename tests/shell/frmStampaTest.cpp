@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "chart/Grafico.h"
+#include "core/Internationalization.h"
 #include "shell/frmStampa.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -249,4 +250,17 @@ TEST(frmStampa, ScrollBarsPanThePictureInTheViewport)
     Attiva(piccola);
     EXPECT_EQ(piccola.FlatScrollBarH->maximum(), 0);
     EXPECT_EQ(piccola.FlatScrollBarV->maximum(), 0);
+}
+
+TEST(frmStampa, ShippedLanguageFileTranslatesTheWindow)
+{
+    MessaggiRegistrati messaggi;
+    ASSERT_TRUE(Internationalization::CaricaLingua(QStringLiteral(VELARIX_SOURCE_DIR "/resources/Lingua.ini")));
+    Globale::LinguaCorrente = QStringLiteral("English");
+    frmStampa f;
+    Globale::LinguaCorrente.clear();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Print preview"));
+    EXPECT_EQ(f.CmdPrint->text(), QStringLiteral("Print"));
+    EXPECT_EQ(f.CmdSalva->text(), QStringLiteral("Save image"));
+    EXPECT_TRUE(messaggi.messaggi.empty());
 }
