@@ -28,6 +28,12 @@ double numeroIniziale(const QString &testo)
 }
 } // namespace
 
+bool FuoriIntervallo(const QString &testo)
+{
+    double v;
+    return numero(testo, v) && std::nearbyint(v) > MassimoGiorni;
+}
+
 QString Controlla(const QString &testo)
 {
     double v;

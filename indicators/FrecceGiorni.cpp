@@ -1,0 +1,31 @@
+#include "indicators/FrecceGiorni.h"
+#include "indicators/ValidazioneGiorni.h"
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+FrecceGiorni::FrecceGiorni(QLineEdit *campo, QWidget *padre) : QWidget(padre), campo_(campo)
+{
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    auto *su = new QToolButton(this);
+    su->setArrowType(Qt::UpArrow);
+    auto *giu = new QToolButton(this);
+    giu->setArrowType(Qt::DownArrow);
+    for (QToolButton *b : {su, giu}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRepeat(true);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        l->addWidget(b);
+    }
+    connect(su, &QToolButton::clicked, this, [this] { passo(1); });
+    connect(giu, &QToolButton::clicked, this, [this] { passo(-1); });
+}
+
+void FrecceGiorni::passo(int delta)
+{
+    const int g = std::clamp(ValidazioneGiorni::Giorni(campo_->text()) + delta, 1, 32767);
+    campo_->setText(QString::number(g));
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The up-down arrows beside a period box: one day more or less, within 1 to
+// 32767.
+#include <QWidget>
+
+class QLineEdit;
+
+class FrecceGiorni : public QWidget {
+    Q_OBJECT
+public:
+    FrecceGiorni(QLineEdit *campo, QWidget *padre);
+
+private:
+    void passo(int delta);
+    QLineEdit *campo_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// A colour swatch and its "Cambia Colore" button in an add dialog. The
+// chooser can be replaced (tests); cancelling it keeps the colour.
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QFrame;
+class QPushButton;
+class QWidget;
+
+class SceltaColore : public QObject {
+    Q_OBJECT
+public:
+    // Colours are RGB with red in the low byte; nullopt on cancel.
+    using Selettore = std::function<std::optional<int32_t>(int32_t iniziale, const QString &titolo, QWidget *padre)>;
+
+    SceltaColore(QFrame *campione, QPushButton *pulsante, const QString &titolo);
+    int32_t colore() const { return colore_; }
+    void setColore(int32_t c);
+    void setSelettore(Selettore s) { selettore_ = std::move(s); }
+
+    static std::optional<int32_t> dialogoColore(int32_t iniziale, const QString &titolo, QWidget *padre);
+
+private:
+    void scegli();
+    QFrame *campione_;
+    QString titolo_;
+    int32_t colore_ = 0;
+    Selettore selettore_ = dialogoColore;
+};

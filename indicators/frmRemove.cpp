@@ -1,0 +1,119 @@
+#include "indicators/frmRemove.h"
+#include "core/Formato.h"
+#include "core/Numeri.h"
+#include "indicators/AvvisoIndicatore.h"
+#include "indicators/GeometriaDialoghi.h"
+#include "indicators/MedieMobili.h"
+#include "indicators/RSIs.h"
+#include "indicators/Stochastics.h"
+#include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+QString periodo(int g) { return Formato::Format(g, QStringLiteral("###")); }
+
+// The period written before "gg" in an entry.
+QString chiavePeriodo(const QString &voce)
+{
+    const qsizetype gg = voce.indexOf(QStringLiteral("gg"));
+    const double v = voce.left(gg < 0 ? voce.size() : gg).trimmed().toDouble();
+    return QString::number(static_cast<qint64>(Numeri::ArrotondaIntero(v)));
+}
+} // namespace
+
+frmRemove::frmRemove(const std::function<void(QWidget *)> &traduci, QWidget *padre) : QDialog(padre)
+{
+    setObjectName(QStringLiteral("frmRemove"));
+    setWindowTitle(QStringLiteral("Rimuovi"));
+    setFixedSize(twips(4935, 2145));
+    lstMedia_ = new QListWidget(this);
+    lstMedia_->setObjectName(QStringLiteral("lstMedia"));
+    lstMedia_->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstMedia_->setGeometry(twips(30, 30, 3465, 2085));
+    auto *ok = new QPushButton(QStringLiteral("Rimuovi"), this);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setGeometry(twips(3540, 30, 1350, 375));
+    auto *annulla = new QPushButton(QStringLiteral("Cancel"), this);
+    annulla->setObjectName(QStringLiteral("CancelButton"));
+    annulla->setGeometry(twips(3540, 510, 1350, 375));
+    connect(ok, &QPushButton::clicked, this, &frmRemove::accept);
+    connect(annulla, &QPushButton::clicked, this, &frmRemove::reject);
+    if (traduci)
+        traduci(this);
+}
+
+void frmRemove::Medie(MedieMobili *medie)
+{
+    modo_ = Modo::Media;
+    medie_ = medie;
+    setWindowTitle(QStringLiteral("Rimuovi Media Mobile"));
+    lstMedia_->clear();
+    for (const MediaMobile &m : *medie)
+        lstMedia_->addItem(periodo(m.Giorni()) +
+                           (m.Tipo() == 0 ? QStringLiteral("gg Semplice") : QStringLiteral("gg Esponenziale")));
+}
+
+void frmRemove::RelStrInd(RSIs *rsis)
+{
+    modo_ = Modo::RSI;
+    rsis_ = rsis;
+    setWindowTitle(QStringLiteral("Rimuovi RSI"));
+    lstMedia_->clear();
+    for (const RSI &r : *rsis)
+        lstMedia_->addItem(periodo(r.Giorni()) + QStringLiteral("gg RSI"));
+}
+
+void frmRemove::StochasticFast(Stochastics *s) { stocastici(s, Stochastic::Fast); }
+void frmRemove::StochasticSlow(Stochastics *s) { stocastici(s, Stochastic::Slow); }
+
+void frmRemove::stocastici(Stochastics *s, int32_t tipo)
+{
+    modo_ = Modo::Stocastico;
+    stochastics_ = s;
+    const bool veloce = tipo == Stochastic::Fast;
+    setWindowTitle(AvvisoIndicatore::traduci(QStringLiteral("Rimuovi Oscillatore Stocastico")) +
+                   (veloce ? QStringLiteral(" Fast") : QStringLiteral(" Slow")));
+    lstMedia_->clear();
+    for (int i = 1; i <= s->Count(); ++i) {
+        const Stochastic &x = s->Item(i);
+        if (x.PercKSlowingPeriod() != tipo)
+            continue;
+        auto *voce = new QListWidgetItem(
+            QStringLiteral("%K (") + periodo(x.GiorniPercK()) + QStringLiteral(") %D(") + periodo(x.GiorniPercD()) +
+            QStringLiteral(") ") +
+            (veloce ? QStringLiteral("Fast") : QStringLiteral("Slow (") + periodo(x.GiorniSlowingPeriod()) + QStringLiteral(")")));
+        voce->setData(Qt::UserRole, i);
+        lstMedia_->addItem(voce);
+    }
+}
+
+void frmRemove::accept()
+{
+    std::vector<int> posizioni;
+    for (int i = 0; i < lstMedia_->count(); ++i) {
+        const QListWidgetItem *voce = lstMedia_->item(i);
+        if (!voce->isSelected())
+            continue;
+        const QString testo = voce->text();
+        if (modo_ == Modo::RSI) {
+            const QString chiave = chiavePeriodo(testo);
+            if (rsis_->Exists(chiave))
+                rsis_->Remove(chiave);
+        } else if (modo_ == Modo::Media) {
+            const qsizetype gg = testo.indexOf(QStringLiteral("gg"));
+            const QString tipo = testo.mid(gg + 3);
+            const QString chiave = chiavePeriodo(testo) +
+                                   (tipo == QStringLiteral("Semplice") ? QStringLiteral("S") : QStringLiteral("E"));
+            if (medie_->Exists(chiave))
+                medie_->Remove(chiave);
+        } else {
+            posizioni.push_back(voce->data(Qt::UserRole).toInt());
+        }
+    }
+    // From the last position down, so that no removal moves another.
+    std::sort(posizioni.rbegin(), posizioni.rend());
+    for (int p : posizioni)
+        stochastics_->Remove(p);
+    QDialog::accept();
+}
