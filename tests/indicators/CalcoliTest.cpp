@@ -193,3 +193,70 @@ TEST(Calcoli, LookBacksOfEverySeries)
     EXPECT_EQ(ta_stoch_lookback(14, 1), 13);
     EXPECT_EQ(ta_stoch_lookback(3, 2), 4);
 }
+
+// The fast paths against the plain statement of each recurrence.
+TEST(Calcoli, RecurrencesMatchTheirPlainForm)
+{
+    const int n = 3000;
+    V in(n);
+    unsigned x = 99;
+    float c = 40.0f;
+    for (auto &v : in) {
+        x = x * 1103515245u + 12345u;
+        c += static_cast<float>((x >> 16) % 200) / 100.0f - 1.0f;
+        if (c < 1)
+            c = 1;
+        v = c;
+    }
+    for (int g : {1, 2, 9, 14, 26}) {
+        V out(n), atteso;
+        // exponential: in * a + prev * b, formed in double, stored as single
+        float s = 0;
+        for (int i = 0; i < g; ++i)
+            s += in[static_cast<size_t>(i)];
+        float e = s / static_cast<float>(g);
+        atteso.push_back(e);
+        const float a = 2.0f / static_cast<float>(g + 1), b = 1.0f - a;
+        for (int i = g; i < n; ++i) {
+            e = static_cast<float>(static_cast<double>(in[static_cast<size_t>(i)]) * a + static_cast<double>(e) * b);
+            atteso.push_back(e);
+        }
+        ASSERT_EQ(ta_ema(in.data(), n, g, out.data()), static_cast<int>(atteso.size()));
+        for (size_t k = 0; k < atteso.size(); ++k)
+            ASSERT_EQ(out[k], atteso[k]) << "EMA " << g << " item " << k;
+
+        // RSI: Wilder's smoothing divided in double
+        atteso.clear();
+        float su = 0, sd = 0;
+        for (int i = 0; i < g; ++i) {
+            const float d0 = in[static_cast<size_t>(i + 1)] - in[static_cast<size_t>(i)];
+            if (d0 > 0) su += d0; else sd += -d0;
+        }
+        float u = su / static_cast<float>(g), d = sd / static_cast<float>(g);
+        auto rsi = [](float uu, float dd) { return dd != 0 ? 100.0f - 100.0f / (1.0f + uu / dd) : 100.0f; };
+        atteso.push_back(rsi(u, d));
+        for (int j = g + 1; j < n; ++j) {
+            const float ch = in[static_cast<size_t>(j)] - in[static_cast<size_t>(j - 1)];
+            u = static_cast<float>(((g - 1.0) * u + (ch > 0 ? ch : 0.0f)) / g);
+            d = static_cast<float>(((g - 1.0) * d + (ch > 0 ? 0.0f : -ch)) / g);
+            atteso.push_back(rsi(u, d));
+        }
+        ASSERT_EQ(ta_rsi(in.data(), n, g, out.data()), static_cast<int>(atteso.size()));
+        for (size_t k = 0; k < atteso.size(); ++k)
+            ASSERT_EQ(out[k], atteso[k]) << "RSI " << g << " item " << k;
+
+        // simple: the running single sum less the oldest, plus the newest
+        atteso.clear();
+        s = 0;
+        for (int i = 0; i < g; ++i)
+            s += in[static_cast<size_t>(i)];
+        atteso.push_back(s / static_cast<float>(g));
+        for (int i = g; i < n; ++i) {
+            s = static_cast<float>(static_cast<double>(s) - in[static_cast<size_t>(i - g)] + in[static_cast<size_t>(i)]);
+            atteso.push_back(s / static_cast<float>(g));
+        }
+        ASSERT_EQ(ta_sma(in.data(), n, g, out.data()), static_cast<int>(atteso.size()));
+        for (size_t k = 0; k < atteso.size(); ++k)
+            ASSERT_EQ(out[k], atteso[k]) << "SMA " << g << " item " << k;
+    }
+}
