@@ -80,7 +80,8 @@ void DisegnaScalaValori(Superficie &strip, Superficie &pane, float min, float ma
     if (k == 0)
         return;
     int16_t divisore = 1;
-    if (k >= PrimoPassoInMigliaia) {
+    // Labels with decimals are never divided, so they never claim thousands.
+    if (k >= PrimoPassoInMigliaia && !decimali) {
         divisore = 1000;
         const QString nome = strip.FontName();
         const double dimensione = strip.FontSize();

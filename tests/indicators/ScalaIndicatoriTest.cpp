@@ -90,6 +90,10 @@ TEST(ScalaIndicatori, DecimalsAndBlankStrip)
                                                       QStringLiteral("6.000"), QStringLiteral("-2.000")}));
     EXPECT_EQ(valoriTacche(s.pane), (std::vector<float>{0, 2, 4, 6, -2}));
 
+    Striscia grande;
+    ScalaIndicatori::DisegnaScalaValori(grande.strip, grande.pane, 2e6f, 4e6f, true);
+    EXPECT_EQ(grande.strip.testi().front(), QStringLiteral("2,000,000.000")); // undivided, so no "x 1000"
+
     Striscia vuota;
     ScalaIndicatori::DisegnaScalaValori(vuota.strip, vuota.pane, 0, 4e9f, false);
     ASSERT_EQ(vuota.strip.elementi.size(), 1u); // cleared only
