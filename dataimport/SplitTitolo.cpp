@@ -1,0 +1,163 @@
+#include "dataimport/SplitTitolo.h"
+#include "core/DBDatiQuery.h"
+#include "core/DBDatiSplit.h"
+#include "core/Formato.h"
+#include "dataimport/AvvisoManutenzione.h"
+#include <QLocale>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+QString blank() { return QStringLiteral(" "); }
+
+// A share count typed in the dialog, or the message that refuses it.
+std::optional<int16_t> leggiConteggio(const QString &testo, QString &motivo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty()) {
+        motivo = QStringLiteral("I valori non possono essere vuoti");
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double valore = QLocale().toDouble(t, &ok);
+    if (!ok) {
+        motivo = QStringLiteral("I dati devono essere Numerici");
+        return std::nullopt;
+    }
+    // A decimal part, grouping, a leading zero or a sign make the text differ.
+    if (valore != static_cast<double>(static_cast<int64_t>(valore)) || t != QString::number(static_cast<int64_t>(valore))) {
+        motivo = QStringLiteral("I Valori non possono contenere la virgola");
+        return std::nullopt;
+    }
+    if (valore < std::numeric_limits<int16_t>::min() || valore > std::numeric_limits<int16_t>::max()) {
+        motivo = QStringLiteral("Il numero di azioni deve essere compreso tra -32768 e 32767");
+        return std::nullopt;
+    }
+    return static_cast<int16_t>(valore);
+}
+
+std::optional<double> leggiFattore(const QString &testo, QString &motivo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty()) {
+        motivo = QStringLiteral("I valori non possono essere vuoti");
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double valore = QLocale().toDouble(t, &ok);
+    if (!ok) {
+        motivo = QStringLiteral("I dati devono essere Numerici");
+        return std::nullopt;
+    }
+    // The volumes are divided by it, and it is stored in single precision.
+    if (valore == 0 || !(std::abs(valore) <= std::numeric_limits<float>::max())) {
+        motivo = QStringLiteral("Il fattore moltiplicativo deve essere diverso da zero");
+        return std::nullopt;
+    }
+    return valore;
+}
+
+} // namespace
+
+QString SplitTitolo::Chiave(const QDate &data) { return QStringLiteral("KEY_") + data.toString(QStringLiteral("yyyyMMdd")); }
+
+QDate SplitTitolo::DataDaChiave(const QString &chiave)
+{
+    return QDate(chiave.mid(4, 4).toInt(), chiave.mid(8, 2).toInt(), chiave.mid(10, 2).toInt());
+}
+
+QString SplitTitolo::TestoFattore(double fattore)
+{
+    QString t = QString::number(static_cast<float>(fattore), 'g', 7);
+    if (t.startsWith(QLatin1String("0.")))
+        t.remove(0, 1);
+    else if (t.startsWith(QLatin1String("-0.")))
+        t.remove(1, 1);
+    return t;
+}
+
+QString SplitTitolo::FattorePredefinito() { return QLocale().toString(1.0, 'f', 1); }
+
+std::vector<RigaSplit> SplitTitolo::Elenco() const
+{
+    std::vector<RigaSplit> righe;
+    auto st = DBDati::ApriSplitTitolo(cod_);
+    while (st.next()) {
+        const QDate data = st.date(st.columnIndex(QStringLiteral("DataSplit")));
+        const int iniziale = st.value(QStringLiteral("NumAzioniIniziale")).toInt();
+        const int finale = st.value(QStringLiteral("NumAzioniFinale")).toInt();
+        const int cPrimo = st.columnIndex(QStringLiteral("DataPrimoValore"));
+        RigaSplit r;
+        r.chiave = Chiave(data);
+        r.dataSplit = Formato::DataBreve(data);
+        r.rapporto = finale > 0 ? QString::number(finale) + QStringLiteral(" : ") + QString::number(iniziale) : blank();
+        r.fattore = finale > 0 ? blank() : TestoFattore(st.value(QStringLiteral("FattoreMoltiplicativo")).toDouble());
+        const QDate inizio = st.isNull(cPrimo) ? QDate() : st.date(cPrimo);
+        r.dataStart = inizio.isValid() && inizio != DBDati::PrimaDataSplit() ? Formato::DataBreve(inizio) : blank();
+        righe.push_back(r);
+    }
+    return righe;
+}
+
+SplitTitolo::Esito SplitTitolo::Registra(const NuovoSplit &split) const
+{
+    if (DBDati::EsisteSplit(cod_, split.dataSplit)) {
+        AvvisoManutenzione::informa(QStringLiteral("Uno split per questa data già esiste"));
+        return Esito::Rifiutato;
+    }
+    int16_t iniziale = 0, finale = 0;
+    double fattore = 1;
+    QString motivo;
+    if (split.rapporto) {
+        const auto f = leggiConteggio(split.numAzioniFinale, motivo);
+        const auto i = motivo.isEmpty() ? leggiConteggio(split.numAzioniIniziale, motivo) : std::nullopt;
+        if (!motivo.isEmpty()) {
+            AvvisoManutenzione::informa(motivo);
+            return Esito::Rifiutato;
+        }
+        finale = *f;
+        iniziale = *i;
+    } else {
+        const auto f = leggiFattore(split.fattore, motivo);
+        if (!f) {
+            AvvisoManutenzione::informa(motivo);
+            return Esito::Rifiutato;
+        }
+        fattore = *f;
+    }
+    // The rescaling and the record go together: one transaction.
+    if (DBDati::RegistraSplit(cod_, split.dataSplit, iniziale, finale, fattore, split.dataPrimoValore) > 0) {
+        AvvisoManutenzione::informaConTitolo(QStringLiteral("Split Correttamente eseguito."), QStringLiteral("Split"));
+        return Esito::Registrato;
+    }
+    AvvisoManutenzione::informa(QStringLiteral("Nessuno Split eseguito. Il periodo non è corretto"));
+    return Esito::NessunaRiga;
+}
+
+bool SplitTitolo::Annulla(const QString &chiave) const
+{
+    const QDate data = DataDaChiave(chiave);
+    QDate inizio;
+    int16_t iniziale = 0, finale = 0;
+    double fattore = 1;
+    {
+        auto st = DBDati::ApriSplitData(cod_, data);
+        if (!data.isValid() || !st.next()) {
+            AvvisoManutenzione::errore(QStringLiteral("Errore nella selezione dello split."), QStringLiteral("Errore"));
+            return false;
+        }
+        const int cPrimo = st.columnIndex(QStringLiteral("DataPrimoValore"));
+        inizio = st.isNull(cPrimo) ? DBDati::PrimaDataSplit() : st.date(cPrimo);
+        iniziale = static_cast<int16_t>(st.value(QStringLiteral("NumAzioniIniziale")).toInt());
+        finale = static_cast<int16_t>(st.value(QStringLiteral("NumAzioniFinale")).toInt());
+        fattore = st.value(QStringLiteral("FattoreMoltiplicativo")).toDouble();
+    }
+    if (iniziale > 0)
+        DBDati::CancellaSplit(cod_, data, iniziale, finale, 1, inizio);
+    else
+        DBDati::CancellaSplit(cod_, data, 0, 0, fattore, inizio);
+    AvvisoManutenzione::informa(QStringLiteral("Split Eliminato Correttamente."));
+    return true;
+}

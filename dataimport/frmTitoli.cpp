@@ -1,0 +1,171 @@
+#include "dataimport/frmTitoli.h"
+#include "core/Messaggi.h"
+#include "dataimport/AvvisoManutenzione.h"
+#include "dataimport/RegistroTitoli.h"
+#include "dataimport/TraduttoreForm.h"
+#include "dataimport/frmChangeGroup.h"
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+constexpr int colonnaCodice = 9;
+
+const QString &intestazione()
+{
+    static const QString f = QStringLiteral(
+        "<Cod Titolo|<Descrizione|<Primo Dato|<Ultimo Dato|>N° Dati|<Gruppo 1|<Gruppo 2|<Gruppo 3|<Gruppo 4|");
+    return f;
+}
+} // namespace
+
+frmTitoli::frmTitoli(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTitoli"));
+    setWindowTitle(QStringLiteral("Titoli"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
+    dbgTitoli = new QTableWidget(0, 10);
+    dbgTitoli->setObjectName(QStringLiteral("dbgTitoli"));
+    dbgTitoli->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgTitoli->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    dbgTitoli->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgTitoli->verticalHeader()->hide();
+    dbgTitoli->setColumnHidden(colonnaCodice, true);
+    cmdChange = new QPushButton(QStringLiteral("Cambia Gruppo"));
+    cmdChange->setObjectName(QStringLiteral("cmdChange"));
+    cmdElimina = new QPushButton(QStringLiteral("Elimina Titolo Selezionato"));
+    cmdElimina->setObjectName(QStringLiteral("cmdElimina"));
+    auto *pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(cmdChange);
+    pulsanti->addStretch();
+    pulsanti->addWidget(cmdElimina);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(dbgTitoli);
+    layout->addLayout(pulsanti);
+    resize(655, 288); // 9825 x 4320 twips
+    connect(cmdChange, &QPushButton::clicked, this, &frmTitoli::CambiaGruppo);
+    connect(cmdElimina, &QPushButton::clicked, this, &frmTitoli::EliminaTitoli);
+    carica();
+}
+
+void frmTitoli::carica()
+{
+    CursoreAttesa attesa;
+    const QStringList formato = AvvisoManutenzione::traduci(intestazione()).split(QLatin1Char('|'));
+    std::vector<Qt::Alignment> allineamento;
+    for (int c = 0; c < dbgTitoli->columnCount(); ++c) {
+        const QString f = c < formato.size() ? formato[c] : QString();
+        const bool destra = f.startsWith(QLatin1Char('>'));
+        allineamento.push_back((destra ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        auto *h = new QTableWidgetItem(f.startsWith(QLatin1Char('<')) || destra ? f.mid(1) : f);
+        h->setTextAlignment(allineamento.back());
+        dbgTitoli->setHorizontalHeaderItem(c, h);
+    }
+    dbgTitoli->setRowCount(0);
+    std::vector<RigaRegistro> righe;
+    try {
+        righe = RegistroTitoli::Carica();
+    } catch (const std::exception &e) {
+        AvvisoManutenzione::erroreArchivio(e);
+    }
+    if (righe.empty()) {
+        AvvisoManutenzione::informa(QStringLiteral("Non ci sono titoli in archivio"));
+        cmdElimina->setEnabled(false);
+    }
+    dbgTitoli->setRowCount(static_cast<int>(righe.size()));
+    for (int r = 0; r < dbgTitoli->rowCount(); ++r) {
+        const RigaRegistro &riga = righe[static_cast<size_t>(r)];
+        for (int c = 0; c < 9; ++c) {
+            auto *cella = new QTableWidgetItem(riga.celle[static_cast<size_t>(c)]);
+            cella->setTextAlignment(allineamento[static_cast<size_t>(c)]);
+            dbgTitoli->setItem(r, c, cella);
+        }
+        dbgTitoli->setItem(r, colonnaCodice, new QTableWidgetItem(QString::number(riga.cod)));
+    }
+    TraduttoreForm::traduci(this);
+    misuraColonne();
+}
+
+void frmTitoli::misuraColonne()
+{
+    const QFontMetrics fm = dbgTitoli->fontMetrics();
+    auto larghezza = [&](const char *campione) { return fm.horizontalAdvance(QLatin1String(campione)); };
+    const int gruppiCorti = larghezza(" XNSDAQ1 ");
+    const int gruppiLunghi = larghezza(" XNSDAQ100XDX ");
+    const int data = larghezza(" 99/99/9999  ");
+    const int numero = larghezza(" 999,999 ");
+    const int larghezze[] = {data, data, numero, gruppiLunghi, gruppiLunghi, gruppiCorti, gruppiCorti};
+    int somma = 0;
+    for (int c = 2; c <= 8; ++c) {
+        dbgTitoli->setColumnWidth(c, larghezze[c - 2]);
+        somma += larghezze[c - 2];
+    }
+    const int resto = dbgTitoli->viewport()->width() - somma;
+    if (resto > 0) {
+        dbgTitoli->setColumnWidth(0, static_cast<int>(std::lround(resto / 4.0)));
+        dbgTitoli->setColumnWidth(1, static_cast<int>(std::lround(resto * 3 / 4.0)));
+    }
+}
+
+void frmTitoli::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    misuraColonne();
+}
+
+bool frmTitoli::intervalloScelto(int &primo, int &ultimo) const
+{
+    const auto intervalli = dbgTitoli->selectedRanges();
+    if (intervalli.isEmpty())
+        return false;
+    primo = intervalli.first().topRow();
+    ultimo = intervalli.first().bottomRow();
+    for (const auto &i : intervalli) {
+        primo = std::min(primo, i.topRow());
+        ultimo = std::max(ultimo, i.bottomRow());
+    }
+    return true;
+}
+
+void frmTitoli::CambiaGruppo()
+{
+    int primo = 0, ultimo = 0;
+    if (!intervalloScelto(primo, ultimo))
+        return;
+    if (ultimo > primo) {
+        AvvisoManutenzione::informa(QStringLiteral("Puoi cambiare un solo gruppo alla volta"));
+        return;
+    }
+    const auto cod = static_cast<int16_t>(dbgTitoli->item(primo, colonnaCodice)->text().toInt());
+    frmChangeGroup gruppo(this, cod);
+    gruppo.exec();
+    try {
+        const auto gruppi = RegistroTitoli::Gruppi(cod);
+        for (int k = 0; k < 4; ++k)
+            dbgTitoli->item(primo, 5 + k)->setText(gruppi[static_cast<size_t>(k)]);
+    } catch (const std::exception &e) {
+        AvvisoManutenzione::erroreArchivio(e);
+    }
+}
+
+void frmTitoli::EliminaTitoli()
+{
+    int primo = 0, ultimo = 0;
+    if (!intervalloScelto(primo, ultimo))
+        return;
+    std::vector<int16_t> codici;
+    for (int r = primo; r <= ultimo; ++r)
+        codici.push_back(static_cast<int16_t>(dbgTitoli->item(r, colonnaCodice)->text().toInt()));
+    try {
+        CursoreAttesa attesa;
+        RegistroTitoli::Elimina(codici);
+    } catch (const std::exception &e) {
+        AvvisoManutenzione::erroreArchivio(e);
+    }
+    carica();
+    if (primo > 0 && primo - 1 < dbgTitoli->rowCount())
+        dbgTitoli->setCurrentCell(primo - 1, 0);
+}

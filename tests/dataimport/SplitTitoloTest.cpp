@@ -1,0 +1,172 @@
+#include "ArchivioManutenzione.h"
+#include "dataimport/SplitTitolo.h"
+#include "dataimport/frmSplit.h"
+#include "dataimport/frmSplitAdd.h"
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+class SplitTest : public ArchivioManutenzione {
+protected:
+    void SetUp() override
+    {
+        ArchivioManutenzione::SetUp();
+        titolo(1, QStringLiteral("L'Oréal"));
+        prezzo(1, QDate(2026, 3, 6), 10, 12, 9, 13, 1000);
+        prezzo(1, QDate(2026, 3, 9), 20, 22, 19, 23, 3000);
+        prezzo(1, QDate(2026, 3, 10), 11, 11.5, 10.5, 12, 5000);
+    }
+
+    static NuovoSplit rapporto(const char *finale, const char *iniziale)
+    {
+        return {QDate(2026, 3, 10), QDate(1900, 1, 1), true, QString::fromUtf8(finale), QString::fromUtf8(iniziale),
+                QString()};
+    }
+    static NuovoSplit fattore(const char *f)
+    {
+        return {QDate(2026, 3, 10), QDate(1900, 1, 1), false, QString(), QString(), QString::fromUtf8(f)};
+    }
+    int split() const { return conta(QStringLiteral("SELECT COUNT(*) FROM Split")); }
+};
+} // namespace
+
+TEST_F(SplitTest, TwoForOneHalvesEarlierPricesAndIsUndone)
+{
+    const SplitTitolo s(1);
+    ASSERT_EQ(s.Registra(rapporto("2", "1")), SplitTitolo::Esito::Registrato);
+    EXPECT_EQ(messaggi.messaggi.back().testo, QStringLiteral("Split Correttamente eseguito."));
+    EXPECT_EQ(messaggi.messaggi.back().titolo, QStringLiteral("Split"));
+    EXPECT_DOUBLE_EQ(letto(1, "2026-03-06", "Apertura"), 5);
+    EXPECT_DOUBLE_EQ(letto(1, "2026-03-09", "Max"), 11.5);
+    EXPECT_DOUBLE_EQ(letto(1, "2026-03-09", "QtaScambiate"), 6000);
+    EXPECT_DOUBLE_EQ(letto(1, "2026-03-10", "Chiusura"), 11.5);
+    EXPECT_DOUBLE_EQ(letto(1, "2026-03-10", "QtaScambiate"), 5000);
+
+    const auto righe = s.Elenco();
+    ASSERT_EQ(righe.size(), 1u);
+    EXPECT_EQ(righe[0].chiave, QStringLiteral("KEY_20260310"));
+    EXPECT_EQ(righe[0].dataSplit, QStringLiteral("10/03/2026"));
+    EXPECT_EQ(righe[0].rapporto, QStringLiteral("2 : 1"));
+    EXPECT_EQ(righe[0].fattore, QStringLiteral(" "));
+    EXPECT_EQ(righe[0].dataStart, QStringLiteral(" "));
+
+    ASSERT_TRUE(s.Annulla(righe[0].chiave));
+    EXPECT_EQ(messaggi.messaggi.back().testo, QStringLiteral("Split Eliminato Correttamente."));
+    EXPECT_DOUBLE_EQ(letto(1, "2026-03-06", "Apertura"), 10);
+    EXPECT_DOUBLE_EQ(letto(1, "2026-03-09", "QtaScambiate"), 3000);
+    EXPECT_EQ(split(), 0);
+}
+
+TEST_F(SplitTest, FactorTypedInTheLocaleIsListedWithoutLeadingZero)
+{
+    const SplitTitolo s(1);
+    NuovoSplit f = fattore("0,5");
+    f.dataPrimoValore = QDate(2026, 3, 9);
+    ASSERT_EQ(s.Registra(f), SplitTitolo::Esito::Registrato);
+    EXPECT_DOUBLE_EQ(letto(1, "2026-03-06", "Apertura"), 10);
+    EXPECT_DOUBLE_EQ(letto(1, "2026-03-09", "Apertura"), 10);
+    EXPECT_EQ(conta(QStringLiteral("SELECT NumAzioniIniziale + NumAzioniFinale FROM Split")), 0);
+    const auto righe = s.Elenco();
+    ASSERT_EQ(righe.size(), 1u);
+    EXPECT_EQ(righe[0].rapporto, QStringLiteral(" "));
+    EXPECT_EQ(righe[0].fattore, QStringLiteral(".5"));
+    EXPECT_EQ(righe[0].dataStart, QStringLiteral("09/03/2026"));
+    ASSERT_TRUE(s.Annulla(righe[0].chiave));
+    EXPECT_DOUBLE_EQ(letto(1, "2026-03-09", "Apertura"), 20);
+}
+
+TEST_F(SplitTest, BadInputIsRefusedAndWritesNothing)
+{
+    struct Caso {
+        NuovoSplit split;
+        const char *messaggio;
+    };
+    const Caso casi[] = {
+        {rapporto(" ", "1"), "I valori non possono essere vuoti"},
+        {rapporto("2", ""), "I valori non possono essere vuoti"},
+        {rapporto("due", "1"), "I dati devono essere Numerici"},
+        {rapporto("2,5", "1"), "I Valori non possono contenere la virgola"},
+        {rapporto("02", "1"), "I Valori non possono contenere la virgola"},
+        {rapporto("2", "+2"), "I Valori non possono contenere la virgola"},
+        {rapporto("1.000", "1"), "I Valori non possono contenere la virgola"},
+        {rapporto("40000", "1"), "Il numero di azioni deve essere compreso tra -32768 e 32767"},
+        {fattore(""), "I valori non possono essere vuoti"},
+        {fattore("mezzo"), "I dati devono essere Numerici"},
+        {fattore("1.0"), "I dati devono essere Numerici"},
+        {fattore("0"), "Il fattore moltiplicativo deve essere diverso da zero"},
+    };
+    for (const Caso &c : casi) {
+        messaggi.messaggi.clear();
+        EXPECT_EQ(SplitTitolo(1).Registra(c.split), SplitTitolo::Esito::Rifiutato) << c.messaggio;
+        ASSERT_EQ(messaggi.messaggi.size(), 1u) << c.messaggio;
+        EXPECT_EQ(messaggi.messaggi[0].testo, QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(messaggi.messaggi[0].titolo, QStringLiteral("Attenzione"));
+        EXPECT_EQ(messaggi.messaggi[0].icona, Messaggi::Icona::Informazione);
+    }
+    EXPECT_EQ(split(), 0);
+    EXPECT_DOUBLE_EQ(letto(1, "2026-03-06", "Apertura"), 10);
+}
+
+TEST_F(SplitTest, SameDateTwiceAndAnEmptyPeriodRecordNothing)
+{
+    const SplitTitolo s(1);
+    ASSERT_EQ(s.Registra(rapporto("2", "1")), SplitTitolo::Esito::Registrato);
+    EXPECT_EQ(s.Registra(rapporto("3", "1")), SplitTitolo::Esito::Rifiutato);
+    EXPECT_EQ(messaggi.messaggi.back().testo, QStringLiteral("Uno split per questa data già esiste"));
+
+    NuovoSplit tardi = rapporto("2", "1");
+    tardi.dataSplit = QDate(2026, 3, 11);
+    tardi.dataPrimoValore = QDate(2026, 3, 12);
+    EXPECT_EQ(s.Registra(tardi), SplitTitolo::Esito::NessunaRiga);
+    EXPECT_EQ(messaggi.messaggi.back().testo, QStringLiteral("Nessuno Split eseguito. Il periodo non è corretto"));
+    EXPECT_EQ(split(), 1);
+    EXPECT_DOUBLE_EQ(letto(1, "2026-03-10", "Apertura"), 11);
+
+    EXPECT_FALSE(s.Annulla(QStringLiteral("KEY_20260101")));
+    EXPECT_EQ(messaggi.messaggi.back().testo, QStringLiteral("Errore nella selezione dello split."));
+    EXPECT_EQ(messaggi.messaggi.back().titolo, QStringLiteral("Errore"));
+    EXPECT_EQ(messaggi.messaggi.back().icona, Messaggi::Icona::Errore);
+}
+
+TEST_F(SplitTest, WindowsAddListAndUndo)
+{
+    frmSplit finestra(nullptr, 1);
+    EXPECT_EQ(finestra.ListViewSplit->topLevelItemCount(), 0);
+    allaProssimaFinestra<frmSplitAdd>([](frmSplitAdd *d) {
+        EXPECT_EQ(d->txtFattoreMoltiplicativo->text(), QStringLiteral("1,0"));
+        EXPECT_TRUE(d->txtNumAzioniFinale->isEnabled());
+        EXPECT_FALSE(d->txtFattoreMoltiplicativo->isEnabled());
+        d->DTPickerDataSplit->setDate(QDate(2026, 3, 10));
+        d->txtNumAzioniFinale->setText(QStringLiteral("2"));
+        d->cmdOK->click();
+    });
+    finestra.cmdAddSplit->click();
+    ASSERT_EQ(finestra.ListViewSplit->topLevelItemCount(), 1);
+    EXPECT_EQ(finestra.ListViewSplit->topLevelItem(0)->text(1), QStringLiteral("2 : 1"));
+    EXPECT_DOUBLE_EQ(letto(1, "2026-03-09", "Apertura"), 10);
+
+    finestra.cmdUndoSplit->click(); // nothing selected: nothing happens
+    EXPECT_EQ(split(), 1);
+    finestra.ListViewSplit->setCurrentItem(finestra.ListViewSplit->topLevelItem(0));
+    finestra.cmdUndoSplit->click();
+    EXPECT_EQ(finestra.ListViewSplit->topLevelItemCount(), 0);
+    EXPECT_DOUBLE_EQ(letto(1, "2026-03-09", "Apertura"), 20);
+}
+
+TEST_F(SplitTest, RefusedSplitKeepsTheDialogOpenAndCancelChangesNothing)
+{
+    frmSplitAdd d(nullptr, 1);
+    d.optionTipoSplit[1]->setChecked(true);
+    EXPECT_TRUE(d.txtFattoreMoltiplicativo->isEnabled());
+    EXPECT_FALSE(d.txtNumAzioniIniziale->isEnabled());
+    d.txtFattoreMoltiplicativo->setText(QStringLiteral("0"));
+    d.show();
+    d.cmdOK->click();
+    EXPECT_TRUE(d.isVisible());
+    d.cmdAnnulla->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(split(), 0);
+}

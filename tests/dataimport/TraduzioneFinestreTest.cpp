@@ -1,0 +1,101 @@
+#include "ArchivioManutenzione.h"
+#include "core/Internationalization.h"
+#include "dataimport/TraduttoreForm.h"
+#include "dataimport/frmChangeGroup.h"
+#include "dataimport/frmGestioneGruppi.h"
+#include "dataimport/frmNuovoGruppoUtente.h"
+#include "dataimport/frmSplit.h"
+#include "dataimport/frmSplitAdd.h"
+#include "dataimport/frmTitoli.h"
+#include "shell/TraduciForm.h"
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <memory>
+
+namespace {
+// Every caption of the maintenance windows has an English text in the language file.
+class TraduzioneFinestre : public ArchivioManutenzione {
+protected:
+    void SetUp() override
+    {
+        ArchivioManutenzione::SetUp();
+        Globale::LinguaCorrente = QStringLiteral("English");
+        ASSERT_TRUE(Internationalization::CaricaLingua(QStringLiteral(VELARIX_SOURCE_DIR "/resources/Lingua.ini")));
+        TraduttoreForm::imposta(&Internationalization::TraduciForm);
+        titolo(1, QStringLiteral("Alfa"));
+        prezzo(1, QDate(2026, 1, 5), 1, 1, 1, 1, 10);
+    }
+    void TearDown() override
+    {
+        TraduttoreForm::imposta(nullptr);
+        Globale::LinguaCorrente.clear();
+        ArchivioManutenzione::TearDown();
+    }
+
+    // The texts still as they were written in the code.
+    static QStringList italiani(QWidget *form, const QStringList &prima)
+    {
+        QStringList restano;
+        for (const QString &t : testi(form))
+            if (prima.contains(t) && !t.trimmed().isEmpty() && t != QLatin1String("OK") && t != QLatin1String("-->")
+                && t != QLatin1String("<--") && t != QLatin1String(":"))
+                restano << t;
+        return restano;
+    }
+
+    static QStringList testi(QWidget *form)
+    {
+        QStringList t{form->windowTitle()};
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            t << w->toolTip();
+            if (auto *l = qobject_cast<QLabel *>(w))
+                t << l->text();
+            else if (auto *b = qobject_cast<QAbstractButton *>(w))
+                t << b->text();
+            else if (auto *g = qobject_cast<QGroupBox *>(w))
+                t << g->title();
+            if (auto *a = qobject_cast<QTreeWidget *>(w))
+                for (int c = 0; c < a->columnCount(); ++c)
+                    t << a->headerItem()->text(c);
+            if (auto *g = qobject_cast<QTableWidget *>(w))
+                for (int c = 0; c < g->columnCount(); ++c)
+                    if (g->horizontalHeaderItem(c) != nullptr)
+                        t << g->horizontalHeaderItem(c)->text();
+        }
+        return t;
+    }
+
+    template <typename F>
+    static void controlla(F crea, const QStringList &italianiNoti)
+    {
+        Globale::LinguaCorrente = QStringLiteral("Italian");
+        const std::unique_ptr<QWidget> originale(crea());
+        Globale::LinguaCorrente = QStringLiteral("English");
+        const std::unique_ptr<QWidget> tradotta(crea());
+        EXPECT_EQ(italiani(tradotta.get(), testi(originale.get()) + italianiNoti), QStringList())
+            << tradotta->objectName().toStdString();
+    }
+};
+} // namespace
+
+TEST_F(TraduzioneFinestre, NoItalianCaptionLeftInEnglish)
+{
+    const QStringList intestazione{QStringLiteral("Cod Titolo"), QStringLiteral("Descrizione"), QStringLiteral("N° Dati")};
+    controlla([] { return new frmSplit(nullptr, 1); }, {});
+    controlla([] { return new frmSplitAdd(nullptr, 1); }, {});
+    controlla([] { return new frmTitoli(nullptr); }, intestazione);
+    controlla([] { return new frmChangeGroup(nullptr, 1); }, {});
+    controlla([] { return new frmGestioneGruppi(nullptr, QString()); }, {});
+    controlla([] { return new frmNuovoGruppoUtente(nullptr); }, {});
+    EXPECT_EQ(messaggi.testi(), QStringList()) << "no message on an archive with a security";
+
+    frmTitoli registro(nullptr);
+    EXPECT_EQ(registro.windowTitle(), QStringLiteral("Securities"));
+    EXPECT_EQ(registro.dbgTitoli->horizontalHeaderItem(0)->text(), QStringLiteral("Code"));
+    frmGestioneGruppi gruppi(nullptr, QString());
+    EXPECT_EQ(gruppi.cmdAzioneGruppo[1]->text(), QStringLiteral("Rename"));
+}
