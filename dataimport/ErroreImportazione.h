@@ -19,6 +19,7 @@ public:
         NessunFile = 640,
         RigaSenzaTicker = 650,
         TitoloInesistente = 660,
+        FileNonTrovato = 53,
         FineFileSuperata = 62,
         FileDanneggiato = 1001,
     };

@@ -1,4 +1,5 @@
 #include "dataimport/FileProfili.h"
+#include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include <QFile>
 #include <QRegularExpression>
@@ -76,8 +77,10 @@ bool FileProfili::CaricaProfili(const QString &percorso, KeyedCollection<Profilo
     if (errore.isEmpty())
         return true;
     profili.RemoveAll();
-    Messaggi::corrente().mostra(QStringLiteral("Nessun Profilo Caricato") + QStringLiteral("\n") + percorso +
-                                    QStringLiteral(": ") + errore,
-                                QStringLiteral("Attenzione"), Messaggi::Pulsanti::Ok, Messaggi::Icona::Informazione);
+    // The reason follows on a line of its own, so that the user can mend the file.
+    Messaggi::corrente().mostra(Internationalization::TraduciMessaggio(QStringLiteral("Nessun Profilo Caricato")) +
+                                    QStringLiteral("\n") + percorso + QStringLiteral(": ") + errore,
+                                Internationalization::TraduciMessaggio(QStringLiteral("Attenzione")),
+                                Messaggi::Pulsanti::Ok, Messaggi::Icona::Informazione);
     return false;
 }

@@ -6,7 +6,7 @@
 LettoreRighe::LettoreRighe(const QString &percorso) : file_(percorso)
 {
     if (!file_.open(QIODevice::ReadOnly))
-        throw ErroreImportazione(53, QStringLiteral("Impossibile aprire il file %1: %2").arg(percorso, file_.errorString()));
+        throw ErroreImportazione(ErroreImportazione::FileNonTrovato, QStringLiteral("Impossibile aprire il file %1: %2").arg(percorso, file_.errorString()));
 }
 
 bool LettoreRighe::Leggi(QString &riga)

@@ -12,7 +12,7 @@ QByteArray leggiTutto(const QString &percorso)
 {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
-        throw ErroreImportazione(53, QStringLiteral("Impossibile aprire il file %1: %2").arg(percorso, file.errorString()));
+        throw ErroreImportazione(ErroreImportazione::FileNonTrovato, QStringLiteral("Impossibile aprire il file %1: %2").arg(percorso, file.errorString()));
     return file.readAll();
 }
 

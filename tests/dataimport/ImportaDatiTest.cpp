@@ -3,6 +3,7 @@
 #include "dataimport/CartellaImportazione.h"
 #include "dataimport/ImportaDati.h"
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 
 namespace {
@@ -193,4 +194,32 @@ TEST_F(CartellaImportazioneTest, FileBuoniCancellatiQuelliConErroriRinominati)
     metti("c.dat", buono);
     CartellaImportazione::ImportaCartellaDati(programma(), progresso);
     EXPECT_EQ(messaggi.messaggi.back().testo, QStringLiteral("L'importazione è terminata correttamente"));
+}
+
+TEST_F(CartellaImportazioneTest, UnErroreFuoriDalleRigheFermaTutto)
+{
+    metti("a.dat", "DNTVCOLH\r\n2004-01-05,Alfa,ALF,1,1,1,1,1\r\n");
+    SqlConnection chiusa;
+    const auto esito = CartellaImportazione::ImportaCartellaDati(programma(), progresso, chiusa);
+    EXPECT_FALSE(esito.mostraLog);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_TRUE(messaggi.messaggi[0].testo.startsWith("L'importazione non è andata a buon fine - "));
+    EXPECT_EQ(messaggi.messaggi[0].icona, Messaggi::Icona::Errore);
+    EXPECT_EQ(inAttesa(), QStringList({"a.dat"}));
+}
+
+TEST_F(CartellaImportazioneTest, IlFileDiEsempio)
+{
+    QFile esempio(QStringLiteral(VELARIX_SOURCE_DIR "/resources/sample/sp500-2000.dat"));
+    ASSERT_TRUE(esempio.open(QIODevice::ReadOnly));
+    metti("sp500-2000.dat", esempio.readAll());
+    const auto esito = CartellaImportazione::ImportaCartellaDati(programma(), progresso);
+    EXPECT_EQ(esito.righeFallite, 0);
+    EXPECT_EQ(conta("Chiusura"), 5105);
+    EXPECT_EQ(gruppi("^GSPC"), QStringList({"Indici", "<null>", "<null>", "<null>"}));
+    // Volumes above the 32-bit range are stored at its top, one log line each.
+    EXPECT_EQ(esito.log.count("Volume Impostato al massimo valore possibile"), 3565);
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM Chiusura WHERE QtaScambiate = 2147483647").toInt(), 3565);
+    EXPECT_DOUBLE_EQ(riga("^GSPC", QDate(2000, 1, 3))->minimo, 1438.36);
+    EXPECT_TRUE(inAttesa().isEmpty());
 }
