@@ -1,17 +1,20 @@
 #include "indicators/ta_bbands.h"
-#include "indicators/ta_sma.h"
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
-// Sum of the squared deviations of w[0..period) around m, in double. Four
-// partial sums keep the adds independent; the order changes the double sum
-// by a few of its last bits at most, far below the single-precision result.
+// Sum of the squared deviations of w[0..period) around m, in double, in four
+// lanes. The order changes the double sum by a few of its last bits at
+// most, far below the single-precision result; no fused multiply-add, so
+// every processor gives the same values.
 #if defined(__GNUC__)
 typedef double Quattro __attribute__((vector_size(32)));
 
-inline double scarti(const double *w, int period, double m)
+template <int Fisso>
+__attribute__((always_inline)) inline double scarti(const double *w, int variabile, double m)
 {
+    const int period = Fisso ? Fisso : variabile;
     Quattro s = {0, 0, 0, 0};
     const Quattro mm = {m, m, m, m};
     int j = 0;
@@ -21,15 +24,18 @@ inline double scarti(const double *w, int period, double m)
         const Quattro d = x - mm;
         s += d * d;
     }
+    double resto = 0;
     for (; j < period; ++j) {
         const double d = w[j] - m;
-        s[0] += d * d;
+        resto += d * d;
     }
-    return (s[0] + s[1]) + (s[2] + s[3]);
+    return ((s[0] + s[1]) + (s[2] + s[3])) + resto;
 }
 #else
-inline double scarti(const double *w, int period, double m)
+template <int Fisso>
+inline double scarti(const double *w, int variabile, double m)
 {
+    const int period = Fisso ? Fisso : variabile;
     double s[4] = {0, 0, 0, 0};
     int j = 0;
     for (; j + 4 <= period; j += 4)
@@ -37,26 +43,61 @@ inline double scarti(const double *w, int period, double m)
             const double d = w[j + t] - m;
             s[t] += d * d;
         }
+    double resto = 0;
     for (; j < period; ++j) {
         const double d = w[j] - m;
-        s[0] += d * d;
+        resto += d * d;
     }
-    return (s[0] + s[1]) + (s[2] + s[3]);
+    return ((s[0] + s[1]) + (s[2] + s[3])) + resto;
 }
 #endif
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
+// One block of items: the running sum steps exactly as ta_sma does, fused
+// with the bands so that their work overlaps the sum's carried chain.
+// Deviations are taken around the average itself, not a running variance.
+// x holds the block's inputs in double from the window of item k0 on.
+template <int Fisso>
+#if defined(__GNUC__)
+__attribute__((always_inline))
 #endif
-void bande(const double *x, int count, int period, const float *middle, float *upper, float *lower)
+inline void bande(const float *in, const double *x, int k0, int count, int period, float &somma, float *middle,
+                  float *upper, float *lower)
 {
+    const float g = static_cast<float>(period);
+    float s = somma; // in a register: the output stores could alias it
     for (int k = 0; k < count; ++k) {
-        // Deviations around the average itself, not a running variance.
-        const double m = middle[k];
-        const double larghezza = 2.0 * std::sqrt(scarti(x + k, period, m) / period);
-        upper[k] = static_cast<float>(m + larghezza);
-        lower[k] = static_cast<float>(m - larghezza);
+        const int i = k0 + k;
+        if (i > 0)
+            s = static_cast<float>(static_cast<double>(s) + (static_cast<double>(in[i + period - 1]) - in[i - 1]));
+        const float media = s / g;
+        middle[i] = media;
+        const double m = media;
+        const double larghezza = 2.0 * std::sqrt(scarti<Fisso>(x + k, period, m) / period);
+        upper[i] = static_cast<float>(m + larghezza);
+        lower[i] = static_cast<float>(m - larghezza);
     }
+    somma = s;
+}
+
+using Bande = void (*)(const float *, const double *, int, int, int, float &, float *, float *, float *);
+
+#if defined(__x86_64__) && defined(__GNUC__)
+template <int Fisso>
+__attribute__((target("avx2"))) void bandeAvx2(const float *in, const double *x, int k0, int count, int period,
+                                               float &somma, float *middle, float *upper, float *lower)
+{
+    bande<Fisso>(in, x, k0, count, period, somma, middle, upper, lower);
+}
+const bool conAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+Bande scegli(int period)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (conAvx2)
+        return period == 20 ? bandeAvx2<20> : bandeAvx2<0>;
+#endif
+    return period == 20 ? bande<20> : bande<0>;
 }
 } // namespace
 
@@ -64,10 +105,21 @@ int ta_bbands_lookback(int period) { return period - 1; }
 
 int ta_bbands(const float *in, int n, int period, float *middle, float *upper, float *lower)
 {
-    const int count = ta_sma(in, n, period, middle);
-    if (count == 0)
+    if (period < 1 || period > n)
         return 0;
-    std::vector<double> x(in, in + n);
-    bande(x.data(), count, period, middle, upper, lower);
+    const int count = n - period + 1;
+    float somma = 0.0f;
+    for (int i = 0; i < period; ++i)
+        somma += in[i];
+    // The inputs go to double once, a block at a time, so that the window
+    // sums read them without converting and the buffer stays in cache.
+    constexpr int Blocco = 4096;
+    std::vector<double> x(static_cast<size_t>(Blocco + period));
+    const Bande f = scegli(period);
+    for (int k0 = 0; k0 < count; k0 += Blocco) {
+        const int nk = std::min(Blocco, count - k0);
+        std::copy(in + k0, in + k0 + nk + period - 1, x.begin());
+        f(in, x.data(), k0, nk, period, somma, middle, upper, lower);
+    }
     return count;
 }

@@ -208,7 +208,7 @@ TEST(Calcoli, RecurrencesMatchTheirPlainForm)
             c = 1;
         v = c;
     }
-    for (int g : {1, 2, 9, 14, 26}) {
+    for (int g : {1, 2, 9, 14, 20, 26}) {
         V out(n), atteso;
         // exponential: in * a + prev * b, formed in double, stored as single
         float s = 0;
@@ -258,5 +258,13 @@ TEST(Calcoli, RecurrencesMatchTheirPlainForm)
         ASSERT_EQ(ta_sma(in.data(), n, g, out.data()), static_cast<int>(atteso.size()));
         for (size_t k = 0; k < atteso.size(); ++k)
             ASSERT_EQ(out[k], atteso[k]) << "SMA " << g << " item " << k;
+        // The bands carry the same average, computed alongside them.
+        V m(n), alto(n), basso(n);
+        ASSERT_EQ(ta_bbands(in.data(), n, g, m.data(), alto.data(), basso.data()), static_cast<int>(atteso.size()));
+        for (size_t k = 0; k < atteso.size(); ++k) {
+            ASSERT_EQ(m[k], atteso[k]) << "bands " << g << " item " << k;
+            ASSERT_GE(alto[k], m[k]);
+            ASSERT_LE(basso[k], m[k]);
+        }
     }
 }
