@@ -1,7 +1,10 @@
 #include "chart/DisegnoTitolo.h"
 #include "chart/CoordinateGrafico.h"
 #include "core/Formato.h"
+#include "core/Impostazioni.h"
 #include "core/Titolo.h"
+#include "indicators/IndicatoriTitolo.h"
+#include "indicators/ScalaIndicatori.h"
 #include <cmath>
 
 namespace {
@@ -34,14 +37,6 @@ QDate DisegnoTitolo::GiornoLavorativoSuccessivo(const QDate &d)
     while (r.dayOfWeek() >= 6)
         r = r.addDays(1);
     return r;
-}
-
-void DisegnoTitolo::DisegnaLineaLivello(Superficie &area, float v)
-{
-    const int16_t stile = area.DrawStyle();
-    area.setDrawStyle(Superficie::Punteggiata);
-    area.Line(0, v, Larghezza, v, Grigio);
-    area.setDrawStyle(stile);
 }
 
 void DisegnoTitolo::DisegnaLineaVerticale(const Titolo &t, Superficie &area, float x)
@@ -91,12 +86,12 @@ void DisegnoTitolo::DisegnaScalaValori(Superficie &valori, Superficie &area, flo
     valori.setFontName(QStringLiteral("Arial"));
     valori.setFontSize(7.5);
     const double divisore = static_cast<double>(m) / base;
-    for (float v = std::floor(bottom / passo) * passo; v < top; v += passo) {
+    for (float v = ScalaIndicatori::ArrotondaAlPasso(bottom, passo); v < top; v += passo) {
         valori.Line(0, v, TaccaValore, v, ColoreLinea);
         const QString etichetta = decimali ? Formato::Format(v, QStringLiteral("###,###,##0.00"))
                                            : Formato::Format(v / divisore, QStringLiteral("###,###,##0"));
         valori.Stampa(TestoValore, v + std::fabs(valori.TextHeight(etichetta)) / 2, etichetta.trimmed());
-        DisegnaLineaLivello(area, v);
+        ScalaIndicatori::DisegnaLineaGriglia(area, v);
         if (v + passo == v) // the step is lost in the magnitude of the values
             break;
     }
@@ -277,5 +272,81 @@ void DisegnoTitolo::DisegnaVolume(Titolo &t, Superficie &area, Superficie &valor
         break;
     default:
         break;
+    }
+}
+
+void DisegnoTitolo::DisegnaIndicatore(Titolo &t, IndicatoriTitolo &indicatori, int16_t tipo, Superficie &area,
+                                      Superficie &valori, Superficie &periodo, const ScaleRelative &relative)
+{
+    const int16_t v = t.DayVisible(), s = t.StartDay(), o = t.OffsetVisibileADestra();
+    switch (tipo) {
+    case 0:
+        DisegnaVolume(t, area, valori, periodo, static_cast<uint32_t>(Globale::ColoriSfondo[0]));
+        break;
+    case 1: {
+        RSIs &rsis = indicatori.rsis();
+        if (rsis.Count() == 0)
+            break;
+        rsis.Item(1).ImpostaScala(area, valori);
+        const double h = std::fabs(area.TextHeight(QStringLiteral("A")));
+        for (int k = 1; k <= rsis.Count(); ++k) {
+            rsis.Item(k).Disegna(area, valori, v, s, o);
+            rsis.Item(k).DisegnaSpiegazione(area, 100, static_cast<float>(100 - k * h));
+        }
+        break;
+    }
+    case 2:
+        indicatori.obv().Disegna(area, valori, v, s, o, relative.OBV);
+        break;
+    case 4:
+        indicatori.macd().Disegna(area, valori, v, s, o, relative.MACD);
+        break;
+    case 5:
+        indicatori.pistaCiclica().Disegna(area, valori, v, s, o, relative.PistaCiclica);
+        break;
+    case 6:
+    case 7: {
+        // 3 marks a fast stochastic, 1 a slow one; each legend takes two rows
+        const int32_t genere = tipo == 6 ? 3 : 1;
+        double h = 0;
+        int riga = 1;
+        bool primo = true;
+        for (const Stochastic &st : indicatori.stochastics()) {
+            if (st.PercKSlowingPeriod() != genere)
+                continue;
+            if (primo) {
+                st.ImpostaScala(area, valori);
+                h = std::fabs(area.TextHeight(QStringLiteral("A")));
+                primo = false;
+            }
+            st.Disegna(area, valori, v, s, o);
+            st.DisegnaSpiegazione(area, 100, static_cast<float>(100 - riga * h));
+            riga += 2;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DisegnoTitolo::DisegnaSovrapposti(const Titolo &t, IndicatoriTitolo &indicatori, Superficie &area)
+{
+    const int16_t v = t.DayVisible(), s = t.StartDay(), o = t.OffsetVisibileADestra();
+    // legend rows: one text line of the pane, and how many lines the pane holds
+    const double h = std::fabs(area.TextHeight(QStringLiteral("A")));
+    const int16_t righe = h > 0 ? static_cast<int16_t>(std::nearbyint(std::fabs(area.ScaleHeight()) / h)) : 0;
+    int riga = 1;
+    for (const MediaMobile &m : indicatori.medieMobili()) {
+        m.Disegna(area, v, s, o);
+        if (riga < righe) {
+            m.DisegnaSpiegazione(area, 200, static_cast<float>(t.MassimoRel() - riga * h));
+            ++riga;
+        }
+    }
+    // the bands' entry follows the last one, even below the pane
+    if (const BollingerBands *b = indicatori.bollingerBands()) {
+        b->Disegna(area, v, s, o);
+        b->DisegnaSpiegazione(area, 200, static_cast<float>(t.MassimoRel() - riga * h));
     }
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 
+class IndicatoriTitolo;
 class Titolo;
 
 class DisegnoTitolo {
@@ -25,6 +26,21 @@ public:
     // Volume pane with its value strip and the date strip.
     static void DisegnaVolume(Titolo &t, Superficie &area, Superficie &valori, Superficie &periodo, uint32_t sfondo);
 
+    // The visible-range check marks of the pane oscillators.
+    struct ScaleRelative {
+        bool OBV = false;
+        bool MACD = false;
+        bool PistaCiclica = false;
+    };
+    // One indicator pane of kind tipo (TipoIndicatore): the volume pane itself,
+    // every other kind through the indicators of that kind.
+    static void DisegnaIndicatore(Titolo &t, IndicatoriTitolo &indicatori, int16_t tipo, Superficie &area,
+                                  Superficie &valori, Superficie &periodo, const ScaleRelative &relative);
+
+    // Moving averages and Bollinger bands over the drawn price pane, with
+    // their legends in rows under the top edge.
+    static void DisegnaSovrapposti(const Titolo &t, IndicatoriTitolo &indicatori, Superficie &area);
+
     // Clears and labels a value strip for bottom..top, with grid lines in the
     // pane; base is the unit of the values (1000 for thousands of shares).
     // Both limits 0 label 0 to 1000, and top comes back as 1000.
@@ -35,8 +51,6 @@ public:
     static void DisegnaScalaDate(Titolo &t, Superficie &periodo, Superficie &area);
     // The first date after d that is neither a Saturday nor a Sunday.
     static QDate GiornoLavorativoSuccessivo(const QDate &d);
-    // A grey dotted line across the pane at value v.
-    static void DisegnaLineaLivello(Superficie &area, float v);
 
 private:
     static void DisegnaLineaVerticale(const Titolo &t, Superficie &area, float x);

@@ -269,10 +269,16 @@ bool Grafico::minimizzata() const
 
 void Grafico::DisegnaIndicatore(int16_t slot)
 {
+    const FinestraPrincipale *p = Principale();
+    DisegnoTitolo::ScaleRelative relative;
+    if (p) {
+        relative.OBV = p->Spuntata(Voce::mnuObvMaxMinRelativi);
+        relative.MACD = p->Spuntata(Voce::mnuMACDMaxMinRelativi);
+        relative.PistaCiclica = p->Spuntata(Voce::mnuPistaMaxMinRelativi);
+    }
     const auto k = static_cast<size_t>(slot);
-    if (pannelli_[slot].Tipo == 0)
-        DisegnoTitolo::DisegnaVolume(*mvartitolo_, aree_[k]->superficie(), valori_[k]->superficie(),
-                                     periodo_->superficie(), static_cast<uint32_t>(Globale::ColoriSfondo[0]));
+    DisegnoTitolo::DisegnaIndicatore(*mvartitolo_, indicatori_, pannelli_[slot].Tipo, aree_[k]->superficie(),
+                                     valori_[k]->superficie(), periodo_->superficie(), relative);
 }
 
 void Grafico::DisegnaGrafico(bool SoloLayout)
@@ -311,9 +317,11 @@ void Grafico::DisegnaGrafico(bool SoloLayout)
     }
     aree_[1]->posiziona(inPixel(l.AreaGrafico[1]));
     valori_[1]->posiziona(inPixel(l.LblValori[1]));
-    if (!SoloLayout)
+    if (!SoloLayout) {
         DisegnoTitolo::Disegna(t, aree_[1]->superficie(), valori_[1]->superficie(), periodo_->superficie(),
                                static_cast<uint32_t>(Globale::ColoriSfondo[3]));
+        DisegnoTitolo::DisegnaSovrapposti(t, indicatori_, aree_[1]->superficie());
+    }
 
     PosizioneLineaCursore = -1;
     PosizioneMirinoX = -1;

@@ -1,6 +1,8 @@
 #include "chart/DisegnoTitolo.h"
 #include "core/Titolo.h"
 #include "SuperficieRegistrata.h"
+#include "TestSupport.h"
+#include "indicators/IndicatoriTitolo.h"
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -338,4 +340,87 @@ TEST(ScalaDate, NumeriNomiETaccheSecondoLoSlot)
         EXPECT_EQ(tacche > 0, c.tacche) << c.visibili;
         EXPECT_TRUE(anni || c.visibili < 300) << c.visibili;
     }
+}
+
+namespace {
+// The y of every legend sample line (567 units long) starting at x.
+std::vector<double> righeLegenda(const SuperficieRegistrata &s, double x)
+{
+    std::vector<double> r;
+    for (const E &e : s.di(E::Linea))
+        if (e.x1 == x && e.x2 == x + 567.0 && e.y1 == e.y2)
+            r.push_back(e.y1);
+    return r;
+}
+} // namespace
+
+TEST(DisegnoIndicatori, RigheDelleLegendeNeiPannelli)
+{
+    MessaggiRegistrati messaggi;
+    Titolo t;
+    t.CaricaRighe(giorni(QDate(2004, 3, 1), 120));
+    t.VisualizzaUltimiGG(100);
+    t.CalcolaMaxMinRelativi(false);
+    IndicatoriTitolo ind;
+    for (int16_t g : {5, 9, 14})
+        ASSERT_NE(ind.rsis().Add(g, t.DayDates()), nullptr);
+    ASSERT_NE(ind.stochastics().Add(14, 3, 1, t.DayDates()), nullptr);   // fast
+    ASSERT_NE(ind.stochastics().Add(10, 3, 1, t.DayDates(), 5), nullptr); // fast
+    ASSERT_NE(ind.stochastics().Add(14, 1, 3, t.DayDates()), nullptr);   // slow
+
+    struct Caso { int16_t tipo; std::vector<int> righe; bool doppie; };
+    const Caso casi[] = {
+        {1, {1, 2, 3}, false}, // three RSIs
+        {6, {1, 3}, true},     // two fast stochastics: rows 1 and 3, %D a legend line under %K
+        {7, {1}, true},
+    };
+    for (const Caso &c : casi) {
+        SuperficieRegistrata area(11340, 1418), valori(855, 1418), periodo(12195, 500);
+        DisegnoTitolo::DisegnaIndicatore(t, ind, c.tipo, area, valori, periodo, {});
+        const double h = std::fabs(area.TextHeight("A"));
+        const double rigaLegenda = h * 8 / area.FontSize(); // the legends' own 8-point line
+        std::vector<double> attese;
+        for (int r : c.righe) {
+            attese.push_back(100 - r * h);
+            if (c.doppie)
+                attese.push_back(100 - r * h - rigaLegenda);
+        }
+        const auto righe = righeLegenda(area, 100);
+        ASSERT_EQ(righe.size(), attese.size()) << c.tipo;
+        for (size_t i = 0; i < righe.size(); ++i)
+            EXPECT_NEAR(righe[i], attese[i], 1e-3) << c.tipo << " " << i;
+        EXPECT_EQ(area.ScaleTop(), 100);
+        EXPECT_TRUE(periodo.elementi.empty()); // only the volume pane draws the date strip
+    }
+}
+
+TEST(DisegnoIndicatori, LegendeDelleMedieSulPannelloPrezzi)
+{
+    MessaggiRegistrati messaggi;
+    Titolo t;
+    t.CaricaRighe(giorni(QDate(2004, 3, 1), 120));
+    t.VisualizzaUltimiGG(100);
+    t.CalcolaMaxMinRelativi(false);
+    IndicatoriTitolo ind;
+    for (int16_t g : {5, 10, 20, 30})
+        ASSERT_NE(ind.medieMobili().Add(g, t.DayDates(), 0), nullptr);
+    auto bande = std::make_unique<BollingerBands>();
+    ASSERT_TRUE(bande->Calcola(t.DayDates()));
+    ind.impostaBollingerBands(std::move(bande));
+
+    // a pane three text lines high (8.25 points are 198 twips here)
+    SuperficieRegistrata area(11340, 3 * 198), valori(855, 594), periodo(12195, 500);
+    DisegnoTitolo::Disegna(t, area, valori, periodo, 0);
+    DisegnoTitolo::DisegnaSovrapposti(t, ind, area);
+    const double h = std::fabs(area.TextHeight("A"));
+    const auto righe = righeLegenda(area, 200);
+    // the first two averages get entries, the bands the row after them
+    ASSERT_EQ(righe.size(), 3u);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_NEAR(righe[static_cast<size_t>(r)], t.MassimoRel() - (r + 1) * h, 1e-4);
+    // and every average is drawn
+    size_t serie = 0;
+    for (const E &e : area.di(E::Linea))
+        serie += e.colore == 255 && e.x1 != 200;
+    EXPECT_GE(serie, 4u * 60);
 }
