@@ -1,4 +1,5 @@
 #include "indicators/ta_bbands.h"
+#include "indicators/ta_passo_somma.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -52,7 +53,7 @@ inline double scarti(const double *w, int variabile, double m)
 }
 #endif
 
-// One block of items: the running sum steps exactly as ta_sma does, fused
+// One block of items: the running sum steps as ta_sma does, fused
 // with the bands so that their work overlaps the sum's carried chain.
 // Deviations are taken around the average itself, not a running variance.
 // x holds the block's inputs in double from the window of item k0 on.
@@ -68,7 +69,7 @@ inline void bande(const float *in, const double *x, int k0, int count, int perio
     for (int k = 0; k < count; ++k) {
         const int i = k0 + k;
         if (i > 0)
-            s = static_cast<float>(static_cast<double>(s) + (static_cast<double>(in[i + period - 1]) - in[i - 1]));
+            s = ta_passo_somma(s, in[i - 1], in[i + period - 1]);
         const float media = s / g;
         middle[i] = media;
         const double m = media;

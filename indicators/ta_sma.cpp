@@ -1,4 +1,5 @@
 #include "indicators/ta_sma.h"
+#include "indicators/ta_passo_somma.h"
 
 int ta_sma_lookback(int period) { return period - 1; }
 
@@ -15,9 +16,7 @@ int ta_sma(const float *in, int n, int period, float *out)
     out[0] = s / g;
     int k = 1;
     for (int i = period; i < n; ++i, ++k) {
-        // For prices of ordinary size the sum is exact in double either way round;
-        // adding the difference keeps the carried chain one add shorter.
-        s = static_cast<float>(static_cast<double>(s) + (static_cast<double>(in[i]) - in[i - period]));
+        s = ta_passo_somma(s, in[i - period], in[i]);
         out[k] = s / g;
     }
     return k;

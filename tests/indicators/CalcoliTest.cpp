@@ -32,6 +32,7 @@ TEST(Calcoli, MovingAveragesOfTheWorkedCloses)
         {0, {1, 2, 3, 4, 8}, 5, {3.6f}},
         {1, {1, 2, 3, 4, 8}, 5, {3.6f}},
         {2, {1, 2, 3, 4, 8}, 3, {2}}, // an unknown kind keeps the first value only
+        {0, {0.001f, 1000, 0.001f, 3e7f, 1}, 2, {500.0005f, 500.0005f, 1.5e7f, 1.5e7f}}, // jumps beyond single steps
         {0, {1, 2, 3}, 4, {}},
         {1, {1, 2, 3}, 0, {}},
     };
