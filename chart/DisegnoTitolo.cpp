@@ -72,7 +72,8 @@ void DisegnoTitolo::DisegnaScalaValori(Superficie &valori, Superficie &area, flo
     const float passo = Titolo::PassiScala(indice);
     const int32_t m = indice >= IndiceMoltiplicatore ? base * 1000 : base;
 
-    if (m > 1) {
+    // the legend stands only over labels that are divided by it
+    if (m > 1 && !decimali) {
         FontSalvato salvato(valori);
         valori.setFontName(QStringLiteral("Arial"));
         valori.setFontSize(6.5);

@@ -64,6 +64,8 @@ TEST(ScalaValori, PassoEtichetteEMoltiplicatore)
         {0, 4500000, 5, false, 1000, {"x 1,000,000", "0", "1,000", "2,000", "3,000", "4,000"}, 1000000},
         {0, 0, 5, false, 1000, {"x 1,000", "0", "200", "400", "600", "800"}, 200},  // empty volume: 0 to 1000
         {0, 8.0e9f, 1, false, 1000, {}, 0},                                       // no step fits
+        {0, 4500000, 5, true, 1, {"0.00", "1,000,000.00", "2,000,000.00", "3,000,000.00", "4,000,000.00"},
+         1000000}, // prices are never divided: no legend
         {9.75f, 10.25f, 8, true, 1, {"9.70", "9.80", "9.90", "10.00", "10.10", "10.20"}, 0.1f}, // starts below the bottom
     };
     for (const Caso &c : casi) {
