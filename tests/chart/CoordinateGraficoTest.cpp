@@ -1,4 +1,5 @@
 #include "chart/CoordinateGrafico.h"
+#include "core/Titolo.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,4 +116,29 @@ TEST(CoordinateGrafico, PrimaDelDisegnoNonSiFermano)
     CoordinateGrafico k(g, 1, 10, 3);
     EXPECT_EQ(k.X2Idx(5000), 1);
     EXPECT_EQ(k.X2DataPlus(5000), g.Item(1).Data);
+}
+
+TEST(CoordinateGrafico, Data2IdxEnhancedSoloGiorniDiBorsa)
+{
+    Titolo t;
+    std::vector<Titolo::RigaArchivio> righe;
+    for (QDate d(2004, 1, 5); righe.size() < 30; d = d.addDays(d.dayOfWeek() == 5 ? 3 : 1))
+        righe.push_back({d, 10, 10, 11, 9, 1000});
+    t.CaricaRighe(righe);
+    Titolo uno;
+    uno.CaricaRighe({{QDate(2004, 1, 7), 10, 10, 11, 9, 1000}});
+    struct Caso { const Titolo &t; QDate d; int16_t atteso; };
+    const Caso casi[] = {
+        {t, QDate(2004, 1, 5), 1},
+        {t, QDate(2004, 2, 13), 30},  // last day
+        {t, QDate(2004, 1, 9), 5},    // Friday
+        {t, QDate(2004, 1, 10), 0},   // Saturday between two trading days
+        {t, QDate(2004, 1, 12), 6},   // Monday
+        {t, QDate(2004, 1, 2), 0},    // before the first day
+        {t, QDate(2004, 2, 16), 0},   // after the last day
+        {uno, QDate(2004, 1, 7), 1},
+        {uno, QDate(2004, 1, 8), 0},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(c.t.Data2IdxEnhanced(c.d), c.atteso) << qPrintable(c.d.toString());
 }

@@ -369,3 +369,16 @@ TEST_F(ArchivioProva, IlPannelloPrezziTieneLAltezzaMinima)
     g->Ridisegna();
     EXPECT_EQ(sub->height(), alta);
 }
+
+TEST_F(ArchivioProva, ChiusuraDellaSottofinestra)
+{
+    titolo(1, "ACME", giorni(QDate(2004, 1, 5), 30));
+    QMdiArea area;
+    auto *g = new Grafico;
+    g->setNometitolo("ACME");
+    QMdiSubWindow *sub = area.addSubWindow(g);
+    area.show();
+    sub->show();
+    EXPECT_TRUE(sub->close());
+    EXPECT_EQ(principale_.rimossi, QStringList{"ACME"});
+}
