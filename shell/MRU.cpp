@@ -4,6 +4,9 @@
 
 namespace {
 QString chiave(int i) { return QStringLiteral("MRU%1").arg(i); }
+
+// The same per-user store as the other settings: under the program's title.
+QSettings store() { return QSettings(QStringLiteral("Velarix"), QStringLiteral("Velarix")); }
 } // namespace
 
 MRU::MRU(QAction *separatore, const std::array<QAction *, Massimo> &voci) : separatore_(separatore), voci_(voci) {}
@@ -11,7 +14,7 @@ MRU::MRU(QAction *separatore, const std::array<QAction *, Massimo> &voci) : sepa
 void MRU::CaricaMRU()
 {
     ElencoMRU.RemoveAll();
-    QSettings s;
+    QSettings s = store();
     s.beginGroup(QStringLiteral("Settaggi"));
     for (int i = 1; i <= Massimo; ++i) {
         const QString nome = s.value(chiave(i), QString()).toString();
@@ -24,7 +27,7 @@ void MRU::CaricaMRU()
 
 void MRU::SalvaMRU() const
 {
-    QSettings s;
+    QSettings s = store();
     s.beginGroup(QStringLiteral("Settaggi"));
     for (int i = 1; i <= Massimo; ++i)
         s.setValue(chiave(i), i <= ElencoMRU.Count() ? ElencoMRU.Item(i) : QString());

@@ -15,6 +15,9 @@ char nome[] = "tests_shell";
 char *argv[] = {nome, nullptr};
 } // namespace
 
+AmbienteShell::AmbienteShell() = default;
+AmbienteShell::~AmbienteShell() = default;
+
 void AmbienteShell::SetUp()
 {
     if (!QApplication::instance())

@@ -12,6 +12,8 @@ class frmPrincipale;
 
 class AmbienteShell : public ::testing::Test {
 protected:
+    AmbienteShell();
+    ~AmbienteShell() override;
     void SetUp() override;
     void TearDown() override;
     // A security with its first market group (may be empty) and its code.

@@ -1,0 +1,61 @@
+#include "AmbienteShell.h"
+#include "shell/GraficiAperti.h"
+#include "shell/frmPrincipale.h"
+#include "shell/frmWindows.h"
+#include <QAction>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+QStringList vociVisibili(const frmPrincipale &w)
+{
+    QStringList l;
+    for (QAction *a : w.mnuFinestre)
+        if (a->isVisible())
+            l << a->text();
+    return l;
+}
+} // namespace
+
+TEST_F(AmbienteShell, WindowMenuListsTheFirstSixChartsAndRenumbersAfterAClose)
+{
+    frmPrincipale &w = ApriPrincipale();
+    w.show();
+    EXPECT_FALSE(w.mnuSeparatoreWindow->isVisible());
+    EXPECT_TRUE(vociVisibili(w).isEmpty());
+    EXPECT_FALSE(w.mnuAltreFinestre->isVisible());
+
+    for (const char *n : {"A", "B", "C", "D", "E", "F"})
+        w.AggiungiGrafico(QString::fromLatin1(n));
+    EXPECT_EQ(vociVisibili(w), QStringList({"&1 A", "&2 B", "&3 C", "&4 D", "&5 E", "&6 F"}));
+    EXPECT_TRUE(w.mnuSeparatoreWindow->isVisible());
+    EXPECT_FALSE(w.mnuAltreFinestre->isVisible());
+    EXPECT_TRUE(w.mnuFinestre[5]->isChecked()); // the chart opened last is active
+
+    w.AggiungiGrafico("G");
+    EXPECT_EQ(vociVisibili(w).size(), 6);
+    EXPECT_TRUE(w.mnuAltreFinestre->isVisible());
+    for (QAction *a : w.mnuFinestre)
+        EXPECT_FALSE(a->isChecked()); // the active chart is beyond the menu
+
+    frmWindows elenco;
+    ASSERT_EQ(elenco.lstWindows->count(), 7);
+    EXPECT_EQ(elenco.lstWindows->item(6)->text(), "G");
+    EXPECT_EQ(elenco.lstWindows->currentRow(), -1);
+
+    // Bringing the second chart to the front by its position.
+    GraficiAperti::AttivaGraficoAperto(1);
+    EXPECT_EQ(w.GraficoAttivo()->windowTitle(), "B");
+    EXPECT_TRUE(w.mnuFinestre[1]->isChecked());
+    GraficiAperti::AttivaGraficoTitolo("  c ");
+    EXPECT_EQ(w.GraficoAttivo()->windowTitle(), "C");
+
+    // Closing the second renumbers the later ones.
+    for (QMdiSubWindow *s : w.AreaGrafici()->subWindowList())
+        if (s->windowTitle() == "B")
+            delete s;
+    EXPECT_EQ(vociVisibili(w), QStringList({"&1 A", "&2 C", "&3 D", "&4 E", "&5 F", "&6 G"}));
+    EXPECT_FALSE(w.mnuAltreFinestre->isVisible());
+    EXPECT_TRUE(GraficiAperti::EsisteGraficoAperto("g"));
+}
