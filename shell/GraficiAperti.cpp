@@ -1,5 +1,5 @@
 #include "shell/GraficiAperti.h"
-#include "shell/Provvisorio.h"
+#include "shell/GraficoAttivo.h"
 #include "shell/frmPrincipale.h"
 #include "shell/frmWorkSpace.h"
 #include <QAction>
@@ -46,7 +46,7 @@ void AttivaGraficoAperto(int posizione)
         return;
     const QString nome = elenco.Item(posizione + 1);
     for (QMdiSubWindow *w : PrincipaleShell()->AreaGrafici()->subWindowList())
-        if (NomeGrafico(w) == nome)
+        if (Grafico *g = GraficoDi(w); g && g->nometitolo() == nome)
             porta(w);
 }
 
@@ -54,14 +54,20 @@ void AttivaGraficoTitolo(const QString &nome)
 {
     const QString cercato = nome.trimmed().toLower();
     for (QMdiSubWindow *w : PrincipaleShell()->AreaGrafici()->subWindowList())
-        if (NomeGrafico(w).trimmed().toLower() == cercato)
+        if (Grafico *g = GraficoDi(w); g && g->nometitolo().trimmed().toLower() == cercato)
             porta(w);
 }
 
 void RidisegnaGrafici()
 {
-    for (QMdiSubWindow *w : PrincipaleShell()->AreaGrafici()->subWindowList())
-        RidisegnaGrafico(w);
+    // A chart that fails to redraw does not stop the others.
+    for (QMdiSubWindow *w : PrincipaleShell()->AreaGrafici()->subWindowList()) {
+        try {
+            if (Grafico *g = GraficoDi(w))
+                g->Ridisegna();
+        } catch (const std::exception &) {
+        }
+    }
 }
 
 void SegnaGraficoAttivo(const QString &nome)

@@ -5,9 +5,15 @@
 #include "shell/MRU.h"
 #include "core/Internationalization.h"
 #include "core/DBDati.h"
+#include "core/DBDatiScrittura.h"
 #include "core/EtichetteTradotte.h"
 #include "core/Impostazioni.h"
-#include "shell/Provvisorio.h"
+#include "dataimport/CartellaImportazione.h"
+#include "shell/GraficoAttivo.h"
+#include "shell/Progress_TS.h"
+#include "shell/frmViewLog.h"
+#include "shell/frmOptions.h"
+#include "shell/frmStampa.h"
 #include "shell/TraduciForm.h"
 #include "shell/frmSplash.h"
 #include "shell/frmWindows.h"
@@ -15,6 +21,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QPainter>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -24,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -113,11 +121,9 @@ frmPrincipale::frmPrincipale(QWidget *parent) : QMainWindow(parent)
 
     mru_ = std::make_unique<MRU>(mnuSeparatore1, mnuMRU);
 
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
-        if (!w)
-            return;
-        GraficiAperti::SegnaGraficoAttivo(NomeGrafico(w));
-        CheckMenu();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *w) {
+        if (Grafico *g = GraficoDi(w))
+            g->Form_Activate();
     });
 }
 
@@ -125,8 +131,6 @@ frmPrincipale::~frmPrincipale()
 {
     // Children going with the window report to nobody.
     mdi_->disconnect(this);
-    for (QMdiSubWindow *w : findChildren<QMdiSubWindow *>())
-        w->disconnect(this);
     if (dockWorkSpace_)
         dockWorkSpace_->disconnect(this);
 }
@@ -324,8 +328,8 @@ void frmPrincipale::CreaMenu()
         mnuTrend[i] = voce(mnuGraficoTitolo, nomeArray("mnuTrend", i).constData(), QString::fromUtf8(trend[i - 1]));
 
     // Windows that later work brings: present, not yet available.
-    for (QAction *a : {mnuApriGruppoTitoli, mnuImporta, ImportOtherFormat, mnuScaricaDati, mnuInfTitoli,
-                       mnuGruppoUtente, mnuMultiStock, mnuAllarmi, mnuOpzioni})
+    for (QAction *a : {mnuApriGruppoTitoli, ImportOtherFormat, mnuScaricaDati, mnuInfTitoli,
+                       mnuGruppoUtente, mnuMultiMediaMobile, mnuMultiMelts, mnuMultiRSI, mnuAllarmi})
         a->setEnabled(false);
 
     connect(MenuFileOpen, &QAction::triggered, this, &frmPrincipale::MenuFileOpen_Click);
@@ -345,6 +349,44 @@ void frmPrincipale::CreaMenu()
     connect(mnuViewToolbar, &QAction::triggered, this, [this](bool on) { tbPrincipale->setVisible(on); });
     connect(mnuStatusBar, &QAction::triggered, this, [this](bool on) { SBGrafico->setVisible(on); });
     connect(mnuWindowsCascade, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    for (int i = 0; i < 4; ++i) {
+        connect(mnuTipoGrafico[i], &QAction::triggered, this, [this, i] { mnuTipoGrafico_Click(i); });
+        connect(mnuTipoGraficoVista[i], &QAction::triggered, this, [this, i] { mnuTipoGrafico_Click(i); });
+    }
+    for (QAction *a : {mnuMaxMinRelativi, mnuObvMaxMinRelativi, mnuMACDMaxMinRelativi, mnuPistaMaxMinRelativi,
+                       mnuTextVisible})
+        connect(a, &QAction::triggered, this, [this] {
+            if (Grafico *g = GraficoCorrente())
+                g->Ridisegna();
+        });
+    connect(mnuImporta, &QAction::triggered, this, &frmPrincipale::mnuImporta_Click);
+    connect(mnuRefresh, &QAction::triggered, this, &frmPrincipale::mnuRefresh_Click);
+    connect(mnuPrint, &QAction::triggered, this, &frmPrincipale::mnuPrint_Click);
+    connect(mnuOpzioni, &QAction::triggered, this, [this] {
+        frmOptions opzioni(this, [this](const QString &k) { return ImageList1.Icona(k); });
+        opzioni.exec();
+    });
+    connect(mnuMirino, &QAction::triggered, this, &frmPrincipale::mnuMirino_Click);
+    connect(mnuSeleziona, &QAction::triggered, this, [this] { ImpostaStato(1); });
+    connect(mnuAggiungi, &QAction::triggered, this, [this] { ImpostaStato(2); });
+    connect(mnuProprieta, &QAction::triggered, this, [this] { ImpostaStato(3); });
+    connect(mnuAddText, &QAction::triggered, this, [this] { ImpostaStato(5); });
+    connect(mnuTrend[1], &QAction::triggered, mnuAggiungi, &QAction::trigger);
+    connect(mnuTrend[3], &QAction::triggered, mnuSeleziona, &QAction::trigger);
+    connect(mnuEliminaRisultatiMultiTitolo, &QAction::triggered, this, [this] {
+        if (Chiedi(QStringLiteral("Sei sicuro di voler cancellare tutti i dati di TUTTI i trading system?"),
+                   QStringLiteral("Attenzione"))) {
+            CursoreAttesa attesa;
+            for (int16_t tipo = 1; tipo <= 3; ++tipo)
+                DBDati::EliminaRisultatiTS(-1, tipo);
+        }
+    });
+    connect(mnuEliminaRisultatiMultiTitolo_MM, &QAction::triggered, this,
+            [this] { EliminaRisultatiTS(QStringLiteral("Media Mobile"), 1); });
+    connect(mnuEliminaRisultatiMultiTitolo_Melts, &QAction::triggered, this,
+            [this] { EliminaRisultatiTS(QStringLiteral("Melts"), 2); });
+    connect(mnuEliminaRisultatiMultiTitolo_RSI, &QAction::triggered, this,
+            [this] { EliminaRisultatiTS(QStringLiteral("RSI"), 3); });
     connect(mnuWindowsTileH, &QAction::triggered, this, [this] { AffiancaFinestre(Qt::Vertical); });
     connect(mnuWindowsTileV, &QAction::triggered, this, [this] { AffiancaFinestre(Qt::Horizontal); });
 }
@@ -388,6 +430,21 @@ QAction *frmPrincipale::Pulsante(const QString &chiave) const
 QLabel *frmPrincipale::Pannello(const QString &chiave) const { return SBGrafico->findChild<QLabel *>(chiave); }
 
 QMdiSubWindow *frmPrincipale::GraficoAttivo() const { return mdi_->activeSubWindow(); }
+
+QCursor frmPrincipale::CursoreNuovoTrend()
+{
+    // A pen whose tip is the hot spot.
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(255, 230, 120));
+    p.drawPolygon(QPolygon({QPoint(1, 1), QPoint(5, 2), QPoint(15, 12), QPoint(12, 15), QPoint(2, 5)}));
+    p.setPen(QPen(Qt::red, 2));
+    p.drawLine(18, 20, 28, 10);
+    return QCursor(pm, 1, 1);
+}
 
 void frmPrincipale::tbPrincipale_ButtonClick(QAction *pulsante)
 {
@@ -451,7 +508,26 @@ void frmPrincipale::Carica()
     mnuStockList->setChecked(false);
     mnuStockList->trigger();
     ImpostaImmaginiMenu();
-    ControllaDatiDaImportare();
+    if (CartellaImportazione::ControllaDatiDaImportare(DBDati::CartellaProgramma()))
+        mnuImporta_Click();
+}
+
+void frmPrincipale::mnuImporta_Click()
+{
+    CartellaImportazione::Esito esito;
+    {
+        Progress_TS progresso;
+        progresso.show();
+        esito = CartellaImportazione::ImportaCartellaDati(DBDati::CartellaProgramma(), progresso);
+    }
+    show();
+    if (esito.mostraLog) {
+        frmViewLog log(this);
+        log.txtLog->setPlainText(esito.log);
+        log.exec();
+    }
+    if (mnuStockList->isChecked() && workSpace_)
+        workSpace_->MyRefresh();
 }
 
 void frmPrincipale::ImpostaSpunte()
@@ -506,19 +582,97 @@ void frmPrincipale::SettamnuTipoGrafico(int16_t Index)
 
 void frmPrincipale::AggiungiGrafico(const QString &ntitolo)
 {
-    QWidget *grafico = CreaGraficoProvvisorio(ntitolo);
-    mru_->AggiungiMRU(ntitolo);
-    GraficiAperti::AggiungiGraficoAperto(ntitolo);
+    auto *grafico = new Grafico;
     QMdiSubWindow *w = mdi_->addSubWindow(grafico);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    connect(w, &QObject::destroyed, this, [this, ntitolo] {
-        GraficiAperti::RimuoviGraficoAperto(ntitolo);
-        CheckMenu();
-    });
+    // Without days the chart tells the user and closes itself.
+    grafico->setNometitolo(ntitolo);
+    if (!grafico->IsDataOK())
+        return;
+    mru_->AggiungiMRU(ntitolo);
+    GraficiAperti::AggiungiGraficoAperto(ntitolo);
     w->show();
     mdi_->setActiveSubWindow(w);
     if (mnuStockList->isChecked() && workSpace_)
         workSpace_->StockTreeOpenStock(ntitolo);
+}
+
+Grafico *frmPrincipale::GraficoCorrente() const { return GraficoDi(mdi_->activeSubWindow()); }
+
+bool frmPrincipale::Chiedi(const QString &testo, const QString &titolo, const QString &p1)
+{
+    using Internationalization::TraduciMessaggio;
+    return Messaggi::corrente().mostra(TraduciMessaggio(testo, QString(), p1), TraduciMessaggio(titolo),
+                                       Messaggi::Pulsanti::SiNo, Messaggi::Icona::Domanda) == Messaggi::Risposta::Si;
+}
+
+void frmPrincipale::EliminaRisultatiTS(const QString &NomeTS, int16_t Tipo)
+{
+    if (!Chiedi(QStringLiteral("Sei sicuro di voler cancellare tutti i dati del trading system {1}?"),
+                QStringLiteral("Attenzione"), NomeTS))
+        return;
+    CursoreAttesa attesa;
+    DBDati::EliminaRisultatiTS(-1, Tipo);
+}
+
+void frmPrincipale::mnuTipoGrafico_Click(int Index)
+{
+    if (Grafico *g = GraficoCorrente())
+        g->setTipoGrafico(static_cast<uint8_t>(Index));
+    SettamnuTipoGrafico(static_cast<int16_t>(Index));
+}
+
+void frmPrincipale::mnuRefresh_Click()
+{
+    Grafico *g = GraficoCorrente();
+    if (!g || !Chiedi(QStringLiteral("Sei sicuro di voler ricaricare il grafico? Tutte le impostazioni non salvate "
+                                     "saranno perse."),
+                      QStringLiteral("Domanda")))
+        return;
+    AggiungiGrafico(g->ChiudiGrafico());
+}
+
+void frmPrincipale::mnuPrint_Click()
+{
+    Grafico *g = GraficoCorrente();
+    if (!g)
+        return;
+    g->setViewCopyright(true);
+    g->Ridisegna();
+    GraficoAttivo()->showMaximized();
+    showMaximized();
+    frmStampa stampa(this);
+    stampa.CatturaFinestra(*g, g->nometitolo());
+    g->setViewCopyright(false);
+    stampa.exec();
+}
+
+void frmPrincipale::mnuMirino_Click()
+{
+    const bool acceso = mnuMirino->isChecked();
+    if (QAction *b = Pulsante(QStringLiteral("tbAddMirino")))
+        b->setChecked(acceso);
+    if (!acceso && GraficoAttivo()) {
+        // Redrawing every chart erases the crosshair.
+        CursoreAttesa attesa;
+        GraficiAperti::RidisegnaGrafici();
+    }
+}
+
+// The mouse mode of the active chart: 1 select, 2 new trend line, 3 trend
+// properties on click, 5 place a note.
+void frmPrincipale::ImpostaStato(uint8_t stato)
+{
+    Grafico *g = GraficoCorrente();
+    if (!g)
+        return;
+    g->StatoGraficoTitolo = stato;
+    if (stato == 2) {
+        g->PointerCorrente = 101;
+        g->AreaGrafico(1)->setCursor(CursoreNuovoTrend());
+    } else if (stato == 5) {
+        g->AreaGrafico(1)->setCursor(Qt::CrossCursor);
+    }
 }
 
 void frmPrincipale::MenuFileOpen_Click()
@@ -584,9 +738,8 @@ void frmPrincipale::mnuCallHelp_Click()
 
 void frmPrincipale::cbZoom_Click(int posizione)
 {
-    if (!GraficoAttivo() || posizione < 0)
-        return;
-    // The active chart shows the days of the entry once the chart window lands.
+    if (Grafico *g = GraficoCorrente(); g && posizione >= 0)
+        g->ImpostaGiorni(cbZoom->itemData(posizione).toInt());
 }
 
 void frmPrincipale::AffiancaFinestre(Qt::Orientation verso)

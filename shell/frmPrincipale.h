@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+class Grafico;
 class MRU;
 class frmWorkSpace;
 class QAction;
@@ -53,6 +54,7 @@ public:
 
     QMdiArea *AreaGrafici() const { return mdi_; }
     QMdiSubWindow *GraficoAttivo() const;
+    Grafico *GraficoCorrente() const; // the chart window of the active sub-window
     QLabel *Pannello(const QString &chiave) const; // "CurrentCursor" or "TitleValue"
     QAction *Pulsante(const QString &chiave) const; // toolbar button by key
     MRU &ElencoRecenti() { return *mru_; }
@@ -102,6 +104,15 @@ private:
     void ImpostaImmaginiMenu();
     bool QueryUnload();
     void Unload();
+    bool Chiedi(const QString &testo, const QString &titolo, const QString &p1 = QString());
+    void EliminaRisultatiTS(const QString &NomeTS, int16_t Tipo);
+    void mnuTipoGrafico_Click(int Index);
+    void mnuRefresh_Click();
+    void mnuImporta_Click();
+    void mnuPrint_Click();
+    void mnuMirino_Click();
+    void ImpostaStato(uint8_t stato);
+    static QCursor CursoreNuovoTrend();
     void MenuFileOpen_Click();
     void mnuMRU_Click(int Index);
     void mnuStockList_Click();

@@ -6,6 +6,7 @@
 #include "core/DBDatiScrittura.h"
 #include "shell/frmPrincipale.h"
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QSettings>
 
@@ -62,4 +63,27 @@ frmPrincipale &AmbienteShell::ApriPrincipale()
     ImpostaPrincipale(principale.get());
     principale->Carica();
     return *principale;
+}
+
+void AmbienteShell::AggiungiTitoloConDati(int cod, const QString &nome)
+{
+    AggiungiTitolo(cod, nome, QString());
+    for (int g = 1; g <= 5; ++g) {
+        BancaDati()
+            .prepare(QStringLiteral("INSERT OR IGNORE INTO Giorno (cod_giorno, Data) VALUES (?, ?)"))
+            .bind(1, g)
+            .bind(2, QDate(2024, 3, g + 3))
+            .run();
+        BancaDati()
+            .prepare(QStringLiteral("INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, "
+                                    "QtaScambiate) VALUES (?, ?, ?, ?, ?, ?, ?)"))
+            .bind(1, cod)
+            .bind(2, g)
+            .bind(3, 10.0 + g)
+            .bind(4, 10.5 + g)
+            .bind(5, 9.5 + g)
+            .bind(6, 11.0 + g)
+            .bind(7, 1000 * g)
+            .run();
+    }
 }

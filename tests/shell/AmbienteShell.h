@@ -19,6 +19,8 @@ protected:
     // A security with its first market group (may be empty) and its code.
     void AggiungiTitolo(int cod, const QString &nome, const QString &mercato);
     void AggiungiMercato(const QString &mercato);
+    // A security with a few days of prices, so that its chart opens.
+    void AggiungiTitoloConDati(int cod, const QString &nome);
     // Creates the main window as the start-up does and runs its load.
     frmPrincipale &ApriPrincipale();
 

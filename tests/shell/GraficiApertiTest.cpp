@@ -1,5 +1,6 @@
 #include "AmbienteShell.h"
 #include "shell/GraficiAperti.h"
+#include "shell/GraficoAttivo.h"
 #include "shell/frmPrincipale.h"
 #include "shell/frmWindows.h"
 #include <QAction>
@@ -20,6 +21,9 @@ QStringList vociVisibili(const frmPrincipale &w)
 
 TEST_F(AmbienteShell, WindowMenuListsTheFirstSixChartsAndRenumbersAfterAClose)
 {
+    int cod = 0;
+    for (const char *n : {"A", "B", "C", "D", "E", "F", "G"})
+        AggiungiTitoloConDati(++cod, QString::fromLatin1(n));
     frmPrincipale &w = ApriPrincipale();
     w.show();
     EXPECT_FALSE(w.mnuSeparatoreWindow->isVisible());
@@ -46,15 +50,15 @@ TEST_F(AmbienteShell, WindowMenuListsTheFirstSixChartsAndRenumbersAfterAClose)
 
     // Bringing the second chart to the front by its position.
     GraficiAperti::AttivaGraficoAperto(1);
-    EXPECT_EQ(w.GraficoAttivo()->windowTitle(), "B");
+    EXPECT_EQ(w.GraficoCorrente()->nometitolo(), "B");
     EXPECT_TRUE(w.mnuFinestre[1]->isChecked());
     GraficiAperti::AttivaGraficoTitolo("  c ");
-    EXPECT_EQ(w.GraficoAttivo()->windowTitle(), "C");
+    EXPECT_EQ(w.GraficoCorrente()->nometitolo(), "C");
 
     // Closing the second renumbers the later ones.
     for (QMdiSubWindow *s : w.AreaGrafici()->subWindowList())
-        if (s->windowTitle() == "B")
-            delete s;
+        if (GraficoDi(s)->nometitolo() == "B")
+            s->close();
     EXPECT_EQ(vociVisibili(w), QStringList({"&1 A", "&2 C", "&3 D", "&4 E", "&5 F", "&6 G"}));
     EXPECT_FALSE(w.mnuAltreFinestre->isVisible());
     EXPECT_TRUE(GraficiAperti::EsisteGraficoAperto("g"));

@@ -1,7 +1,9 @@
 #include "AmbienteShell.h"
 #include "core/BancaDati.h"
 #include "shell/frmPrincipale.h"
+#include "shell/MRU.h"
 #include <QAction>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -111,6 +113,7 @@ TEST_F(AmbienteShell, ClosingAsksOnlyWithAChartOpen)
 
 TEST_F(AmbienteShell, AnsweringNoToTheClosingQuestionKeepsEverythingOpen)
 {
+    AggiungiTitoloConDati(1, "Alfa");
     frmPrincipale &w = ApriPrincipale();
     w.show();
     w.AggiungiGrafico("Alfa");
@@ -130,4 +133,28 @@ TEST_F(AmbienteShell, AnsweringNoToTheClosingQuestionKeepsEverythingOpen)
     EXPECT_TRUE(w.close());
     EXPECT_FALSE(BancaDati().isOpen());
     EXPECT_TRUE(w.AreaGrafici()->subWindowList().isEmpty());
+}
+
+TEST_F(AmbienteShell, ASecurityWithoutDaysOpensNothing)
+{
+    AggiungiTitolo(1, "Vuoto", QString());
+    AggiungiTitoloConDati(2, "Alfa");
+    frmPrincipale &w = ApriPrincipale();
+    w.show();
+    w.AggiungiGrafico("Vuoto");
+    EXPECT_EQ(messaggi.testi(), QStringList({"Non ci sono dati per questo titolo"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.AreaGrafici()->subWindowList().isEmpty());
+    EXPECT_EQ(w.ElencoRecenti().Elenco().Count(), 0);
+    EXPECT_FALSE(w.mnuSeparatoreWindow->isVisible());
+    EXPECT_FALSE(w.mnuSalva->isEnabled());
+
+    // The same security twice: two windows, one entry in each list.
+    w.AggiungiGrafico("Alfa");
+    w.AggiungiGrafico("Alfa");
+    EXPECT_EQ(w.AreaGrafici()->subWindowList().size(), 2);
+    EXPECT_EQ(w.ElencoRecenti().Elenco().Count(), 1);
+    EXPECT_EQ(w.mnuMRU[0]->text(), "&1 Alfa");
+    EXPECT_TRUE(w.mnuSalva->isEnabled());
+    EXPECT_TRUE(w.mnuFinestre[0]->isChecked());
 }
