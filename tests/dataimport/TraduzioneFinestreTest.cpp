@@ -3,10 +3,14 @@
 #include "dataimport/TraduttoreForm.h"
 #include "dataimport/frmChangeGroup.h"
 #include "dataimport/frmGestioneGruppi.h"
+#include "dataimport/frmModificaDato.h"
 #include "dataimport/frmNuovoGruppoUtente.h"
+#include "dataimport/frmNuovoTitolo.h"
+#include "dataimport/frmScaricaDati.h"
 #include "dataimport/frmSplit.h"
 #include "dataimport/frmSplitAdd.h"
 #include "dataimport/frmTitoli.h"
+#include "dataimport/frmValoreTitolo.h"
 #include "shell/TraduciForm.h"
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -42,7 +46,8 @@ protected:
         QStringList restano;
         for (const QString &t : testi(form))
             if (prima.contains(t) && !t.trimmed().isEmpty() && t != QLatin1String("OK") && t != QLatin1String("-->")
-                && t != QLatin1String("<--") && t != QLatin1String(":"))
+                && t != QLatin1String("<--") && t != QLatin1String(":") && t != QLatin1String("Volume")
+                && t != QLatin1String(frmScaricaDati::Indirizzo))
                 restano << t;
         return restano;
     }
@@ -91,6 +96,11 @@ TEST_F(TraduzioneFinestre, NoItalianCaptionLeftInEnglish)
     controlla([] { return new frmChangeGroup(nullptr, 1); }, {});
     controlla([] { return new frmGestioneGruppi(nullptr, QString()); }, {});
     controlla([] { return new frmNuovoGruppoUtente(nullptr); }, {});
+    controlla([] { return new frmValoreTitolo(nullptr, 1); },
+              {QStringLiteral("Dati del Titolo: Alfa"), QStringLiteral("Apertura"), QStringLiteral("Massimo")});
+    controlla([] { return new frmModificaDato(nullptr); }, {});
+    controlla([] { return new frmNuovoTitolo(nullptr); }, {});
+    controlla([] { return new frmScaricaDati(nullptr); }, {});
     EXPECT_EQ(messaggi.testi(), QStringList()) << "no message on an archive with a security";
 
     frmTitoli registro(nullptr);
@@ -98,4 +108,6 @@ TEST_F(TraduzioneFinestre, NoItalianCaptionLeftInEnglish)
     EXPECT_EQ(registro.dbgTitoli->horizontalHeaderItem(0)->text(), QStringLiteral("Code"));
     frmGestioneGruppi gruppi(nullptr, QString());
     EXPECT_EQ(gruppi.cmdAzioneGruppo[1]->text(), QStringLiteral("Rename"));
+    frmValoreTitolo valori(nullptr, 1);
+    EXPECT_EQ(valori.windowTitle(), QStringLiteral("Daily values of: Alfa"));
 }

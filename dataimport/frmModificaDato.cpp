@@ -1,0 +1,64 @@
+#include "dataimport/frmModificaDato.h"
+#include "core/Globale.h"
+#include "dataimport/TraduttoreForm.h"
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmModificaDato::frmModificaDato(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmModificaDato"));
+    txtDato = new QLineEdit;
+    txtDato->setObjectName(QStringLiteral("txtDato"));
+    cmdOK = new QPushButton(QStringLiteral("OK"));
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(txtDato);
+    layout->addWidget(cmdOK);
+    connect(cmdOK, &QPushButton::clicked, this, &frmModificaDato::accept);
+    TraduttoreForm::traduci(this);
+}
+
+void frmModificaDato::setDato(const QString &valore)
+{
+    Dato_ = valore;
+    ValoreIniziale_ = valore;
+}
+
+void frmModificaDato::setVisible(bool visibile)
+{
+    // After the dialog's own focus handling, which selects the whole text.
+    QDialog::setVisible(visibile);
+    if (!visibile)
+        return;
+    txtDato->setFocus();
+    txtDato->setText(Dato_);
+    txtDato->selectAll();
+    const QString c = Globale::FiltraCarattereNumerico(Carattere_);
+    if (!c.isEmpty())
+        txtDato->insert(c);
+}
+
+void frmModificaDato::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        txtDato->setText(ValoreIniziale_);
+        txtDato->selectAll();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmModificaDato::accept()
+{
+    Dato_ = txtDato->text();
+    QDialog::accept();
+}
+
+void frmModificaDato::reject()
+{
+    Dato_ = ValoreIniziale_;
+    QDialog::reject();
+}
