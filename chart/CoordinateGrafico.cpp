@@ -1,6 +1,12 @@
 #include "chart/CoordinateGrafico.h"
+#include "core/Titolo.h"
 #include <algorithm>
 #include <cmath>
+
+CoordinateGrafico::CoordinateGrafico(const Titolo &t)
+    : CoordinateGrafico(t.DayDates(), t.StartDay(), t.DayVisible(), t.OffsetVisibileADestra())
+{
+}
 
 float CoordinateGrafico::LarghezzaSlot() const
 {

@@ -8,12 +8,16 @@
 #include <QDate>
 #include <cstdint>
 
+class Titolo;
+
 class CoordinateGrafico {
 public:
     static constexpr double LarghezzaPannello = 20000.0;
 
     CoordinateGrafico(const DayDates &giorni, int16_t startDay, int16_t dayVisible, int16_t offsetVisibileADestra)
         : giorni_(giorni), s_(startDay), v_(dayVisible), o_(offsetVisibileADestra) {}
+    // The days and the visible window of a security.
+    explicit CoordinateGrafico(const Titolo &t);
 
     // The date that stands for "no day" (1 January 1981).
     static QDate NessunaData() { return QDate(1981, 1, 1); }

@@ -110,7 +110,7 @@ void DisegnoTitolo::DisegnaScalaDate(Titolo &t, Superficie &periodo, Superficie 
     const int32_t e = std::min<int32_t>(s + t.DayVisible() - 1, giorni.Count());
     if (s < 1 || s > e)
         return;
-    const float w = CoordinateGrafico(giorni, t.StartDay(), t.DayVisible(), t.OffsetVisibileADestra()).LarghezzaSlot();
+    const float w = CoordinateGrafico(t).LarghezzaSlot();
     const float h = w / 2;
 
     const double larghezzaMese = periodo.TextWidth(QStringLiteral("XXX'XX"));
@@ -199,7 +199,7 @@ void DisegnoTitolo::Disegna(Titolo &t, Superficie &area, Superficie &valori, Sup
     if (s < 1 || s > e)
         return;
     const DayDate *g = giorni.data();
-    const float w = CoordinateGrafico(giorni, t.StartDay(), t.DayVisible(), t.OffsetVisibileADestra()).LarghezzaSlot();
+    const float w = CoordinateGrafico(t).LarghezzaSlot();
     float x = w / 2;
 
     switch (t.GraphStyle()) {
@@ -259,7 +259,7 @@ void DisegnoTitolo::DisegnaVolume(Titolo &t, Superficie &area, Superficie &valor
     if (s < 1 || s > e)
         return;
     const DayDate *g = giorni.data();
-    const float w = CoordinateGrafico(giorni, t.StartDay(), t.DayVisible(), t.OffsetVisibileADestra()).LarghezzaSlot();
+    const float w = CoordinateGrafico(t).LarghezzaSlot();
     float x = w / 2;
 
     switch (t.VolumeGraphStyle()) {

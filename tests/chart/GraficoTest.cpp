@@ -227,7 +227,7 @@ TEST_F(ArchivioProva, DisegnoDiUnTitoloNoto)
     EXPECT_EQ(prezzi.size(), g.AreaGrafico(1)->size());
     EXPECT_EQ(g.AreaGrafico(volume)->geometry().height(), 95);
 
-    const CoordinateGrafico k(t.DayDates(), t.StartDay(), t.DayVisible(), t.OffsetVisibileADestra());
+    const CoordinateGrafico k(t);
     const auto colonnaPixel = [](const QImage &img, float x) {
         return static_cast<int>(std::floor(x / 20000.0 * img.width()));
     };
