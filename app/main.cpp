@@ -3,6 +3,7 @@
 #include "core/Avvio.h"
 #include "core/Impostazioni.h"
 #include "core/Internationalization.h"
+#include "dataimport/TraduttoreForm.h"
 #include "shell/MessaggiQt.h"
 #include "shell/TraduciForm.h"
 #include "shell/frmPrincipale.h"
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     MessaggiQt messaggi;
     Messaggi::imposta(&messaggi);
+    TraduttoreForm::imposta(&Internationalization::TraduciForm); // the maintenance windows
     PreparaCattura();
 
     // The splash names the language, so it is set first.

@@ -71,7 +71,7 @@ void frmValoreTitolo::carica()
         for (int r = 0; r < dbgValoreTitolo->rowCount(); ++r)
             for (int c = 0; c < 6; ++c) {
                 auto *cella = new QTableWidgetItem(righe_[static_cast<size_t>(r)].celle[static_cast<size_t>(c)]);
-                cella->setTextAlignment(dbgValoreTitolo->horizontalHeaderItem(c)->textAlignment());
+                cella->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
                 dbgValoreTitolo->setItem(r, c, cella);
             }
     }
