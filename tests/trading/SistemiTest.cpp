@@ -1,0 +1,163 @@
+// The three systems on short series checked by hand: their rules, prices,
+// commission, stop loss and the trade rows they store.
+#include "TradingProva.h"
+#include "trading/MelTS.h"
+#include "trading/RsiTS.h"
+#include "trading/SimpleTS.h"
+
+namespace {
+
+class SistemiTest : public TradingProva {};
+
+const QString Nulla = QStringLiteral("NULL");
+
+TEST_F(SistemiTest, SimpleTSBuysAboveAndSellsBelowTheAverage)
+{
+    // SMA(3) from day 3: 10, 9.67, 10.33, 11.33, 11, 9.67, 9, 10.33.
+    serie(1, "A", {10, 10, 10, 9, 12, 13, 8, 8, 11, 12});
+    auto t = carica("A");
+    SimpleTS ts;
+    ts.setTitolo(t.get());
+    ts.setDataInizio(QDate(2019, 6, 1));
+    ts.setMinGiorniMM(3);
+    ts.setMaxGiorniMM(3);
+    ts.setTipoMM(0);
+    ts.setTipoAcqVend(0);
+    ts.Ottimizza();
+    // Day 3: close equal to the average gives state 1, so day 4 only turns it down.
+    const std::vector<TradeLetto> attesi{{"3", giorno(5), 12, giorno(7), 8, Nulla},
+                                         {"3", giorno(9), 11, giorno(10), 12, Nulla}};
+    EXPECT_EQ(trades(1, SimpleTS::Tipo), attesi);
+    EXPECT_FALSE(ts.Annullato());
+}
+
+TEST_F(SistemiTest, StopLossSellsOnlyStrictlyBelowAndIsMarked)
+{
+    // Bought at 10 on day 5 with a 2 % stop at 9.80: 9.80 holds, 9.79 sells.
+    serie(1, "A", {5, 5, 5, 4, 10, 9.8, 9.79, 12});
+    auto t = carica("A");
+    SimpleTS ts;
+    ts.setTitolo(t.get());
+    ts.setMinGiorniMM(3);
+    ts.setMaxGiorniMM(3);
+    ts.setTipoMM(0);
+    ts.setTipoAcqVend(0);
+    ts.STSStopLoss().setIsAttivo(true);
+    ts.STSStopLoss().setStopLoss(2);
+    ts.Ottimizza();
+    const std::vector<TradeLetto> attesi{{"3", giorno(5), 10, giorno(7), 9.79, "SL"},
+                                         {"3", giorno(8), 12, giorno(8), 12, Nulla}};
+    EXPECT_EQ(trades(1, SimpleTS::Tipo), attesi);
+}
+
+TEST_F(SistemiTest, TradePriceFollowsThePriceDayAndCommission)
+{
+    Globale::Commissioni = 0.002f;
+    serie(1, "A", {20, 21, 22, 23, 24}, {10, 10, 10, 10, 10});
+    auto t = carica("A");
+    SimpleTS ts;
+    ts.setTitolo(t.get());
+    struct Caso {
+        int tipo, segnale;
+        bool acquisto;
+        int giornoPrezzo;
+        float prezzo;
+    };
+    const Caso casi[] = {
+        {0, 2, true, 2, 21.042f},  {0, 2, false, 2, 20.958f}, {1, 2, true, 3, 10.02f},
+        {1, 2, false, 3, 9.98f},   {2, 2, true, 4, 10.02f},   {2, 4, true, 5, 10.02f}, // no day after next: next day
+        {2, 5, false, 5, 23.952f}, {1, 5, true, 5, 24.048f},                           // last day: its close
+    };
+    for (const Caso &c : casi) {
+        ts.setTipoAcqVend(static_cast<int16_t>(c.tipo));
+        QDate d;
+        Valore v;
+        ts.CalcolaPrezzoTrading(static_cast<int16_t>(c.segnale), d, v, c.acquisto);
+        EXPECT_EQ(d, giorno(c.giornoPrezzo)) << c.tipo << " " << c.segnale;
+        EXPECT_FLOAT_EQ(v.Valore, c.prezzo) << c.tipo << " " << c.segnale;
+        EXPECT_EQ(ts.TipoAcqVend(), c.tipo);
+    }
+}
+
+TEST_F(SistemiTest, BuyOnTheLastDayLosesTheCommission)
+{
+    Globale::Commissioni = 0.002f;
+    serie(1, "A", {10, 10, 10, 9, 12.5});
+    auto t = carica("A");
+    SimpleTS ts;
+    ts.setTitolo(t.get());
+    ts.setMinGiorniMM(3);
+    ts.setMaxGiorniMM(3);
+    ts.setTipoMM(0);
+    ts.Ottimizza(); // "DOMANI": no next day, so the close of the signal day
+    const std::vector<TradeLetto> attesi{{"3", giorno(5), 12.525, giorno(5), 12.5, Nulla}};
+    EXPECT_EQ(trades(1, SimpleTS::Tipo), attesi);
+}
+
+TEST_F(SistemiTest, MelTSBuysWhenTheShortAverageCrossesAbove)
+{
+    // SMA(2) and SMA(3); equal averages on day 3 give state 0.
+    serie(1, "A", {10, 10, 10, 13, 14, 8, 7, 12, 6, 5, 9});
+    auto t = carica("A");
+    MelTS ts;
+    ts.setTitolo(t.get());
+    ts.setMinGiorniMMShort(2);
+    ts.setMaxGiorniMMShort(2);
+    ts.setMaxGiorniMMLong(3);
+    ts.setTipoMM(0);
+    ts.setTipoAcqVend(0);
+    ts.Ottimizza();
+    const std::vector<TradeLetto> attesi{{"2,3", giorno(8), 12, giorno(10), 5, Nulla},
+                                         {"2,3", giorno(11), 9, giorno(11), 9, Nulla}};
+    EXPECT_EQ(trades(1, MelTS::Tipo), attesi);
+}
+
+TEST_F(SistemiTest, RsiTSMovesThroughTheZones)
+{
+    // RSI(1) is 100 after a rise and 0 after a fall: days 2 to 8 read
+    // 0, 0, 100, 100, 0, 0, 100. Day 4 buys (lower to middle), day 5 reaches
+    // the upper zone, day 6 falls to the middle and sells, day 7 reaches the
+    // lower zone without a second sale, day 8 buys again.
+    serie(1, "A", {10, 9, 8, 9, 10, 9, 8, 9});
+    auto t = carica("A");
+    RsiTS ts;
+    ts.setTitolo(t.get());
+    ts.setMinGiorniMM(1);
+    ts.setMaxGiorniMM(1);
+    ts.setTipoAcqVend(0);
+    ts.Ottimizza();
+    const std::vector<TradeLetto> attesi{{"1", giorno(4), 9, giorno(6), 9, Nulla},
+                                         {"1", giorno(8), 9, giorno(8), 9, Nulla}};
+    EXPECT_EQ(trades(1, RsiTS::Tipo), attesi);
+}
+
+TEST_F(SistemiTest, NewObjectsCarryTheDefaults)
+{
+    const QDate inizio = SistemaTrading::DataInizioPredefinita();
+    EXPECT_EQ(inizio, QDate(QDate::currentDate().year() - 1, QDate::currentDate().month(), 1));
+    EXPECT_EQ(SistemaTrading::DataInizioPredefinita(QDate(2026, 12, 13)), QDate(2025, 12, 1));
+
+    SimpleTS s;
+    EXPECT_EQ(s.MinGiorniMM(), 3);
+    EXPECT_EQ(s.MaxGiorniMM(), 70);
+    EXPECT_EQ(s.TipoMM(), 1);
+    MelTS m;
+    EXPECT_EQ(m.MinGiorniMMShort(), 3);
+    EXPECT_EQ(m.MaxGiorniMMShort(), 50);
+    EXPECT_EQ(m.MaxGiorniMMLong(), 80);
+    EXPECT_EQ(m.TipoMM(), 1);
+    RsiTS r;
+    EXPECT_EQ(r.MinGiorniMM(), 3);
+    EXPECT_EQ(r.MaxGiorniMM(), 70);
+    for (SistemaTrading *ts : std::initializer_list<SistemaTrading *>{&s, &m, &r}) {
+        EXPECT_EQ(ts->DataInizio(), inizio);
+        EXPECT_EQ(ts->TipoAcqVend(), 1);
+        EXPECT_FALSE(ts->Annullato());
+    }
+    for (StopLoss *sl : {&s.STSStopLoss(), &m.MeltsStopLoss(), &r.RSIStopLoss()}) {
+        EXPECT_FALSE(sl->IsAttivo());
+        EXPECT_EQ(sl->percentuale(), 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "trading/EsecuzioneTS.h"
+#include "core/DBDatiQuery.h"
+#include "core/Internationalization.h"
+#include "core/Messaggi.h"
+#include <memory>
+
+namespace EsecuzioneTS {
+namespace {
+void avviso(const char *testo)
+{
+    Messaggi::corrente().mostra(Internationalization::TraduciMessaggio(QString::fromUtf8(testo)),
+                                Internationalization::TraduciMessaggio(QStringLiteral("Attenzione")),
+                                Messaggi::Pulsanti::Ok, Messaggi::Icona::Nessuna);
+}
+
+void sostituisciParametri(SistemaTrading &ts, const TestiParametri &testi)
+{
+    DBDati::SostituisciParametriTS(ts.Titolo()->CodiceTitolo(), ts.TipoTS(), ts.RigheParametri(testi));
+}
+} // namespace
+
+bool EseguiSingolo(SistemaTrading &ts, const TestiParametri &testi)
+{
+    sostituisciParametri(ts, testi);
+    ts.Ottimizza();
+    return !ts.Annullato();
+}
+
+QStringList TitoliDelGruppo(const QString &gruppo)
+{
+    QStringList nomi;
+    auto st = DBDati::ApriTitoliMercato(gruppo);
+    while (st.next())
+        nomi << st.value(QStringLiteral("desc_Titolo")).toString();
+    return nomi;
+}
+
+EsitoGruppo EseguiGruppo(SistemaTrading &ts, const QString &gruppo, const TestiParametri &testi,
+                         const std::function<void(const QString &)> &stato)
+{
+    if (gruppo.isEmpty()) {
+        avviso("Nessun Gruppo Selezionato");
+        return EsitoGruppo::NessunGruppo;
+    }
+    const QStringList nomi = TitoliDelGruppo(gruppo);
+    if (nomi.isEmpty()) {
+        avviso("Nessun Titolo nel Gruppo");
+        return EsitoGruppo::NessunTitolo;
+    }
+    struct Rilascio {
+        SistemaTrading &ts;
+        ~Rilascio() { ts.setTitolo(nullptr); }
+    } rilascio{ts};
+    for (const QString &nome : nomi) {
+        auto titolo = std::make_unique<Titolo>();
+        titolo->setNome(nome);
+        if (stato)
+            stato(QStringLiteral("Elaborating ") + nome);
+        ts.setTitolo(titolo.get());
+        sostituisciParametri(ts, testi);
+        ts.Ottimizza();
+        ts.setTitolo(nullptr);
+        if (ts.Annullato())
+            break;
+    }
+    if (ts.Annullato()) {
+        avviso("Operazione Annullata");
+        return EsitoGruppo::Annullato;
+    }
+    avviso("Elaborazione completata correttamente");
+    return EsitoGruppo::Completato;
+}
+
+} // namespace EsecuzioneTS

@@ -1,0 +1,34 @@
+#pragma once
+// The runs the parameter dialogs start: for the charted security, or for
+// every security whose first market group is the chosen one. Before each
+// security's run its run-parameter rows are replaced.
+#include "trading/SistemaTrading.h"
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace EsecuzioneTS {
+
+// Replaces the run-parameter rows of the system's security and optimises it.
+// True when the run was not cancelled (the results window then opens).
+bool EseguiSingolo(SistemaTrading &ts, const TestiParametri &testi);
+
+enum class EsitoGruppo {
+    NessunGruppo, // nothing done; the dialog stays open
+    NessunTitolo, // nothing done; the dialog stays open
+    Annullato,
+    Completato,
+};
+
+// The names of the securities whose first market group is gruppo, by name.
+QStringList TitoliDelGruppo(const QString &gruppo);
+
+// Runs the system for every security of the group in name order, telling
+// stato "Elaborating " and the name before each; stops after a cancelled
+// security. Shows "Nessun Gruppo Selezionato", "Nessun Titolo nel Gruppo",
+// "Operazione Annullata" or "Elaborazione completata correttamente".
+// The system's security is cleared at the end.
+EsitoGruppo EseguiGruppo(SistemaTrading &ts, const QString &gruppo, const TestiParametri &testi,
+                         const std::function<void(const QString &)> &stato);
+
+} // namespace EsecuzioneTS

@@ -1,0 +1,91 @@
+#include "trading/SimpleTS.h"
+#include "indicators/SerieGiorni.h"
+#include <algorithm>
+#include <stdexcept>
+
+void SimpleTS::Ottimizza()
+{
+    EseguiRun(minGiorniMM_, maxGiorniMM_, [this] {
+        const int n = numeroGiorni();
+        int s = IndiceInizio();
+        if (s == 0)
+            s = 1;
+        const std::vector<float> chiusure = SerieGiorni::chiusure(Titolo()->DayDates());
+        for (int32_t g = minGiorniMM_; g <= maxGiorniMM_; ++g) {
+            media_ = std::make_unique<MediaMobile>();
+            bool ultimo = false;
+            if (g < n) {
+                media_->setGiorni(static_cast<int16_t>(g));
+                media_->setTipo(tipoMM_);
+                if (media_->CalcolaSerie(chiusure.data(), n)) {
+                    // A start day too late for the average keeps the state where it was.
+                    if (s <= media_->mDati().Count())
+                        ImpostaStatoIniziale(s);
+                    progresso_->StepEseguiti(g);
+                    CalcolaTrading();
+                } else {
+                    ultimo = true;
+                }
+            }
+            if (ControllaAnnullamento() || ultimo)
+                break;
+        }
+        media_.reset();
+    });
+}
+
+int SimpleTS::UltimoGiorno() const { return std::min(numeroGiorni(), media_->mDati().Count() + media_->Ritardo()); }
+
+void SimpleTS::ImpostaStatoIniziale(int k)
+{
+    const int g = media_->Giorni();
+    stato_ = giorni()[k + g - 2].Chiusura >= media_->mDati().data()[k - 1].Valore ? 1 : 0;
+}
+
+inline int SimpleTS::Transizione(int i)
+{
+    const float c = giorni()[i - 1].Chiusura;
+    const float a = media_->mDati().data()[i - media_->Giorni()].Valore;
+    if (stato_ == 0 && c > a) {
+        stato_ = 1;
+        return 1;
+    }
+    if (stato_ == 1 && c < a) {
+        stato_ = 0;
+        return 2;
+    }
+    return 0;
+}
+
+void SimpleTS::CalcolaTrading()
+{
+    const int g = media_->Giorni();
+    giorniTS_ = QString::number(g);
+    SimulaGiorni(std::max(IndiceInizio(), g), UltimoGiorno(), [this](int i) { return Transizione(i); });
+}
+
+int32_t SimpleTS::CheckLastDay(QDate &D)
+{
+    media_ = std::make_unique<MediaMobile>();
+    media_->setGiorni(giorniCheck_);
+    media_->setTipo(tipoCheck_);
+    if (!media_->Calcola(Titolo()->DayDates()))
+        throw std::runtime_error("average of the check not computed");
+    const int n = numeroGiorni();
+    const int k = n - giorniCheck_;
+    if (k < 1 || UltimoGiorno() < n)
+        throw std::runtime_error("too few days for the check");
+    ImpostaStatoIniziale(k);
+    D = giorni()[n - 1].Data;
+    return Transizione(n);
+}
+
+std::vector<DBDati::ParametroTS> SimpleTS::RigheParametri(const TestiParametri &testi) const
+{
+    auto righe = RigheIniziali();
+    righe.push_back(Riga("Tipo Media Mobile", testi.tipoMedia));
+    righe.push_back(Riga("GG Inizio Media Mobile", QString::number(minGiorniMM_)));
+    righe.push_back(Riga("GG Fine Media Mobile", QString::number(maxGiorniMM_)));
+    RigheFinali(righe, testi);
+    return righe;
+}

@@ -1,0 +1,122 @@
+#include "trading/SistemaTrading.h"
+#include "core/DBDatiEsecuzione.h"
+#include "core/Formato.h"
+#include "core/Impostazioni.h"
+#include "core/Internationalization.h"
+#include "core/Messaggi.h"
+#include "trading/ValidazioneTS.h"
+#include <algorithm>
+
+namespace {
+QString tr(const char *testo) { return Internationalization::TraduciMessaggio(QString::fromUtf8(testo)); }
+} // namespace
+
+SistemaTrading::SistemaTrading() : progresso_(&muto_), dataInizio_(DataInizioPredefinita()) {}
+
+QDate SistemaTrading::DataInizioPredefinita(const QDate &oggi) { return QDate(oggi.year() - 1, oggi.month(), 1); }
+
+int SistemaTrading::IndiceInizio() const
+{
+    for (int k = 0; k < 4; ++k) {
+        const int idx = titolo_->Data2IdxEnhanced(dataInizio_.addDays(k));
+        if (idx > 0)
+            return idx;
+    }
+    return 0;
+}
+
+void SistemaTrading::CalcolaPrezzoTrading(int16_t IdxStart, QDate &DataTrade, Valore &valoretrading, bool Acquisto)
+{
+    const DayDate *d = giorni();
+    const int n = numeroGiorni();
+    const int i = IdxStart;
+    int t = tipoAcqVend_;
+    int giorno = i;
+    float prezzo = 0;
+    if (t == 2) {
+        if (i + 2 <= n) {
+            giorno = i + 2;
+            prezzo = d[giorno - 1].Apertura;
+        } else {
+            t = 1;
+        }
+    }
+    if (t == 1) {
+        if (i + 1 <= n) {
+            giorno = i + 1;
+            prezzo = d[giorno - 1].Apertura;
+        } else {
+            t = 0;
+        }
+    }
+    if (t != 1 && t != 2) {
+        giorno = i;
+        prezzo = d[i - 1].Chiusura;
+    }
+    const float commissione = static_cast<float>(static_cast<double>(Globale::Commissioni) * prezzo);
+    valoretrading.Valore = Acquisto ? prezzo + commissione : prezzo - commissione;
+    DataTrade = d[giorno - 1].Data;
+}
+
+void SistemaTrading::SalvaTrade(const QDate &DataAcq, const Valore &PrezzoAcq, const QDate &DataVen,
+                                const Valore &PrezzoVen, const QString &MotivoVendita)
+{
+    const int16_t cod = titolo_->CodiceTitolo();
+    if (scrittore_) {
+        scrittore_->Scrivi(cod, TipoTS(), giorniTS_, DataAcq, PrezzoAcq.Valore, DataVen, PrezzoVen.Valore, MotivoVendita);
+        return;
+    }
+    DBDati::ScrittoreTrade s;
+    s.Scrivi(cod, TipoTS(), giorniTS_, DataAcq, PrezzoAcq.Valore, DataVen, PrezzoVen.Valore, MotivoVendita);
+}
+
+void SistemaTrading::EliminaVecchiDati() { DBDati::EliminaTrade(titolo_->CodiceTitolo(), TipoTS()); }
+
+void SistemaTrading::EseguiRun(int32_t primo, int32_t ultimo, const std::function<void()> &corpo)
+{
+    DBDati::TransazioneArchivio transazione;
+    DBDati::ScrittoreTrade scrittore;
+    struct Ripristino {
+        DBDati::ScrittoreTrade *&p;
+        ~Ripristino() { p = nullptr; }
+    } ripristino{scrittore_};
+    scrittore_ = &scrittore;
+
+    EliminaVecchiDati();
+    // The progress range needs its minimum below its maximum.
+    progresso_->Intervallo(primo, std::max<int64_t>(ultimo, static_cast<int64_t>(primo) + 1));
+    corpo();
+    transazione.commit();
+}
+
+bool SistemaTrading::ControllaAnnullamento()
+{
+    if (!progresso_->Annullato())
+        return false;
+    const auto r = Messaggi::corrente().mostra(tr("Sei sicuro di voler terminare l'elaborazione?"), tr("Attenzione"),
+                                               Messaggi::Pulsanti::SiNo, Messaggi::Icona::Domanda);
+    if (r == Messaggi::Risposta::Si) {
+        EliminaVecchiDati();
+        annullato_ = true;
+        return true;
+    }
+    progresso_->AzzeraAnnullato();
+    return false;
+}
+
+DBDati::ParametroTS SistemaTrading::Riga(const char *nome, const QString &valore) { return {tr(nome), valore}; }
+
+std::vector<DBDati::ParametroTS> SistemaTrading::RigheIniziali() const
+{
+    return {Riga("Titolo", titolo_->nome()), Riga("Data Inizio", Formato::DataBreve(dataInizio_)),
+            Riga("Data Elaborazione", Formato::DataBreve(QDate::currentDate()))};
+}
+
+void SistemaTrading::RigheFinali(std::vector<DBDati::ParametroTS> &righe, const TestiParametri &testi) const
+{
+    righe.push_back(Riga("Tipo Acquisto", testi.tipoAcquisto));
+    righe.push_back(Riga("Commissioni", ValidazioneTS::TestoNumero(Globale::Commissioni)));
+    righe.push_back(Riga("Stop Loss", stop_.IsAttivo()
+                                          ? tr("SI") + QStringLiteral(" (") + ValidazioneTS::TestoNumero(stop_.percentuale()) + QStringLiteral("%)")
+                                          : tr("NO")));
+}
