@@ -12,7 +12,7 @@
 
 namespace {
 using Voce = FinestraPrincipale::VoceMenu;
-constexpr int TwipsPerPixel = 15;
+constexpr int TwipsPerPixel = static_cast<int>(SuperficieQt::TwipsPerPixel);
 
 QString T(const QString &testo) { return Internationalization::TraduciMessaggio(testo); }
 

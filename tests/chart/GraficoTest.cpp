@@ -382,3 +382,33 @@ TEST_F(ArchivioProva, ChiusuraDellaSottofinestra)
     EXPECT_TRUE(sub->close());
     EXPECT_EQ(principale_.rimossi, QStringList{"ACME"});
 }
+
+TEST_F(ArchivioProva, PassataDiSoloLayoutEPannelliIndicatori)
+{
+    titolo(1, "ACME", giorni(QDate(2004, 1, 5), 80));
+    Grafico g;
+    g.resize(900, 700);
+    g.setNometitolo("ACME");
+    ASSERT_NE(g.indicatori().rsis().Add(14, g.titolo().DayDates()), nullptr);
+    const int16_t rsi = g.AggiungiPannello();
+    g.pannelli()[rsi].Tipo = 1;
+    g.Ridisegna();
+    const auto disegnati = [](const QImage &img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y) != QColor(255, 255, 255);
+        return n;
+    };
+    EXPECT_GT(disegnati(g.AreaGrafico(rsi)->superficie().immagine()), 200);
+    EXPECT_GT(disegnati(g.LblValori(rsi)->superficie().immagine()), 20);
+
+    // a layout-only pass moves nothing that is drawn and forgets the cursor lines
+    const QImage prima = g.AreaGrafico(1)->superficie().immagine().copy();
+    g.PosizioneLineaCursore = 5000;
+    g.PosizioneMirinoX = 100;
+    g.DisegnaGrafico(true);
+    EXPECT_EQ(g.AreaGrafico(1)->superficie().immagine(), prima);
+    EXPECT_EQ(g.PosizioneLineaCursore, -1);
+    EXPECT_EQ(g.PosizioneMirinoX, -1);
+}
