@@ -21,6 +21,7 @@ frmChangeGroup::frmChangeGroup(QWidget *parent, int16_t codtitolo) : QDialog(par
                                  QStringLiteral("Gruppo 3"), QStringLiteral("Gruppo 4")};
     for (int i = 0; i < 5; ++i) {
         auto *l = new QLabel(etichette[i]);
+        l->setTextFormat(Qt::PlainText);
         l->setObjectName(QStringLiteral("lblNomeTitolo_") + QString::number(i));
         griglia->addWidget(l, i, 0);
     }

@@ -59,6 +59,8 @@ frmGestioneGruppi::frmGestioneGruppi(QWidget *parent, const QString &Modalita) :
     }
 
     auto *lbllstSource = new QLabel(QStringLiteral("Titoli Disponibili"));
+
+    lbllstSource->setTextFormat(Qt::PlainText);
     lbllstSource->setObjectName(QStringLiteral("lbllstSource"));
     lstSource = new QListWidget;
     lstSource->setObjectName(QStringLiteral("lstSource"));
@@ -68,6 +70,7 @@ frmGestioneGruppi::frmGestioneGruppi(QWidget *parent, const QString &Modalita) :
     cmdExecuteAction[1] = pulsante(QStringLiteral("cmdExecuteAction_1"), QStringLiteral("-->"));
     cmdExecuteAction[2] = pulsante(QStringLiteral("cmdExecuteAction_2"), QStringLiteral("<--"));
     auto *lbllstTarget = new QLabel(QStringLiteral("Titoli Selezionati"));
+    lbllstTarget->setTextFormat(Qt::PlainText);
     lbllstTarget->setObjectName(QStringLiteral("lbllstTarget"));
     lstTarget = new QListWidget;
     lstTarget->setObjectName(QStringLiteral("lstTarget"));

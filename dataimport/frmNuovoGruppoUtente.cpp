@@ -14,6 +14,7 @@ frmNuovoGruppoUtente::frmNuovoGruppoUtente(QWidget *parent, const QString &NomeG
     setObjectName(QStringLiteral("frmNuovoGruppoUtente"));
     setWindowTitle(QStringLiteral("Gruppo"));
     auto *lblNomeTitolo = new QLabel(QStringLiteral("Nome del Gruppo"));
+    lblNomeTitolo->setTextFormat(Qt::PlainText);
     lblNomeTitolo->setObjectName(QStringLiteral("lblNomeTitolo"));
     txtNomeGruppo = new QLineEdit(NomeGruppo);
     txtNomeGruppo->setObjectName(QStringLiteral("txtNomeGruppo"));

@@ -13,8 +13,10 @@ frmNuovoTitolo::frmNuovoTitolo(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmNuovoTitolo"));
     setWindowTitle(QStringLiteral("Nuovo Titolo"));
     auto *lblCodTitolo = new QLabel(QStringLiteral("Cod Titolo"));
+    lblCodTitolo->setTextFormat(Qt::PlainText);
     lblCodTitolo->setObjectName(QStringLiteral("lblCodTitolo"));
     auto *lblNomeTitolo = new QLabel(QStringLiteral("Nome Titolo"));
+    lblNomeTitolo->setTextFormat(Qt::PlainText);
     lblNomeTitolo->setObjectName(QStringLiteral("lblNomeTitolo"));
     txtCodTitolo = new QLineEdit;
     txtCodTitolo->setObjectName(QStringLiteral("txtCodTitolo"));

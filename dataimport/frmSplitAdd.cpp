@@ -22,7 +22,12 @@ W *crea(const char *nome, A &&...argomenti)
     return w;
 }
 
-QLabel *etichetta(const char *nome, const QString &testo) { return crea<QLabel>(nome, testo); }
+QLabel *etichetta(const char *nome, const QString &testo)
+{
+    auto *l = crea<QLabel>(nome, testo);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
 } // namespace
 
 frmSplitAdd::frmSplitAdd(QWidget *parent, int16_t CodiceTitolo) : QDialog(parent), CodiceTitolo_(CodiceTitolo)

@@ -1,4 +1,5 @@
 #include "dataimport/frmTitoli.h"
+#include "chart/FinestraPrincipale.h"
 #include "core/Messaggi.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/RegistroTitoli.h"
@@ -13,6 +14,13 @@
 
 namespace {
 constexpr int colonnaCodice = 9;
+
+// The first panel of the main window's status bar, when there is one.
+void stato(const char *testo)
+{
+    if (FinestraPrincipale *p = Principale())
+        p->SBGraficoTesto(QStringLiteral("CurrentCursor"), QLatin1String(testo));
+}
 
 const QString &intestazione()
 {
@@ -65,6 +73,7 @@ void frmTitoli::carica()
         dbgTitoli->setHorizontalHeaderItem(c, h);
     }
     dbgTitoli->setRowCount(0);
+    stato("Loading Stock...");
     std::vector<RigaRegistro> righe;
     try {
         righe = RegistroTitoli::Carica();
@@ -74,6 +83,8 @@ void frmTitoli::carica()
     if (righe.empty()) {
         AvvisoManutenzione::informa(QStringLiteral("Non ci sono titoli in archivio"));
         cmdElimina->setEnabled(false);
+    } else {
+        stato("Elaborating...");
     }
     dbgTitoli->setRowCount(static_cast<int>(righe.size()));
     for (int r = 0; r < dbgTitoli->rowCount(); ++r) {
@@ -85,6 +96,7 @@ void frmTitoli::carica()
         }
         dbgTitoli->setItem(r, colonnaCodice, new QTableWidgetItem(QString::number(riga.cod)));
     }
+    stato("");
     TraduttoreForm::traduci(this);
     misuraColonne();
 }

@@ -166,3 +166,26 @@ TEST_F(GruppiTest, DeletingAGroupAndOpenMode)
     vuota.cmdOK->click();
     EXPECT_EQ(vuota.GruppoUtenteSelezionato(), QString());
 }
+
+TEST_F(GruppiTest, PendingChangesFollowARenamedGroupAndDieWithADeletedOne)
+{
+    frmGestioneGruppi f(nullptr, QString());
+    scegli(f.lstSource, QStringLiteral("Titolo 05"));
+    f.cmdExecuteAction[1]->click();
+    messaggi.risposte = {Messaggi::Risposta::No, Messaggi::Risposta::Si};
+    allaProssimaFinestra<frmNuovoGruppoUtente>([](frmNuovoGruppoUtente *d) {
+        EXPECT_EQ(d->txtNomeGruppo->text(), QStringLiteral("Preferiti"));
+        d->txtNomeGruppo->setText(QStringLiteral("Amici"));
+        d->cmdOK->click();
+    });
+    f.cmdAzioneGruppo[1]->click();
+    EXPECT_EQ(GruppiUtente::Elenco(), (QStringList{QStringLiteral("Amici"), QStringLiteral("Zeta")}));
+    EXPECT_EQ(codici(GruppiUtente::Membri(QStringLiteral("Amici"))), (std::vector<int16_t>{1, 3, 5}));
+
+    scegli(f.lstTarget, QStringLiteral("Titolo 01"));
+    f.cmdExecuteAction[2]->click();
+    messaggi.risposte = {Messaggi::Risposta::Si};
+    f.cmdAzioneGruppo[2]->click();
+    EXPECT_EQ(GruppiUtente::Elenco(), QStringList{QStringLiteral("Zeta")});
+    EXPECT_EQ(messaggi.testi().count(QStringLiteral("Salvo le impostazioni?")), 2);
+}

@@ -1,4 +1,5 @@
 #include "ArchivioManutenzione.h"
+#include "chart/PrincipaleRegistrata.h"
 #include "dataimport/RegistroTitoli.h"
 #include "dataimport/frmChangeGroup.h"
 #include "dataimport/frmTitoli.h"
@@ -71,7 +72,12 @@ TEST_F(RegistroTest, GroupDialogShowsUnlistedCaseAsEmptyAndOkWritesWhatIsShown)
 
 TEST_F(RegistroTest, OneGroupAtATimeAndDeletionOfTheSelectedRange)
 {
+    PrincipaleRegistrata principale;
+    ImpostaPrincipale(&principale);
+    principale.stato[QStringLiteral("CurrentCursor")] = QStringLiteral("x");
     frmTitoli registro(nullptr);
+    ImpostaPrincipale(nullptr);
+    EXPECT_EQ(principale.stato[QStringLiteral("CurrentCursor")], QString());
     QTableWidget *g = registro.dbgTitoli;
     ASSERT_EQ(g->rowCount(), 3);
     EXPECT_EQ(g->horizontalHeaderItem(4)->text(), QStringLiteral("N° Dati"));

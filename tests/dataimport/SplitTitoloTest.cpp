@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace {
@@ -169,4 +170,20 @@ TEST_F(SplitTest, RefusedSplitKeepsTheDialogOpenAndCancelChangesNothing)
     d.cmdAnnulla->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(split(), 0);
+}
+
+TEST_F(SplitTest, HeaderClickSortsByDateThenReverses)
+{
+    SplitTitolo(1).Registra(rapporto("2", "1"));
+    NuovoSplit prima = fattore("0,5");
+    prima.dataSplit = QDate(2026, 3, 9);
+    SplitTitolo(1).Registra(prima);
+    frmSplit finestra(nullptr, 1);
+    QTreeWidget *l = finestra.ListViewSplit;
+    ASSERT_EQ(l->topLevelItemCount(), 2);
+    EXPECT_EQ(l->topLevelItem(0)->text(0), QStringLiteral("09/03/2026"));
+    emit l->header()->sectionClicked(0);
+    EXPECT_EQ(l->topLevelItem(0)->text(0), QStringLiteral("09/03/2026"));
+    emit l->header()->sectionClicked(0);
+    EXPECT_EQ(l->topLevelItem(0)->text(0), QStringLiteral("10/03/2026"));
 }
