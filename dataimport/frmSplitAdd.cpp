@@ -1,5 +1,6 @@
 #include "dataimport/frmSplitAdd.h"
 #include "core/DBDatiSplit.h"
+#include "core/Formato.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/SplitTitolo.h"
 #include "dataimport/TraduttoreForm.h"
@@ -40,6 +41,7 @@ frmSplitAdd::frmSplitAdd(QWidget *parent, int16_t CodiceTitolo) : QDialog(parent
     for (QDateEdit *d : {DTPickerDataSplit, DTPickerPrimoValoreSplit}) {
         d->setCalendarPopup(true);
         d->setMinimumDate(DBDati::PrimaDataSplit());
+        d->setDisplayFormat(Formato::FormatoDataBreve()); // four-digit years: 1900 is not 2000
     }
     optionTipoSplit[0] = crea<QRadioButton>("optionTipoSplit_0", QStringLiteral("Rapporto"));
     optionTipoSplit[1] = crea<QRadioButton>("optionTipoSplit_1", QStringLiteral("Fattore Moltiplicativo"));
