@@ -8,7 +8,11 @@
 #include "core/DBDatiScrittura.h"
 #include "core/EtichetteTradotte.h"
 #include "core/Impostazioni.h"
+#include "core/DBDatiQuery.h"
 #include "dataimport/CartellaImportazione.h"
+#include "dataimport/frmGestioneGruppi.h"
+#include "dataimport/frmScaricaDati.h"
+#include "dataimport/frmTitoli.h"
 #include "shell/GraficoAttivo.h"
 #include "shell/Progress_TS.h"
 #include "shell/frmViewLog.h"
@@ -328,8 +332,7 @@ void frmPrincipale::CreaMenu()
         mnuTrend[i] = voce(mnuGraficoTitolo, nomeArray("mnuTrend", i).constData(), QString::fromUtf8(trend[i - 1]));
 
     // Windows that later work brings: present, not yet available.
-    for (QAction *a : {mnuApriGruppoTitoli, ImportOtherFormat, mnuScaricaDati, mnuInfTitoli,
-                       mnuGruppoUtente, mnuMultiMediaMobile, mnuMultiMelts, mnuMultiRSI, mnuAllarmi})
+    for (QAction *a : {ImportOtherFormat, mnuMultiMediaMobile, mnuMultiMelts, mnuMultiRSI, mnuAllarmi})
         a->setEnabled(false);
 
     connect(MenuFileOpen, &QAction::triggered, this, &frmPrincipale::MenuFileOpen_Click);
@@ -360,6 +363,22 @@ void frmPrincipale::CreaMenu()
                 g->Ridisegna();
         });
     connect(mnuImporta, &QAction::triggered, this, &frmPrincipale::mnuImporta_Click);
+    connect(mnuApriGruppoTitoli, &QAction::triggered, this, &frmPrincipale::mnuApriGruppoTitoli_Click);
+    connect(mnuInfTitoli, &QAction::triggered, this, [this] {
+        frmTitoli registro(this);
+        registro.exec();
+        if (mnuStockList->isChecked() && workSpace_)
+            workSpace_->MyRefresh();
+    });
+    connect(mnuGruppoUtente, &QAction::triggered, this, [this] {
+        frmGestioneGruppi gruppi(this, QString());
+        gruppi.exec();
+    });
+    connect(mnuScaricaDati, &QAction::triggered, this, [] {
+        auto *scarica = new frmScaricaDati(nullptr);
+        scarica->setAttribute(Qt::WA_DeleteOnClose);
+        scarica->show();
+    });
     connect(mnuRefresh, &QAction::triggered, this, &frmPrincipale::mnuRefresh_Click);
     connect(mnuPrint, &QAction::triggered, this, &frmPrincipale::mnuPrint_Click);
     connect(mnuOpzioni, &QAction::triggered, this, [this] {
@@ -685,6 +704,24 @@ void frmPrincipale::MenuFileOpen_Click()
     if (nome.endsWith(QLatin1String("..")))
         nome.chop(2);
     AggiungiGrafico(nome);
+}
+
+void frmPrincipale::mnuApriGruppoTitoli_Click()
+{
+    QString gruppo;
+    {
+        frmGestioneGruppi scelta(this, QStringLiteral("OPEN"));
+        scelta.exec();
+        gruppo = scelta.GruppoUtenteSelezionato();
+    }
+    if (gruppo.isEmpty())
+        return;
+    QStringList titoli;
+    SqlStatement membri = DBDati::ApriTitoliGruppoUtente(gruppo);
+    while (membri.next())
+        titoli << membri.value(QStringLiteral("desc_titolo")).toString();
+    for (const QString &nome : titoli)
+        AggiungiGrafico(nome);
 }
 
 void frmPrincipale::mnuMRU_Click(int Index)

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QSettings>
 #include <QToolBar>
 
 namespace {
@@ -157,4 +158,25 @@ TEST_F(AmbienteShell, ASecurityWithoutDaysOpensNothing)
     EXPECT_EQ(w.mnuMRU[0]->text(), "&1 Alfa");
     EXPECT_TRUE(w.mnuSalva->isEnabled());
     EXPECT_TRUE(w.mnuFinestre[0]->isChecked());
+}
+
+TEST_F(AmbienteShell, ARecentEntryOpensItsSecurityAndClosingSavesTheList)
+{
+    AggiungiTitoloConDati(1, "Alfa");
+    AggiungiTitoloConDati(2, "Beta");
+    frmPrincipale &w = ApriPrincipale();
+    w.show();
+    w.AggiungiGrafico("Alfa");
+    w.AggiungiGrafico("Beta");
+    ASSERT_EQ(w.mnuMRU[1]->text(), "&2 Alfa");
+    w.mnuMRU[1]->trigger();
+    EXPECT_EQ(w.AreaGrafici()->subWindowList().size(), 3);
+    EXPECT_EQ(w.mnuMRU[0]->text(), "&1 Alfa");
+
+    messaggi.risposte = {Messaggi::Risposta::Si};
+    EXPECT_TRUE(w.close());
+    QSettings s(QStringLiteral("Velarix"), QStringLiteral("Velarix"));
+    EXPECT_EQ(s.value("Settaggi/MRU1").toString(), "Alfa");
+    EXPECT_EQ(s.value("Settaggi/MRU2").toString(), "Beta");
+    EXPECT_EQ(s.value("Settaggi/MRU3").toString(), "");
 }
