@@ -1,0 +1,187 @@
+// Runs started by the parameter dialogs: parameter rows, single and group
+// runs, and the checks of the dialogs' boxes.
+#include "TradingProva.h"
+#include "core/DBDatiQuery.h"
+#include "trading/EsecuzioneTS.h"
+#include "trading/MelTS.h"
+#include "trading/RsiTS.h"
+#include "trading/SimpleTS.h"
+#include "trading/ValidazioneTS.h"
+#include <cmath>
+
+namespace {
+
+std::vector<double> onda(int n)
+{
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(50 + 8 * std::sin(i / 2.5) + i * 0.1);
+    return v;
+}
+
+class EsecuzioneTest : public TradingProva {
+protected:
+    static QStringList parametri(int cod, int tipo)
+    {
+        QStringList l;
+        auto st = DBDati::ApriDatiTS(static_cast<int16_t>(cod), static_cast<int16_t>(tipo));
+        while (st.next())
+            l << st.text(0) + "=" + st.text(1);
+        return l;
+    }
+    static void gruppo(int cod, const char *g1, const char *g2 = nullptr)
+    {
+        auto st = BancaDati().prepare(QStringLiteral("INSERT OR IGNORE INTO Gruppo_Titolo (Nome_Gruppo_Titolo) VALUES (?1)"));
+        for (const char *g : {g1, g2})
+            if (g) {
+                st.bind(1, g);
+                st.run();
+            }
+        auto up = BancaDati().prepare(QStringLiteral(
+            "UPDATE Titolo SET nome_gruppo_titolo = ?1, nome_gruppo_titolo_2 = ?2 WHERE cod_titolo = ?3"));
+        up.bind(1, g1);
+        if (g2)
+            up.bind(2, g2);
+        else
+            up.bindNull(2);
+        up.bind(3, cod);
+        up.run();
+    }
+    const TestiParametri testi{QStringLiteral("ESPONENZIALE"), QStringLiteral("DOMANI")};
+};
+
+TEST_F(EsecuzioneTest, SingleRunReplacesTheParameterRowsOfItsTypeOnly)
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    Globale::Commissioni = 0.002f;
+    serie(1, "Dell'Orto", onda(80));
+    serie(2, "B", onda(80));
+    auto t = carica("Dell'Orto");
+    DBDati::SostituisciParametriTS(1, SimpleTS::Tipo, {{"vecchio", "1"}});
+    DBDati::SostituisciParametriTS(1, RsiTS::Tipo, {{"rsi", "1"}});
+    DBDati::SostituisciParametriTS(2, SimpleTS::Tipo, {{"altro", "1"}});
+
+    SimpleTS s;
+    s.setTitolo(t.get());
+    s.setDataInizio(QDate(2020, 1, 15));
+    s.STSStopLoss().setIsAttivo(true);
+    s.STSStopLoss().setStopLoss(2.5f);
+    EXPECT_TRUE(EsecuzioneTS::EseguiSingolo(s, testi));
+    const QString oggi = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QStringList attesi{"Titolo=Dell'Orto", "Data Inizio=" + QLocale().toString(QDate(2020, 1, 15), QLocale::ShortFormat),
+                             "Data Elaborazione=" + oggi, "Tipo Media Mobile=ESPONENZIALE",
+                             "GG Inizio Media Mobile=3", "GG Fine Media Mobile=70", "Tipo Acquisto=DOMANI",
+                             "Commissioni=0,002", "Stop Loss=SI (2,5%)"};
+    const QStringList scritti = parametri(1, SimpleTS::Tipo);
+    ASSERT_EQ(scritti.size(), 9);
+    EXPECT_EQ(scritti.mid(0, 1), attesi.mid(0, 1));
+    EXPECT_EQ(scritti.mid(3), attesi.mid(3));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Titolo_TS_Parameters WHERE cod_titolo = 1 AND tipo_ts = 1 AND ordine BETWEEN 0 AND 8"), 9);
+    EXPECT_EQ(parametri(1, RsiTS::Tipo), QStringList{"rsi=1"});
+    EXPECT_EQ(parametri(2, SimpleTS::Tipo), QStringList{"altro=1"});
+    EXPECT_GT(righe(1, SimpleTS::Tipo), 0);
+}
+
+TEST_F(EsecuzioneTest, EachSystemWritesItsOwnRows)
+{
+    serie(1, "A", onda(10));
+    auto t = carica("A");
+    MelTS m;
+    m.setTitolo(t.get());
+    RsiTS r;
+    r.setTitolo(t.get());
+    auto nomi = [](const std::vector<DBDati::ParametroTS> &righe) {
+        QStringList l;
+        for (const auto &p : righe)
+            l << p.nome;
+        return l;
+    };
+    EXPECT_EQ(nomi(m.RigheParametri(testi)),
+              (QStringList{"Titolo", "Data Inizio", "Data Elaborazione", "Tipo Media Mobile", "GG Inizio Media Mobile Corta",
+                           "GG Fine Media Mobile Corta", "GG Fine Media Mobile Lunga", "Tipo Acquisto", "Commissioni", "Stop Loss"}));
+    EXPECT_EQ(nomi(r.RigheParametri(testi)), (QStringList{"Titolo", "Data Inizio", "Data Elaborazione", "GG Inizio Rsi",
+                                                          "GG Fine Rsi", "Tipo Acquisto", "Commissioni", "Stop Loss"}));
+    EXPECT_EQ(r.RigheParametri(testi).back().valore, "NO");
+}
+
+TEST_F(EsecuzioneTest, GroupRunCoversTheSecuritiesOfTheFirstMarketGroupInNameOrder)
+{
+    serie(1, "Zeta", onda(60));
+    serie(2, "Alfa", onda(60));
+    serie(3, "Media", onda(60));
+    gruppo(1, "Borsa");
+    gruppo(2, "Borsa");
+    gruppo(3, "Altro", "Borsa"); // only its second group
+    RsiTS r;
+    QStringList stati;
+    const auto esito = EsecuzioneTS::EseguiGruppo(r, "Borsa", testi, [&](const QString &s) { stati << s; });
+    EXPECT_EQ(esito, EsecuzioneTS::EsitoGruppo::Completato);
+    EXPECT_EQ(stati, (QStringList{"Elaborating Alfa", "Elaborating Zeta"}));
+    EXPECT_EQ(messaggi.testi(), QStringList{"Elaborazione completata correttamente"});
+    EXPECT_EQ(r.Titolo(), nullptr);
+    for (int cod : {1, 2}) {
+        EXPECT_GT(righe(cod, RsiTS::Tipo), 0);
+        EXPECT_EQ(parametri(cod, RsiTS::Tipo).size(), 8);
+    }
+    EXPECT_EQ(righe(3, RsiTS::Tipo), 0);
+    EXPECT_TRUE(parametri(3, RsiTS::Tipo).isEmpty());
+}
+
+TEST_F(EsecuzioneTest, GroupRunRefusalsAndCancel)
+{
+    serie(1, "Alfa", onda(60));
+    serie(2, "Beta", onda(60));
+    gruppo(1, "Borsa");
+    gruppo(2, "Borsa");
+    esegui("INSERT INTO Gruppo_Titolo (Nome_Gruppo_Titolo) VALUES ('Vuoto')");
+    SimpleTS s;
+    EXPECT_EQ(EsecuzioneTS::EseguiGruppo(s, "", testi, {}), EsecuzioneTS::EsitoGruppo::NessunGruppo);
+    EXPECT_EQ(EsecuzioneTS::EseguiGruppo(s, "Vuoto", testi, {}), EsecuzioneTS::EsitoGruppo::NessunTitolo);
+    EXPECT_EQ(messaggi.testi(), (QStringList{"Nessun Gruppo Selezionato", "Nessun Titolo nel Gruppo"}));
+    EXPECT_EQ(messaggi.messaggi[0].titolo, "Attenzione");
+    EXPECT_EQ(messaggi.messaggi[0].icona, Messaggi::Icona::Nessuna);
+
+    ProgressoProva p;
+    p.annullaAlPasso = 2;
+    messaggi.risposte = {Messaggi::Risposta::Si};
+    s.setProgresso(&p);
+    EXPECT_EQ(EsecuzioneTS::EseguiGruppo(s, "Borsa", testi, {}), EsecuzioneTS::EsitoGruppo::Annullato);
+    EXPECT_EQ(messaggi.testi().back(), "Operazione Annullata");
+    EXPECT_EQ(righe(1, SimpleTS::Tipo), 0);
+    EXPECT_EQ(parametri(1, SimpleTS::Tipo).size(), 9); // the rows written before the run stay
+    EXPECT_TRUE(parametri(2, SimpleTS::Tipo).isEmpty());
+}
+
+TEST(ValidazioneTSTest, StopLossPercentage)
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const QString numerico = "Il valore deve essere numerico. (es. 1.0 o 2.5)";
+    const QString intervallo = "Il valore deve essere compreso fra 0 e 100. (es. 1.0 o 2.5)";
+    const struct {
+        const char *testo;
+        QString messaggio;
+        float valore;
+    } casi[] = {
+        {"0", "", 0}, {"100", "", 100}, {"1,0", "", 1}, {"2,5", "", 2.5f},
+        {"100,5", intervallo, 100.5f}, {"-1", intervallo, -1}, {"abc", numerico, 0}, {"", numerico, 0},
+    };
+    for (const auto &c : casi) {
+        EXPECT_EQ(ValidazioneTS::ControllaPercentuale(c.testo), c.messaggio) << c.testo;
+        EXPECT_FLOAT_EQ(ValidazioneTS::Percentuale(c.testo), c.valore) << c.testo;
+    }
+    EXPECT_EQ(ValidazioneTS::TestoNumero(2.5f), "2,5");
+    EXPECT_EQ(ValidazioneTS::TestoNumero(0.002f), "0,002");
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(ValidazioneTSTest, PeriodBoxes)
+{
+    const struct {
+        const char *testo;
+        int giorni;
+    } casi[] = {{"12", 12}, {"12abc", 12}, {"", 0}, {"abc", 0}, {"2.5", 2}, {"3.5", 4}, {"99999", 0}};
+    for (const auto &c : casi)
+        EXPECT_EQ(ValidazioneTS::Giorni(c.testo), c.giorni) << c.testo;
+}
+
+} // namespace
