@@ -4,6 +4,7 @@
 #include "core/Impostazioni.h"
 #include "core/Internationalization.h"
 #include "dataimport/TraduttoreForm.h"
+#include "shell/ApplicazioneVelarix.h"
 #include "shell/MessaggiQt.h"
 #include "shell/TraduciForm.h"
 #include "shell/frmPrincipale.h"
@@ -39,7 +40,7 @@ void PreparaCattura()
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    ApplicazioneVelarix app(argc, argv);
     MessaggiQt messaggi;
     Messaggi::imposta(&messaggi);
     TraduttoreForm::imposta(&Internationalization::TraduciForm); // the maintenance windows
