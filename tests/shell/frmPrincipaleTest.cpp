@@ -1,11 +1,14 @@
 #include "AmbienteShell.h"
 #include "core/BancaDati.h"
 #include "shell/frmPrincipale.h"
+#include "shell/GraficoAttivo.h"
 #include "shell/MRU.h"
+#include "shell/frmSplash.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMenu>
 #include <QSettings>
@@ -179,4 +182,52 @@ TEST_F(AmbienteShell, ARecentEntryOpensItsSecurityAndClosingSavesTheList)
     EXPECT_EQ(s.value("Settaggi/MRU1").toString(), "Alfa");
     EXPECT_EQ(s.value("Settaggi/MRU2").toString(), "Beta");
     EXPECT_EQ(s.value("Settaggi/MRU3").toString(), "");
+}
+
+TEST_F(AmbienteShell, ChartCommandsReachTheActiveChart)
+{
+    AggiungiTitoloConDati(1, "Alfa");
+    frmPrincipale &w = ApriPrincipale();
+    w.show();
+    w.AggiungiGrafico("Alfa");
+    Grafico *g = w.GraficoCorrente();
+    ASSERT_NE(g, nullptr);
+
+    w.mnuTipoGraficoVista[1]->trigger();
+    EXPECT_EQ(g->TipoGrafico(), 1);
+    EXPECT_TRUE(w.mnuTipoGrafico[1]->isChecked());
+    w.Pulsante("tbIstogramma")->trigger();
+    EXPECT_EQ(g->TipoGrafico(), 2);
+    EXPECT_TRUE(w.mnuTipoGraficoVista[2]->isChecked());
+    EXPECT_FALSE(w.mnuTipoGraficoVista[1]->isChecked());
+
+    w.mnuAggiungi->trigger();
+    EXPECT_EQ(g->StatoGraficoTitolo, 2);
+    EXPECT_EQ(g->PointerCorrente, 101);
+    w.mnuAddText->trigger();
+    EXPECT_EQ(g->StatoGraficoTitolo, 5);
+
+    // Reload: No keeps the chart, Yes opens it again in a new window.
+    messaggi.risposte = {Messaggi::Risposta::No, Messaggi::Risposta::Si};
+    w.mnuRefresh->trigger();
+    EXPECT_EQ(w.GraficoCorrente(), g);
+    w.mnuRefresh->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(w.AreaGrafici()->subWindowList().size(), 1);
+    EXPECT_EQ(w.GraficoCorrente()->nometitolo(), "Alfa");
+    EXPECT_EQ(messaggi.messaggi.back().titolo, "Domanda");
+}
+
+TEST_F(AmbienteShell, SplashNamesVersionAndLanguageAndOffersOkOnlyAsAboutBox)
+{
+    EXPECT_EQ(frmSplash::TestoVersione("English"), "Version 3.5.0 (English)");
+    EXPECT_EQ(frmSplash::TestoVersione(QString()), "Version 3.5.0");
+    frmSplash splash;
+    splash.Carica();
+    EXPECT_TRUE(splash.cmdOK->isHidden());
+    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+    frmSplash about;
+    about.AboutScreen = true;
+    about.Carica();
+    EXPECT_FALSE(about.cmdOK->isHidden());
 }
