@@ -17,8 +17,9 @@ QString adesso() { return QLocale().toString(QDateTime::currentDateTime(), QLoca
 QString tr(const char *testo) { return Internationalization::TraduciMessaggio(QString::fromUtf8(testo)); }
 } // namespace
 
+// The fields of one row as views into the row's text.
 struct ImportaDati::Campi {
-    std::array<QString, 9> valore;
+    std::array<QStringView, 9> valore;
     std::array<bool, 9> presente{};
     static int indice(QChar lettera)
     {
@@ -28,7 +29,7 @@ struct ImportaDati::Campi {
         return -1;
     }
     bool ha(char lettera) const { return presente[static_cast<size_t>(indice(QLatin1Char(lettera)))]; }
-    const QString &operator[](char lettera) const
+    QStringView operator[](char lettera) const
     {
         const int i = indice(QLatin1Char(lettera));
         if (!presente[static_cast<size_t>(i)])
@@ -66,30 +67,44 @@ QDate ImportaDati::LeggiData(const QString &testo)
 ImportaDati::Campi ImportaDati::DividiRigaDati(const QString &riga) const
 {
     Campi campi;
-    const QStringList parti = riga.split(u',');
-    if (parti.size() > intestazione_.size())
-        throw ErroreImportazione(ErroreImportazione::ChiamataNonValida,
-                                 QStringLiteral("La riga ha più campi dell'intestazione"));
-    for (int i = 0; i < parti.size(); ++i) {
+    qsizetype da = 0;
+    for (int i = 0;; ++i) {
+        const qsizetype virgola = riga.indexOf(u',', da);
+        if (i >= intestazione_.size())
+            throw ErroreImportazione(ErroreImportazione::ChiamataNonValida,
+                                     QStringLiteral("La riga ha più campi dell'intestazione"));
         const int k = Campi::indice(intestazione_[i]);
-        if (k < 0)
-            continue; // a letter outside the nine: its column is not read
-        if (campi.presente[static_cast<size_t>(k)])
-            throw ErroreImportazione(457, QStringLiteral("La lettera %1 compare due volte nell'intestazione")
-                                              .arg(intestazione_[i]));
-        campi.valore[static_cast<size_t>(k)] = parti[i];
-        campi.presente[static_cast<size_t>(k)] = true;
+        if (k >= 0) { // a letter outside the nine: its column is not read
+            if (campi.presente[static_cast<size_t>(k)])
+                throw ErroreImportazione(457, QStringLiteral("La lettera %1 compare due volte nell'intestazione")
+                                                  .arg(intestazione_[i]));
+            campi.valore[static_cast<size_t>(k)] =
+                QStringView(riga).mid(da, virgola < 0 ? riga.size() - da : virgola - da);
+            campi.presente[static_cast<size_t>(k)] = true;
+        }
+        if (virgola < 0)
+            break;
+        da = virgola + 1;
     }
     return campi;
+}
+
+void ImportaDati::dimenticaFile()
+{
+    codiciGiornoFile_.clear();
+    ultimaData_.clear();
+    titoliFile_.clear();
+    ultimiGruppi_.clear();
+    ultimiGruppiValidi_ = false;
 }
 
 QString ImportaDati::ImportaRigaDati(const QString &riga)
 {
     // Everything is read and checked before anything is written.
     const Campi campi = DividiRigaDati(riga);
-    const QString &testoData = campi['D'];
-    const QString &nome = campi['N'];
-    const QString &ticker = campi['T'];
+    const QStringView testoData = campi['D'];
+    const QStringView nome = campi['N'];
+    const QStringView ticker = campi['T'];
     const double volumeLetto = NumeroTesto::Leggi(campi['V']);
     const int64_t chiusura = NumeroTesto::Prezzo(NumeroTesto::Leggi(campi['C']));
     const int64_t apertura = NumeroTesto::Prezzo(NumeroTesto::Leggi(campi['O']));
@@ -100,8 +115,8 @@ QString ImportaDati::ImportaRigaDati(const QString &riga)
     int32_t volume = 2147483647;
     if (volumeLetto > 2147483647.0) {
         log = Internationalization::TraduciMessaggio(
-                  QStringLiteral("Titolo: {1} Data:{2}. Volume Impostato al massimo valore possibile"), QString(), nome,
-                  testoData) + kFineRiga;
+                  QStringLiteral("Titolo: {1} Data:{2}. Volume Impostato al massimo valore possibile"), QString(),
+                  nome.toString(), testoData.toString()) + kFineRiga;
     } else {
         const std::optional<int32_t> v = NumeroTesto::Volume(volumeLetto);
         if (!v)
@@ -109,44 +124,65 @@ QString ImportaDati::ImportaRigaDati(const QString &riga)
         volume = *v;
     }
 
+    // The day: the last one, one met in this file, or looked up.
+    int16_t codGiorno = ultimoCodGiorno_;
     QDate data;
-    auto giorno = codiciGiornoFile_.constFind(testoData);
-    if (giorno == codiciGiornoFile_.constEnd()) {
-        data = LeggiData(testoData);
-        if (!data.isValid())
-            throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
-                                     QStringLiteral("Data non valida: ") + testoData);
+    const bool stessoGiorno = !ultimaData_.isEmpty() && testoData == ultimaData_;
+    bool giornoNoto = stessoGiorno;
+    if (!stessoGiorno) {
+        const QString chiave = testoData.toString();
+        const auto trovato = codiciGiornoFile_.constFind(chiave);
+        if (trovato != codiciGiornoFile_.constEnd()) {
+            codGiorno = trovato.value();
+            giornoNoto = true;
+        } else {
+            data = LeggiData(chiave);
+            if (!data.isValid())
+                throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente, QStringLiteral("Data non valida: ") + chiave);
+        }
     }
 
     // Groups: "N/A" means none and is never registered as a market group.
     Importa::Gruppi gruppi;
     const bool conGruppi = campi.ha('G');
+    QStringView testoGruppi;
     if (conGruppi) {
-        const QString &testoGruppi = campi['G'];
-        const QStringList parti = testoGruppi.split(QStringLiteral("*@*"));
-        for (int i = 0; i < 4 && i < parti.size(); ++i)
-            gruppi[static_cast<size_t>(i)] = parti[i].toUpper() == QLatin1String("N/A") ? QString() : parti[i];
+        testoGruppi = campi['G'];
+        int i = 0;
+        for (QStringView parte : testoGruppi.split(QStringLiteral("*@*"))) {
+            if (i == 4)
+                break;
+            gruppi[static_cast<size_t>(i++)] =
+                parte.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0 ? QString() : parte.toString();
+        }
         if (!ultimiGruppiValidi_ || testoGruppi != ultimiGruppi_) {
             for (const QString &g : gruppi)
                 w_.AggiungiGruppoMercato(g);
-            ultimiGruppi_ = testoGruppi;
+            ultimiGruppi_ = testoGruppi.toString();
             ultimiGruppiValidi_ = true;
         }
     }
 
-    const int16_t codGiorno = giorno != codiciGiornoFile_.constEnd() ? giorno.value() : w_.TrovaCodGiorno(data);
-    codiciGiornoFile_.insert(testoData, codGiorno);
-
-    int16_t codTitolo = ultimoCodTitolo_;
-    if (!ultimoValido_ || nome != ultimoNome_ || ticker != ultimoTicker_) {
-        QString n = nome, t = ticker;
-        codTitolo = w_.TrovaCreaTitolo(n, t, conGruppi ? &gruppi : nullptr);
-        ultimoNome_ = nome;
-        ultimoTicker_ = ticker;
-        ultimoCodTitolo_ = codTitolo;
-        ultimoValido_ = true;
+    if (!giornoNoto) {
+        codGiorno = w_.TrovaCodGiorno(data);
+        codiciGiornoFile_.insert(testoData.toString(), codGiorno);
     }
-    w_.SalvaChiusura(codTitolo, codGiorno, chiusura, volume, apertura, minimo, massimo);
+    if (!stessoGiorno) {
+        ultimaData_ = testoData.toString();
+        ultimoCodGiorno_ = codGiorno;
+    }
+
+    // The security: looked up again only when this file has not met it yet
+    // or its group text changed since.
+    chiaveTitolo_.resize(0);
+    chiaveTitolo_.append(nome).append(QChar(0)).append(ticker);
+    auto noto = titoliFile_.find(chiaveTitolo_);
+    if (noto == titoliFile_.end() || (conGruppi && (!noto->conGruppi || testoGruppi != noto->gruppi))) {
+        QString n = nome.toString(), t = ticker.toString();
+        const int16_t codice = w_.TrovaCreaTitolo(n, t, conGruppi ? &gruppi : nullptr);
+        noto = titoliFile_.insert(chiaveTitolo_, TitoloNoto{codice, testoGruppi.toString(), conGruppi});
+    }
+    w_.SalvaChiusura(noto->codice, codGiorno, chiusura, volume, apertura, minimo, massimo);
     return log;
 }
 
@@ -164,8 +200,7 @@ ImportaDati::Esito ImportaDati::ImportaFileDati(const QString &percorso, int64_t
         byte += file.ByteRiga();
         progresso.StepEseguiti(byte);
     }
-    codiciGiornoFile_.clear();
-    ultimoValido_ = ultimiGruppiValidi_ = false;
+    dimenticaFile();
 
     esito.log = adesso() + QStringLiteral(" -- ") + tr("Inizio Importazione File: ") + percorso + kFineRiga;
     SqlTransaction transazione(w_.Connessione());
@@ -198,8 +233,7 @@ ImportaDati::Esito ImportaDati::ImportaFileDati(const QString &percorso, int64_t
         }
     }
     transazione.commit();
-    codiciGiornoFile_.clear();
-    ultimoValido_ = ultimiGruppiValidi_ = false;
+    dimenticaFile();
     esito.log += adesso() + QStringLiteral(" -- ") + tr("Fine Importazione File: ") + percorso + kFineRiga;
     return esito;
 }

@@ -34,12 +34,24 @@ private:
     struct Campi;
     Campi DividiRigaDati(const QString &riga) const;
 
+    void dimenticaFile();
+
+    struct TitoloNoto {
+        int16_t codice = 0;
+        QString gruppi;       // the G text last applied to it in this file
+        bool conGruppi = false;
+    };
+
     Importa &w_;
     QString intestazione_;                    // the header letters in capitals
+    // Per-file memories (day codes by date text, securities by name and
+    // ticker, the last group text registered). They live for one file only,
+    // so no row is written for a security deleted between two imports.
     QHash<QString, int16_t> codiciGiornoFile_;
-    // The last security and group text met; they live for one file only, so
-    // no row is written for a security deleted between two imports.
-    QString ultimoNome_, ultimoTicker_, ultimiGruppi_;
-    int16_t ultimoCodTitolo_ = 0;
-    bool ultimoValido_ = false, ultimiGruppiValidi_ = false;
+    QString ultimaData_;
+    int16_t ultimoCodGiorno_ = 0;
+    QHash<QString, TitoloNoto> titoliFile_;   // key: name, NUL, ticker
+    QString chiaveTitolo_;                    // reused for the lookups
+    QString ultimiGruppi_;
+    bool ultimiGruppiValidi_ = false;
 };

@@ -2,34 +2,70 @@
 #include "core/Windows1252.h"
 #include "dataimport/ErroreImportazione.h"
 #include <QStringDecoder>
+#include <cstring>
+
+namespace {
+constexpr qsizetype kBlocco = 1 << 20;
+}
 
 LettoreRighe::LettoreRighe(const QString &percorso) : file_(percorso)
 {
     if (!file_.open(QIODevice::ReadOnly))
-        throw ErroreImportazione(ErroreImportazione::FileNonTrovato, QStringLiteral("Impossibile aprire il file %1: %2").arg(percorso, file_.errorString()));
+        throw ErroreImportazione(ErroreImportazione::FileNonTrovato,
+                                 QStringLiteral("Impossibile aprire il file %1: %2").arg(percorso, file_.errorString()));
+}
+
+// Appends the next block to what is left of the buffer; false at the end.
+bool LettoreRighe::riempi()
+{
+    if (fine_)
+        return false;
+    buffer_.remove(0, inizio_);
+    inizio_ = 0;
+    const qsizetype tenuti = buffer_.size();
+    buffer_.resize(tenuti + kBlocco);
+    const qint64 letti = file_.read(buffer_.data() + tenuti, kBlocco);
+    buffer_.resize(tenuti + (letti > 0 ? letti : 0));
+    if (letti <= 0)
+        fine_ = true;
+    return letti > 0;
 }
 
 bool LettoreRighe::Leggi(QString &riga)
 {
-    if (file_.atEnd())
+    const char *a_capo = nullptr;
+    for (;;) {
+        const char *da = buffer_.constData() + inizio_;
+        a_capo = static_cast<const char *>(std::memchr(da, '\n', static_cast<size_t>(buffer_.size() - inizio_)));
+        if (a_capo || !riempi())
+            break;
+    }
+    if (!a_capo && inizio_ >= buffer_.size())
         return false;
-    QByteArray byte = file_.readLine();
-    byteRiga_ = byte.size();
-    while (!byte.isEmpty() && (byte.back() == '\n' || byte.back() == '\r'))
-        byte.chop(1);
+    const char *da = buffer_.constData() + inizio_;
+    qsizetype lunghezza = a_capo ? a_capo - da + 1 : buffer_.size() - inizio_;
+    byteRiga_ = lunghezza;
+    inizio_ += lunghezza;
+    while (lunghezza > 0 && (da[lunghezza - 1] == '\n' || da[lunghezza - 1] == '\r'))
+        --lunghezza;
+
     bool ascii = true;
-    for (char c : byte)
-        if (static_cast<unsigned char>(c) >= 0x80) {
+    riga.resize(lunghezza);
+    QChar *dove = riga.data();
+    for (qsizetype i = 0; i < lunghezza; ++i) {
+        const auto c = static_cast<unsigned char>(da[i]);
+        if (c >= 0x80) {
             ascii = false;
             break;
         }
-    if (ascii) {
-        riga = QString::fromLatin1(byte);
-        return true;
+        dove[i] = QChar(c);
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    riga = utf8.decode(byte);
-    if (utf8.hasError())
-        riga = DecodificaWindows1252(byte);
+    if (!ascii) {
+        const QByteArray byte(da, lunghezza);
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        riga = utf8.decode(byte);
+        if (utf8.hasError())
+            riga = DecodificaWindows1252(byte);
+    }
     return true;
 }

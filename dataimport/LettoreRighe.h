@@ -1,7 +1,9 @@
 #pragma once
 // Reads an import file line by line as raw bytes (so the progress counts the
 // bytes of the file) and decodes each line: UTF-8 when valid, else the
-// Windows Western code page the files were written in.
+// Windows Western code page the files were written in. Lines are cut from a
+// large buffer into one reused text, so long files cost no allocation a line.
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
@@ -16,6 +18,11 @@ public:
     qint64 ByteRiga() const { return byteRiga_; }
 
 private:
+    bool riempi();
+
     QFile file_;
+    QByteArray buffer_;
+    qsizetype inizio_ = 0;     // first byte not yet returned
+    bool fine_ = false;        // the file has been read to its end
     qint64 byteRiga_ = 0;
 };

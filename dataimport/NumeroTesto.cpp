@@ -12,10 +12,73 @@ bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
 
 double NumeroTesto::Leggi(QStringView testo)
 {
+    // The usual field, plain digits with at most one point and 15 digits,
+    // is exact as a whole number divided by a power of ten, which strtod
+    // would give as well.
+    {
+        static constexpr double potenze[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                             1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        int64_t mantissa = 0;
+        int cifre = 0, decimali = -1;
+        qsizetype i = 0;
+        const bool negativo = !testo.isEmpty() && testo[0] == u'-';
+        if (negativo)
+            ++i;
+        bool semplice = i < testo.size();
+        for (; i < testo.size() && semplice; ++i) {
+            const QChar c = testo[i];
+            if (c >= u'0' && c <= u'9') {
+                mantissa = mantissa * 10 + (c.unicode() - u'0');
+                if (++cifre > 15)
+                    semplice = false;
+                if (decimali >= 0)
+                    ++decimali;
+            } else if (c == u'.' && decimali < 0) {
+                decimali = 0;
+            } else {
+                semplice = false;
+            }
+        }
+        if (semplice && cifre > 0) {
+            const double v = static_cast<double>(mantissa) / potenze[decimali > 0 ? decimali : 0];
+            return negativo ? -v : v;
+        }
+    }
+
     // Keep the longest prefix of the form [+-]digits[.digits][(E|D)[+-]digits],
     // blanks skipped wherever they stand.
-    std::string accettato;
-    accettato.reserve(static_cast<size_t>(testo.size()));
+    // Prices and volumes are short: a buffer on the stack, the heap only for long texts.
+    struct Buffer {
+        char corto[64];
+        std::string lungo;
+        size_t n = 0;
+        void push_back(char c)
+        {
+            if (n < sizeof corto - 1)
+                corto[n] = c;
+            else {
+                if (lungo.empty())
+                    lungo.assign(corto, n);
+                lungo.push_back(c);
+            }
+            ++n;
+        }
+        size_t size() const { return n; }
+        bool empty() const { return n == 0; }
+        void resize(size_t m)
+        {
+            n = m;
+            if (!lungo.empty())
+                lungo.resize(m);
+        }
+        const char *c_str()
+        {
+            if (!lungo.empty() && n >= sizeof corto - 1)
+                return lungo.c_str();
+            corto[n] = '\0';
+            return corto;
+        }
+    } accettato;
     enum Stato { Segno, Intero, Decimali, Esponente, SegnoEsponente, CifreEsponente } stato = Segno;
     size_t primaDellEsponente = 0;
     for (QChar c : testo) {

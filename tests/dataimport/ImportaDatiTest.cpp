@@ -223,3 +223,31 @@ TEST_F(CartellaImportazioneTest, IlFileDiEsempio)
     EXPECT_DOUBLE_EQ(riga("^GSPC", QDate(2000, 1, 3))->minimo, 1438.36);
     EXPECT_TRUE(inAttesa().isEmpty());
 }
+
+TEST_F(ImportaDatiTest, FileOltreIlBloccoDiLettura)
+{
+    // Rows cross the reader's 1 MiB blocks; a UTF-8 name and a Windows-1252 one both read.
+    QByteArray testo = "DNTGVCOLH\r\n";
+    const QDate inizio(1995, 1, 1);
+    for (int i = 0; i < 30000; ++i)
+        testo += inizio.addDays(i / 3).toString(Qt::ISODate).toLatin1() + ",Societ\xc3\xa0 " + QByteArray::number(i % 3) +
+                 ",S" + QByteArray::number(i % 3) + ",Borsa,1000,10.5,10.25,10,11\r\n";
+    testo += "1995-01-01,Caf\xe9,CAF,Borsa,1,1,1,1,1";   // no line break at the end
+    progresso.passi.clear();
+    const auto esito = importa(testo);
+    EXPECT_EQ(esito.righeFallite, 0);
+    EXPECT_EQ(conta("Chiusura"), 30001);
+    EXPECT_EQ(progresso.passi.back(), testo.size());
+    EXPECT_EQ(valore("SELECT desc_titolo FROM Titolo WHERE cod_yahoo = 'S1'").toString(), QString::fromUtf8("Società 1"));
+    EXPECT_EQ(valore("SELECT desc_titolo FROM Titolo WHERE cod_yahoo = 'CAF'").toString(), QString::fromUtf8("Café"));
+}
+
+TEST_F(ImportaDatiTest, GruppiCheCambianoNelloStessoFile)
+{
+    const auto esito = importa("DNTGVCOLH\r\n"
+                               "2004-01-05,Alfa,ALF,Italia,1,1,1,1,1\r\n"
+                               "2004-01-06,Alfa,ALF,Azioni,1,1,1,1,1\r\n"
+                               "2004-01-07,Alfa,ALF,Italia,1,1,1,1,1\r\n");
+    EXPECT_EQ(esito.righeFallite, 0);
+    EXPECT_EQ(gruppi("ALF"), QStringList({"Italia", "<null>", "<null>", "<null>"}));
+}
