@@ -185,6 +185,19 @@ QStringList Metastock::TrovaFileIndice(const QString &cartella)
     return trovati;
 }
 
+IndiceMetastock Metastock::LeggiCartella(const QString &cartella)
+{
+    const QStringList file = TrovaFileIndice(cartella);
+    if (file.isEmpty())
+        return LeggiIndice(QString(), cartella);
+    IndiceMetastock indice = LeggiIndice(file[0], cartella);
+    if (file.size() > 1) {
+        const IndiceMetastock x = LeggiIndice(file[1], cartella);
+        indice.voci.insert(indice.voci.end(), x.voci.begin(), x.voci.end());
+    }
+    return indice;
+}
+
 QString Metastock::PercorsoFilePrezzi(const QString &cartella, int numeroFile)
 {
     const QString nome = QStringLiteral("F%1.%2").arg(numeroFile).arg(numeroFile <= 255 ? "dat" : "mwd");

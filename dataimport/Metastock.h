@@ -32,6 +32,10 @@ public:
     // letter case: emaster (or else master), then xmaster. Empty when none.
     static QStringList TrovaFileIndice(const QString &cartella);
 
+    // The entries of a folder: those of its first index file (emaster, or
+    // else master), then those of its xmaster. No entries without an index.
+    static IndiceMetastock LeggiCartella(const QString &cartella);
+
     // The price file of entry `numeroFile`: F<n>.dat up to 255, F<n>.mwd
     // above, found whatever its letter case.
     static QString PercorsoFilePrezzi(const QString &cartella, int numeroFile);

@@ -185,6 +185,11 @@ TEST_F(CartelleVere, EquisConTreIndici)
     const QString cartella = scompatta(QStringLiteral("msdir_equis_b"));
     if (cartella.isEmpty())
         GTEST_SKIP() << "shared data folder absent: " VELARIX_DATA_DIR;
+    const IndiceMetastock tutte = Metastock::LeggiCartella(cartella);
+    ASSERT_EQ(tutte.Conteggio(), 4);
+    EXPECT_EQ(tutte.voci[1].simbolo, QStringLiteral(".FCHI"));
+    EXPECT_EQ(tutte.voci[2].simbolo, QStringLiteral("AZM.L"));
+    EXPECT_EQ(Metastock::LeggiCartella(dir_.path()).Conteggio(), 0);
     const QStringList indici = Metastock::TrovaFileIndice(cartella);
     ASSERT_EQ(indici.size(), 2);
     const IndiceMetastock e = Metastock::LeggiIndice(indici[0], cartella);
