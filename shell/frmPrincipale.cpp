@@ -22,6 +22,7 @@
 #include "shell/frmSplash.h"
 #include "shell/frmWindows.h"
 #include "shell/frmWorkSpace.h"
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
@@ -91,6 +92,7 @@ frmPrincipale::frmPrincipale(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmPrincipale"));
     setWindowTitle(QStringLiteral("Velarix"));
+    setWindowIcon(ImageList1.Icona(QStringLiteral("iCandele")));
     resize(1024, 720);
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("AreaGrafici"));
@@ -604,6 +606,11 @@ void frmPrincipale::AggiungiGrafico(const QString &ntitolo)
     auto *grafico = new Grafico;
     QMdiSubWindow *w = mdi_->addSubWindow(grafico);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowIcon(ImageList1.Icona(QStringLiteral("iCandele")));
+    const QSize area = mdi_->viewport()->size();
+    w->resize(std::max(480, area.width() * 3 / 4), std::max(360, area.height() * 3 / 4));
+    const int gradino = static_cast<int>(mdi_->subWindowList().size() - 1) % 8 * 24; // new charts cascade
+    w->move(gradino, gradino);
     // Without days the chart tells the user and closes itself.
     grafico->setNometitolo(ntitolo);
     if (!grafico->IsDataOK())
@@ -755,7 +762,7 @@ void frmPrincipale::mnuStockList_Click()
 
 void frmPrincipale::mnuAbout_Click()
 {
-    frmSplash about;
+    frmSplash about(this);
     about.AboutScreen = true;
     about.Carica();
     about.exec();
@@ -842,8 +849,12 @@ void frmPrincipale::closeEvent(QCloseEvent *e)
         return;
     }
     Unload();
-    // The charts close with the main window and save nothing.
+    // The charts close with the main window and save nothing; windows
+    // without an owner (window list, download) go too: the program ends.
     mdi_->closeAllSubWindows();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->close();
     e->accept();
 }
 

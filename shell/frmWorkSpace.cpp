@@ -67,8 +67,15 @@ frmWorkSpace::frmWorkSpace(frmPrincipale *principale, QWidget *parent) : QWidget
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(3, 3, 5, 5);
     l->addWidget(StockTree);
-    connect(StockTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *n) { imposta(n, CartellaAperta); });
-    connect(StockTree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *n) { imposta(n, CartellaChiusa); });
+    // Only folders show their state; leaves keep the image of their chart.
+    connect(StockTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *n) {
+        if (!Chiave(n).startsWith(QLatin1String("LEAF")))
+            imposta(n, CartellaAperta);
+    });
+    connect(StockTree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *n) {
+        if (!Chiave(n).startsWith(QLatin1String("LEAF")))
+            imposta(n, CartellaChiusa);
+    });
     connect(StockTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *n) { doppioClic(n); });
     connect(StockTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *n) {
         if (n)
