@@ -43,9 +43,16 @@ bool LettoreRighe::Leggi(QString &riga)
     if (!a_capo && inizio_ >= buffer_.size())
         return false;
     const char *da = buffer_.constData() + inizio_;
+    // A UTF-8 byte-order mark before the first line is not part of it.
+    const bool marca = !bomVisto_ && buffer_.startsWith("\xEF\xBB\xBF");
+    bomVisto_ = true;
     qsizetype lunghezza = a_capo ? a_capo - da + 1 : buffer_.size() - inizio_;
     byteRiga_ = lunghezza;
     inizio_ += lunghezza;
+    if (marca) {
+        da += 3;
+        lunghezza -= 3;
+    }
     while (lunghezza > 0 && (da[lunghezza - 1] == '\n' || da[lunghezza - 1] == '\r'))
         --lunghezza;
 

@@ -24,5 +24,6 @@ private:
     QByteArray buffer_;
     qsizetype inizio_ = 0;     // first byte not yet returned
     bool fine_ = false;        // the file has been read to its end
+    bool bomVisto_ = false;
     qint64 byteRiga_ = 0;
 };

@@ -91,6 +91,13 @@ TEST_F(ImportaDatiTest, VolumeOltreIlLimiteSiFermaAlMassimo)
     EXPECT_TRUE(righe[2].contains(" -- Fine Importazione File: "));
 }
 
+TEST_F(ImportaDatiTest, MarcaUtf8AllInizio)
+{
+    const auto esito = importa("\xEF\xBB\xBF" "DNTVCOLH\r\n2004-01-05,Alfa,ALF,1,1,1,1,1\r\n");
+    EXPECT_EQ(esito.righeFallite, 0) << esito.log.toStdString();
+    EXPECT_TRUE(riga("ALF", QDate(2004, 1, 5)));
+}
+
 TEST_F(ImportaDatiTest, FileVuotoDaSoloInizioEFine)
 {
     const auto esito = importa("");
