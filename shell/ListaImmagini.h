@@ -14,7 +14,6 @@ public:
     QPixmap Immagine(int posizione) const;        // 1-based; null when out of range
     QPixmap Immagine(const QString &chiave) const; // null when the key is unknown
     QIcon Icona(const QString &chiave) const { return QIcon(Immagine(chiave)); }
-    const QStringList &Chiavi() const { return chiavi_; } // empty text where no key
 private:
     std::vector<QPixmap> immagini_;
     QStringList chiavi_;

@@ -65,14 +65,14 @@ frmPrincipale &AmbienteShell::ApriPrincipale()
     return *principale;
 }
 
-void AmbienteShell::AggiungiTitoloConDati(int cod, const QString &nome)
+void AmbienteShell::AggiungiTitoloConDati(int cod, const QString &nome, int giorni)
 {
     AggiungiTitolo(cod, nome, QString());
-    for (int g = 1; g <= 5; ++g) {
+    for (int g = 1; g <= giorni; ++g) {
         BancaDati()
             .prepare(QStringLiteral("INSERT OR IGNORE INTO Giorno (cod_giorno, Data) VALUES (?, ?)"))
             .bind(1, g)
-            .bind(2, QDate(2024, 3, g + 3))
+            .bind(2, QDate(2024, 3, 3).addDays(g))
             .run();
         BancaDati()
             .prepare(QStringLiteral("INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, "

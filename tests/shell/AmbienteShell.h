@@ -20,7 +20,7 @@ protected:
     void AggiungiTitolo(int cod, const QString &nome, const QString &mercato);
     void AggiungiMercato(const QString &mercato);
     // A security with a few days of prices, so that its chart opens.
-    void AggiungiTitoloConDati(int cod, const QString &nome);
+    void AggiungiTitoloConDati(int cod, const QString &nome, int giorni = 5);
     // Creates the main window as the start-up does and runs its load.
     frmPrincipale &ApriPrincipale();
 

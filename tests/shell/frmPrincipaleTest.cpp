@@ -231,3 +231,18 @@ TEST_F(AmbienteShell, SplashNamesVersionAndLanguageAndOffersOkOnlyAsAboutBox)
     about.Carica();
     EXPECT_FALSE(about.cmdOK->isHidden());
 }
+
+TEST_F(AmbienteShell, TheUsersZoomChoiceShowsThatManyDays)
+{
+    AggiungiTitoloConDati(1, "Alfa", 30);
+    frmPrincipale &w = ApriPrincipale();
+    w.show();
+    w.AggiungiGrafico("Alfa");
+    ASSERT_TRUE(w.cbZoom->isEnabled());
+    w.cbZoom->setCurrentIndex(1);
+    emit w.cbZoom->activated(1);
+    EXPECT_EQ(w.GraficoCorrente()->titolo().DayVisible(), 10);
+    // The chart selecting an entry itself runs nothing.
+    w.cbZoomSeleziona(2);
+    EXPECT_EQ(w.GraficoCorrente()->titolo().DayVisible(), 10);
+}
