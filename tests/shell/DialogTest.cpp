@@ -1,5 +1,11 @@
 #include "AmbienteShell.h"
 #include "shell/Dialog.h"
+#include "shell/GraficoAttivo.h"
+#include "shell/frmPrincipale.h"
+#include <QApplication>
+#include <QMdiArea>
+#include <QTimer>
+#include <QAction>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -59,4 +65,30 @@ TEST_F(AmbienteShell, ChooserOkGivesTheChosenNameOrNothing)
         EXPECT_EQ(d.TitoloScelto, c.atteso) << c.pulsante << c.riga;
         EXPECT_TRUE(d.isHidden());
     }
+}
+
+TEST_F(AmbienteShell, OpenCommandOpensTheChosenSecurityOrNothing)
+{
+    AggiungiTitoloConDati(1, "Alfa");
+    frmPrincipale &w = ApriPrincipale();
+    w.show();
+    // Answers the chooser once it is on screen: a row (or none) and a button.
+    auto scegli = [](int riga, const char *pulsante) {
+        QTimer::singleShot(0, [riga, pulsante] {
+            auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->cbTitolo->setCurrentIndex(riga);
+            d->findChild<QPushButton *>(pulsante)->click();
+        });
+    };
+    scegli(0, "CancelButton");
+    w.MenuFileOpen->trigger();
+    EXPECT_TRUE(w.AreaGrafici()->subWindowList().isEmpty());
+    scegli(-1, "OKButton");
+    w.MenuFileOpen->trigger();
+    EXPECT_TRUE(w.AreaGrafici()->subWindowList().isEmpty());
+    scegli(0, "OKButton");
+    w.Pulsante("tbApri")->trigger();
+    ASSERT_EQ(w.AreaGrafici()->subWindowList().size(), 1);
+    EXPECT_EQ(w.GraficoCorrente()->nometitolo(), "Alfa");
 }
