@@ -431,9 +431,10 @@ void frmPrincipale::CreaToolbar()
         a->setIcon(QIcon(*b.immagine ? ImageList1.Immagine(QString::fromLatin1(b.immagine))
                                      : ImageList1.Immagine(b.posizioneImmagine)));
         a->setToolTip(Internationalization::TraduciMessaggio(QString::fromUtf8(b.suggerimento)));
-        a->setCheckable(chiave == QLatin1String("tbAddMirino") || chiave.startsWith(QLatin1String("tbChiusura")) ||
-                        chiave == QLatin1String("tbCandele") || chiave == QLatin1String("tbIstogramma") ||
-                        chiave == QLatin1String("tbOpenClose"));
+        // The crosshair and the chart-type buttons show a pressed state.
+        a->setCheckable(chiave == QLatin1String("tbAddMirino") ||
+                        std::find(std::begin(pulsantiTipoGrafico), std::end(pulsantiTipoGrafico), chiave) !=
+                            std::end(pulsantiTipoGrafico));
         a->setChecked(false);
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this, a] { tbPrincipale_ButtonClick(a); });
