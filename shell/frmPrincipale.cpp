@@ -334,7 +334,10 @@ void frmPrincipale::CreaMenu()
         mnuTrend[i] = voce(mnuGraficoTitolo, nomeArray("mnuTrend", i).constData(), QString::fromUtf8(trend[i - 1]));
 
     // Windows that later work brings: present, not yet available.
-    for (QAction *a : {ImportOtherFormat, mnuMultiMediaMobile, mnuMultiMelts, mnuMultiRSI, mnuAllarmi})
+    for (QAction *a : {ImportOtherFormat, mnuMultiMediaMobile, mnuMultiMelts, mnuMultiRSI, mnuAllarmi,
+                       mnuTS_MediaMobileCalcola, mnuTS_MediaMobileResult, mnuTS_MediaMobileEliminaRisultati,
+                       mnuTS_MelCalcola, mnuTS_MelResult, mnuTS_MeltsEliminaRisultati, mnuTS_RsiCalcola,
+                       mnuTS_RsiResult, mnuTS_RsiEliminaRisultati, mnuEliminaRisultatiSingoloTitolo})
         a->setEnabled(false);
 
     connect(MenuFileOpen, &QAction::triggered, this, &frmPrincipale::MenuFileOpen_Click);
