@@ -21,6 +21,12 @@ public:
 
 private:
     SqlStatement st_;
+    // Bindings stay on the statement between rows: the security, type and
+    // period change once per parameter set.
+    int16_t cod_ = 0;
+    int16_t tipo_ = 0;
+    QString giorni_;
+    bool legato_ = false;
 };
 
 // The trades of a security and type; failures reach the caller.

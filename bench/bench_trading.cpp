@@ -1,0 +1,129 @@
+// Optimisation of each trading system over the periods 2 to 200 on one
+// security of 5,000 days, trades stored in the archive as in a real run.
+// The figure to read is "items_per_second": parameter sets simulated per
+// second (periods for the one-average and RSI systems, short/long pairs for
+// the two-average system). The "/simulazione" variants count the trades
+// instead of storing them: the cost of the day loops alone.
+#include "core/ArchivioVuoto.h"
+#include "core/BancaDati.h"
+#include "core/DBDati.h"
+#include "core/Titolo.h"
+#include "trading/MelTS.h"
+#include "trading/RsiTS.h"
+#include "trading/SimpleTS.h"
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kGiorni = 5000;
+constexpr int kPrimo = 2;
+constexpr int kUltimo = 200;
+const QString kNome = QStringLiteral("Titolo di prova");
+
+// A random walk in an open archive, loaded once for every benchmark.
+struct Archivio {
+    QTemporaryDir dir;
+    std::unique_ptr<Titolo> titolo;
+
+    Archivio()
+    {
+        CreaArchivioVuoto(dir.path());
+        DBDati::ApriBancaDati(dir.path());
+        SqlConnection &db = BancaDati();
+        SqlTransaction t(db);
+        auto tit = db.prepare(QStringLiteral(
+            "INSERT INTO Titolo (cod_titolo, cod_yahoo, desc_yahoo, desc_titolo) VALUES (1, 'TST', ?1, ?1)"));
+        tit.bind(1, kNome).run();
+        auto g = db.prepare(QStringLiteral("INSERT INTO Giorno (cod_giorno, Data) VALUES (?1, ?2)"));
+        auto c = db.prepare(QStringLiteral(
+            "INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate) "
+            "VALUES (1, ?1, ?2, ?3, ?4, ?5, 1000)"));
+        unsigned x = 2024;
+        auto caso = [&x] { x = x * 1103515245u + 12345u; return static_cast<double>((x >> 8) & 0xFFFF) / 65535.0; };
+        double chiusura = 100;
+        QDate data(2000, 1, 3);
+        for (int i = 1; i <= kGiorni; ++i) {
+            const double apertura = chiusura;
+            chiusura = std::max(1.0, chiusura + (caso() - 0.5) * 2);
+            g.bind(1, i).bind(2, data).run();
+            c.bind(1, i).bind(2, apertura).bind(3, chiusura).bind(4, std::min(apertura, chiusura)).bind(5, std::max(apertura, chiusura)).run();
+            data = data.addDays(1);
+        }
+        t.commit();
+        titolo = std::make_unique<Titolo>();
+        titolo->setNome(kNome);
+    }
+};
+
+Archivio &archivio()
+{
+    static Archivio a;
+    return a;
+}
+
+// Counts the trades instead of storing them.
+template <typename TS>
+class SenzaArchivio : public TS {
+public:
+    void SalvaTrade(const QDate &, const Valore &, const QDate &, const Valore &, const QString &) override { ++trade; }
+    int64_t trade = 0;
+};
+
+template <typename TS, typename Imposta>
+void ottimizza(benchmark::State &state, int64_t insiemi, Imposta imposta)
+{
+    Titolo *t = archivio().titolo.get();
+    if (t->DayDates().Count() != kGiorni) {
+        state.SkipWithError("security not loaded");
+        return;
+    }
+    for (auto _ : state) {
+        TS ts;
+        ts.setTitolo(t);
+        ts.setDataInizio(QDate(1990, 1, 1));
+        imposta(ts);
+        ts.Ottimizza();
+    }
+    state.SetItemsProcessed(state.iterations() * insiemi);
+}
+
+template <typename TS>
+void BM_SimpleTS(benchmark::State &state)
+{
+    ottimizza<TS>(state, kUltimo - kPrimo + 1, [](SimpleTS &ts) {
+        ts.setMinGiorniMM(kPrimo);
+        ts.setMaxGiorniMM(kUltimo);
+    });
+}
+
+template <typename TS>
+void BM_MelTS(benchmark::State &state)
+{
+    // Short periods 2..199, each with the long periods up to 200.
+    const int64_t coppie = static_cast<int64_t>(kUltimo - kPrimo) * (kUltimo - kPrimo + 1) / 2;
+    ottimizza<TS>(state, coppie, [](MelTS &ts) {
+        ts.setMinGiorniMMShort(kPrimo);
+        ts.setMaxGiorniMMShort(kUltimo - 1);
+        ts.setMaxGiorniMMLong(kUltimo);
+    });
+}
+
+template <typename TS>
+void BM_RsiTS(benchmark::State &state)
+{
+    ottimizza<TS>(state, kUltimo - kPrimo + 1, [](RsiTS &ts) {
+        ts.setMinGiorniMM(kPrimo);
+        ts.setMaxGiorniMM(kUltimo);
+    });
+}
+
+} // namespace
+
+BENCHMARK_TEMPLATE(BM_SimpleTS, SimpleTS)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_MelTS, MelTS)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_RsiTS, RsiTS)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SimpleTS, SenzaArchivio<SimpleTS>)->Name("BM_SimpleTS/simulazione")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_MelTS, SenzaArchivio<MelTS>)->Name("BM_MelTS/simulazione")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_RsiTS, SenzaArchivio<RsiTS>)->Name("BM_RsiTS/simulazione")->Unit(benchmark::kMillisecond);
