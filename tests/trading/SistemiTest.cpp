@@ -31,6 +31,22 @@ TEST_F(SistemiTest, SimpleTSBuysAboveAndSellsBelowTheAverage)
     EXPECT_FALSE(ts.Annullato());
 }
 
+TEST_F(SistemiTest, SimpleTSHoldsWhileTheCloseEqualsTheAverage)
+{
+    // Day 6: close 10.5 on an average of (9 + 12 + 10.5) / 3 = 10.5.
+    serie(1, "A", {10, 10, 10, 9, 12, 10.5, 13});
+    auto t = carica("A");
+    SimpleTS ts;
+    ts.setTitolo(t.get());
+    ts.setMinGiorniMM(3);
+    ts.setMaxGiorniMM(3);
+    ts.setTipoMM(0);
+    ts.setTipoAcqVend(0);
+    ts.Ottimizza();
+    const std::vector<TradeLetto> attesi{{"3", giorno(5), 12, giorno(7), 13, Nulla}};
+    EXPECT_EQ(trades(1, SimpleTS::Tipo), attesi);
+}
+
 TEST_F(SistemiTest, StopLossSellsOnlyStrictlyBelowAndIsMarked)
 {
     // Bought at 10 on day 5 with a 2 % stop at 9.80: 9.80 holds, 9.79 sells.
