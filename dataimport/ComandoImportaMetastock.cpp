@@ -1,0 +1,128 @@
+#include "dataimport/ComandoImportaMetastock.h"
+#include "core/BancaDati.h"
+#include "core/DBDatiQuery.h"
+#include "core/Internationalization.h"
+#include "core/Messaggi.h"
+#include "dataimport/AvvisoImportazione.h"
+#include "dataimport/AvvisoManutenzione.h"
+#include "dataimport/ImportaDati.h"
+#include "dataimport/ImportaMetastock.h"
+#include "dataimport/Metastock.h"
+
+namespace {
+bool periodo(const QString &da, const QString &al, QDate &dataDa, QDate &dataAl)
+{
+    dataDa = ImportaDati::LeggiData(da);
+    dataAl = ImportaDati::LeggiData(al);
+    if (dataDa.isValid() && dataAl.isValid())
+        return true;
+    AvvisoManutenzione::informa(QStringLiteral("Le date di importazione non sono corrette."));
+    return false;
+}
+
+bool chiedi(const QString &domanda)
+{
+    return Messaggi::corrente().mostra(domanda, AvvisoImportazione::parte(QStringLiteral("Attenzione")),
+                                       Messaggi::Pulsanti::SiNo, Messaggi::Icona::Informazione)
+        == Messaggi::Risposta::Si;
+}
+} // namespace
+
+bool ComandoImportaMetastock::ImportaSingolo(const QString &da, const QString &al, const IndiceMetastock &indice,
+                                             int voce, const QString &titolo, const FinestreImportazione &finestre)
+{
+    QDate dataDa, dataAl;
+    if (!periodo(da, al, dataDa, dataAl))
+        return false;
+    if (voce < 0 || voce >= indice.Conteggio()) {
+        AvvisoManutenzione::informa(QStringLiteral("Non è selezionato alcun titolo Metastock di cui effettuare l'importazione."));
+        return false;
+    }
+    if (titolo.isEmpty()) {
+        AvvisoManutenzione::informa(QStringLiteral("Non è selezionato alcun titolo su cui effettuare l'importazione."));
+        return false;
+    }
+    const VoceIndiceMetastock &v = indice.voci[static_cast<size_t>(voce)];
+    if (const QString motivo = Metastock::MotivoRifiuto(v); !motivo.isEmpty()) {
+        AvvisoManutenzione::informa(motivo);
+        return false;
+    }
+    if (!chiedi(AvvisoImportazione::parte(QStringLiteral("Sei sicuro di voler importare i dati di")) + u' ' + v.nome +
+                u' ' + AvvisoImportazione::parte(QStringLiteral(" in quelli ")) + u' ' + titolo + u'?'))
+        return false;
+    try {
+        const QVariant cod = DBDati::LeggiCodTitoloPerNome(titolo.trimmed());
+        if (cod.isNull()) {
+            AvvisoManutenzione::informa(QStringLiteral("Non è selezionato alcun titolo su cui effettuare l'importazione."));
+            return false;
+        }
+        Importa scrittori(BancaDati());
+        const std::unique_ptr<Progresso> progresso = finestre.apriProgresso();
+        ImportaMetastock::ImportaVoce(scrittori, indice.cartella, v, static_cast<int16_t>(cod.toInt()), dataDa, dataAl,
+                                      *progresso);
+    } catch (const std::exception &e) {
+        AvvisoImportazione::nonRiuscita(e, v.nome);
+        return false;
+    }
+    return true;
+}
+
+bool ComandoImportaMetastock::ImportaMultiplo(const QString &da, const QString &al, const IndiceMetastock &indice,
+                                              const std::vector<std::pair<int, int>> &scelte, int righe,
+                                              const std::function<int16_t(const VoceIndiceMetastock &)> &codiceTitolo,
+                                              const std::function<std::unique_ptr<Progresso>()> &apriProgressoVoci,
+                                              const FinestreImportazione &finestre)
+{
+    QDate dataDa, dataAl;
+    if (!periodo(da, al, dataDa, dataAl))
+        return false;
+    if (scelte.empty()) {
+        AvvisoManutenzione::informa(QStringLiteral("Non è selezionato alcun titolo Metastock di cui effettuare l'importazione."));
+        return false;
+    }
+    if (!chiedi(AvvisoImportazione::parte(QStringLiteral("Sei sicuro di voler lanciare l'importazione multipla?"))))
+        return false;
+
+    if (!importaScelte(indice, scelte, righe, codiceTitolo, apriProgressoVoci, finestre, dataDa, dataAl))
+        return false;
+    Messaggi::corrente().mostra(AvvisoImportazione::parte(QStringLiteral("Importazione terminata correttamente")),
+                                QStringLiteral("Velarix"), Messaggi::Pulsanti::Ok, Messaggi::Icona::Informazione);
+    return true;
+}
+
+bool ComandoImportaMetastock::importaScelte(const IndiceMetastock &indice, const std::vector<std::pair<int, int>> &scelte,
+                                            int righe,
+                                            const std::function<int16_t(const VoceIndiceMetastock &)> &codiceTitolo,
+                                            const std::function<std::unique_ptr<Progresso>()> &apriProgressoVoci,
+                                            const FinestreImportazione &finestre, const QDate &dataDa,
+                                            const QDate &dataAl)
+{
+    CursoreAttesa attesa;
+    Importa scrittori(BancaDati());
+    std::unique_ptr<Progresso> voci = apriProgressoVoci();
+    voci->Intervallo(0, righe - 1);
+    const QString nonImportato = AvvisoImportazione::parte(QStringLiteral("Non Importato."));
+    for (const auto &[riga, posizione] : scelte) {
+        const VoceIndiceMetastock &v = indice.voci[static_cast<size_t>(posizione)];
+        if (const QString motivo = Metastock::MotivoRifiuto(v); !motivo.isEmpty()) {
+            AvvisoImportazione::informa(AvvisoImportazione::parte(motivo) + u' ' + v.nome + u' ' + nonImportato);
+            continue;
+        }
+        const int16_t cod = codiceTitolo(v);
+        if (cod == -1) {
+            AvvisoImportazione::informa(AvvisoImportazione::parte(QStringLiteral("Non trovo il titolo su cui importare.")) +
+                                        u' ' + v.nome + u' ' + nonImportato);
+            return false;
+        }
+        voci->StepEseguiti(riga);
+        try {
+            const std::unique_ptr<Progresso> record = finestre.apriProgresso();
+            ImportaMetastock::ImportaVoce(scrittori, indice.cartella, v, cod, dataDa, dataAl, *record);
+        } catch (const std::exception &e) {
+            // The files already imported stay; this one left nothing behind.
+            AvvisoImportazione::nonRiuscita(e, v.nome);
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,160 @@
+// The "Importa" command of the text pages: its checks and messages, the
+// confirmation, the byte progress and the log of a PRN run.
+#include "ArchivioImport.h"
+#include "FinestreRegistrate.h"
+#include "core/DBDatiScrittura.h"
+#include "core/Formato.h"
+#include "dataimport/ComandoImportaTesto.h"
+
+class ComandoImportaTestoTest : public ArchivioImport {
+protected:
+    void SetUp() override
+    {
+        ArchivioImport::SetUp();
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        BancaDati().exec("INSERT INTO Titolo (cod_titolo, cod_yahoo, desc_yahoo, desc_titolo) VALUES (1, 'ALF', 'Alfa', 'Alfa')");
+        BancaDati().exec("INSERT INTO Titolo (cod_titolo, cod_yahoo, desc_yahoo, desc_titolo) VALUES (2, 'BET', 'Beta', 'Beta')");
+        ASSERT_EQ(DBDati::AggiungiProfilo("Prof", "Metastock"), DBDati::Eseguito);
+        ASSERT_EQ(DBDati::AssociaTicker("XB", "Prof", 2), DBDati::Eseguito);
+        p.da = Formato::DataBreve(QDate(2004, 1, 1));
+        p.al = Formato::DataBreve(QDate(2004, 12, 31));
+        p.cartella = dir.path();
+        p.titolo = "Alfa";
+        p.impostazioni.stringaImportazione = "DC";
+        p.impostazioni.formatoData = "YYYYMMDD";
+        p.impostazioni.separatoreData = "";
+        p.impostazioni.saltaPrimaRiga = false;
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        ArchivioImport::TearDown();
+    }
+    ComandoImportaTesto::Esito esegui() { return ComandoImportaTesto::Esegui(p, f.finestre()); }
+
+    PaginaTesto p;
+    FinestreRegistrate f;
+};
+
+TEST_F(ComandoImportaTestoTest, RifiutiConIlLoroMessaggio)
+{
+    dir.scrivi("a.prn", "20040105,1.5\r\n");
+    using E = ComandoImportaTesto::Esito;
+    struct Caso {
+        const char *nome;
+        std::function<void(PaginaTesto &)> cambia;
+        E esito;
+        QString messaggio;
+    };
+    const std::vector<Caso> casi = {
+        {"bad date", [](PaginaTesto &q) { q.al = "31/31/2004x"; }, E::Fermato, "Le date di importazione non sono corrette."},
+        {"no file on page 3 before the security", [](PaginaTesto &q) { q.prn = true; q.titolo.clear(); }, E::Errore,
+         "Non è selezionato alcun file da importare"},
+        {"letter outside the set", [](PaginaTesto &q) { q.file = {"a.prn"}; q.impostazioni.stringaImportazione = "DQC"; },
+         E::Errore, "La Stringa di Importazione contiene caratteri non validi"},
+        {"many securities without T",
+         [](PaginaTesto &q) { q.file = {"a.prn"}; q.impostazioni.stringaImportazione = "DCX"; q.impostazioni.multiTitolo = true; },
+         E::Errore, "La Stringa di Importazione deve contenere T se l'importazione è multititolo"},
+        {"no security", [](PaginaTesto &q) { q.file = {"a.prn"}; q.titolo.clear(); }, E::Fermato,
+         "Non è selezionato alcun titolo su cui effettuare l'importazione."},
+        {"PRN without profile", [](PaginaTesto &q) { q.file = {"a.prn"}; q.prn = true; }, E::MancaProfilo,
+         "E' necessario selezionare il profilo Metastock da usare per l'importazione dei dati"},
+        {"date format without month",
+         [](PaginaTesto &q) { q.file = {"a.prn"}; q.impostazioni.formatoData = "DDYYYY"; }, E::Errore,
+         "Il formato della data non è valido"},
+        {"missing file", [](PaginaTesto &q) { q.file = {"b.prn"}; }, E::Errore, ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        PaginaTesto salvata = p;
+        c.cambia(p);
+        messaggi.messaggi.clear();
+        EXPECT_EQ(esegui(), c.esito);
+        const QStringList t = messaggi.testi();
+        ASSERT_FALSE(t.isEmpty());
+        if (!c.messaggio.isEmpty())
+            EXPECT_EQ(t.last(), c.messaggio);
+        else
+            EXPECT_TRUE(t.last().startsWith("Importazione non riuscita: 53 ")) << t.last().toStdString();
+        EXPECT_EQ(messaggi.messaggi.back().titolo, "Attenzione");
+        EXPECT_EQ(conta("Chiusura"), 0);
+        p = salvata;
+    }
+    EXPECT_TRUE(f.log.isEmpty());
+}
+
+TEST_F(ComandoImportaTestoTest, DomandaEUnSoloFileDiTesto)
+{
+    dir.scrivi("a.txt", "20040105,1.5\r\n20040106,1.6\r\n");
+    p.file = {"a.txt"};
+    messaggi.risposte = {Messaggi::Risposta::No};
+    EXPECT_EQ(esegui(), ComandoImportaTesto::Esito::Fermato);
+    ASSERT_EQ(messaggi.testi(), QStringList{"Sei sicuro di voler importare i dati del file a.txt in quelli Alfa?"});
+    EXPECT_EQ(messaggi.messaggi[0].pulsanti, Messaggi::Pulsanti::SiNo);
+    EXPECT_EQ(conta("Chiusura"), 0);
+
+    messaggi.messaggi.clear();
+    EXPECT_EQ(esegui(), ComandoImportaTesto::Esito::Importato);
+    EXPECT_EQ(messaggi.testi().size(), 1) << "no closing message";
+    EXPECT_DOUBLE_EQ(riga("ALF", QDate(2004, 1, 6))->chiusura, 1.6);
+    ASSERT_EQ(f.aperte.size(), 1u);
+    EXPECT_EQ(f.aperte[0].massimo, 28);
+    EXPECT_TRUE(f.log.isEmpty());
+}
+
+TEST_F(ComandoImportaTestoTest, PrnSuDueFileConLog)
+{
+    // Short lines fill a file to its size: they count in the progress only.
+    const auto riempi = [](QByteArray t, int dimensione) {
+        if ((dimensione - t.size()) % 2 != 0)
+            t += "x\r\n";
+        while (t.size() < dimensione)
+            t += "\r\n";
+        return t;
+    };
+    const QByteArray primo = riempi("TDC\r\nXB,20040105,1.5\r\nZZ,20040105,9\r\n", 1000);
+    const QByteArray secondo = riempi("TDC\r\nXB,20040106,2.5\r\n", 3000);
+    dir.scrivi("uno,a.prn", primo);     // a comma in a name keeps the file whole
+    dir.scrivi("due.prn", secondo);
+    p.prn = true;
+    p.file = {"uno,a.prn", "due.prn"};
+    p.titolo.clear();
+    p.impostazioni.stringaImportazione = "TDC";
+    p.impostazioni.saltaPrimaRiga = true;
+    p.impostazioni.multiTitolo = true;
+    p.impostazioni.profiloMetastock = "Prof";
+    EXPECT_EQ(esegui(), ComandoImportaTesto::Esito::Importato);
+    EXPECT_EQ(messaggi.testi(), QStringList{"Sei sicuro di voler importare i dati del file/dei files uno,a.prn,due.prn?"});
+
+    ASSERT_EQ(f.aperte.size(), 1u);
+    const auto &passi = f.aperte[0].passi;
+    EXPECT_EQ(f.aperte[0].massimo, 4000);
+    EXPECT_EQ(passi.front(), 0);
+    EXPECT_EQ(passi.back(), 4000);
+    EXPECT_NE(std::find(passi.begin(), passi.end(), 1000 + 5), passi.end()) << "the second file starts at 1000";
+
+    const QString trattini(34, u'-');
+    const QString atteso = trattini + "\r\n      uno,a.prn\r\n" + trattini + "\r\n\r\n" + "XB - Beta OK \r\nZZ - Associazione NON ESISTENTE\r\n" +
+                           "\r\n\r\n\r\n" + trattini + "\r\n      due.prn\r\n" + trattini + "\r\n\r\n" + "XB - Beta OK \r\n" + "\r\n\r\n\r\n";
+    EXPECT_EQ(f.log, QStringList{atteso});
+    EXPECT_EQ(conta("Chiusura"), 2);
+}
+
+TEST_F(ComandoImportaTestoTest, RunFermatoAMetaLasciaIFileGiaImportati)
+{
+    dir.scrivi("a.prn", "20040105,1.5\r\n");
+    dir.scrivi("b.prn", "20040106,2.5\r\n20040107,2.6\r\n20040108,2.7\r\n");
+    p.prn = true;
+    p.file = {"a.prn", "b.prn"};
+    p.impostazioni.profiloMetastock = "Prof";
+    // The run stops inside the second file, after its first row was written.
+    f.aOgniPasso = [](int64_t passo) {
+        if (passo > 14 + 28)
+            throw DbError(5, "database is locked");
+    };
+    EXPECT_EQ(esegui(), ComandoImportaTesto::Esito::Errore);
+    EXPECT_EQ(messaggi.testi().last(), "Importazione non riuscita: 5 database is locked");
+    EXPECT_TRUE(f.log.isEmpty()) << "the log of a broken run is not shown";
+    EXPECT_TRUE(riga("ALF", QDate(2004, 1, 5)));
+    EXPECT_EQ(conta("Chiusura"), 1) << "nothing of the second file";
+}
