@@ -501,14 +501,7 @@ void frmImport::DirMetastock_Change(int p)
             throw ErroreImportazione(ErroreImportazione::FileNonTrovato,
                                      QStringLiteral("La cartella non si legge: ") + QDir::toNativeSeparators(cartella));
         if (p == 1) {
-            indiceCorrente_ = IndiceMetastock{};
-            indiceCorrente_.cartella = cartella;
-            const QStringList indici = Metastock::TrovaFileIndice(cartella);
-            for (const QString &percorso : indici) {
-                const IndiceMetastock letto = Metastock::LeggiIndice(percorso, cartella);
-                indiceCorrente_.cartella = letto.cartella;
-                indiceCorrente_.voci.insert(indiceCorrente_.voci.end(), letto.voci.begin(), letto.voci.end());
-            }
+            indiceCorrente_ = Metastock::LeggiCartella(cartella);
             for (int k = 1; k <= indiceCorrente_.Conteggio(); ++k) {
                 const VoceIndiceMetastock &v = indiceCorrente_.voci[static_cast<size_t>(k - 1)];
                 auto *riga = new QListWidgetItem(v.nome + QStringLiteral(" (") + v.periodo + QStringLiteral(") "));
