@@ -11,14 +11,16 @@
 #include "core/Internationalization.h"
 #include "dataimport/TraduttoreForm.h"
 #include "dataimport/frmImport.h"
-#include "shell/TraduciForm.h"
+#include "dataimport/frmNuovoTitolo.h"
 #include "dataimport/frmProfiloMetastock.h"
-#include <QCoreApplication>
+#include "shell/TraduciForm.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -399,4 +401,45 @@ TEST_F(frmImportTest, DidascalieTradotte)
     confronta([] { return new frmProfiloMetastock(nullptr); }, {"OK"});
     Globale::LinguaCorrente.clear();
     TraduttoreForm::imposta(nullptr);
+}
+
+TEST_F(frmImportTest, FilePrezziRottoFermaLaMultiplaSenzaLasciareNulla)
+{
+    titolo(3, "GAM", "Gamma");
+    titolo(4, "DLT", "Delta");
+    const QString cartella = cartellaMetastock();
+    dir.scrivi("ms/F300.MWD", CartellaMetastock::Prezzi({{1040105, 1, 3, 0.5f, 2, 100, 0}}).left(40));
+    ASSERT_EQ(DBDati::AggiungiProfilo("Prof", "Metastock"), DBDati::Eseguito);
+    auto d = apri();
+    d->SelezionaCartella(1, cartella);
+    d->chkAbilitaProfili->setChecked(true);
+    d->cmbProfMeta->setCurrentIndex(0);
+    d->chkMultiImportMeta->setChecked(true);
+    d->lstDatiMetastock[1]->item(1)->setSelected(false);
+    d->cmdMultiImport->click();
+    ASSERT_EQ(messaggi.testi().size(), 2);
+    EXPECT_TRUE(messaggi.testi()[1].startsWith("GAMMA Importazione non riuscita: 1001 ")) << messaggi.testi()[1].toStdString();
+    EXPECT_TRUE(riga("ALF", QDate(2004, 1, 6)));
+    EXPECT_TRUE(riga("DLT", QDate(2004, 1, 6)));
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM Chiusura WHERE cod_titolo = 3").toInt(), 0);
+}
+
+TEST_F(frmImportTest, CreaTitoloDallaPaginaDiTesto)
+{
+    auto d = apri();
+    d->tbsOptions->setCurrentIndex(1);
+    d->chkMultiTitolo[0]->setChecked(true);
+    d->txtDa->setText("x");
+    QTimer::singleShot(0, [] {
+        auto *nuovo = qobject_cast<frmNuovoTitolo *>(QApplication::activeModalWidget());
+        ASSERT_NE(nuovo, nullptr);
+        nuovo->txtCodTitolo->setText("NEW");
+        nuovo->txtNomeTitolo->setText("Nuovo");
+        nuovo->cmdOK->click();
+    });
+    d->cmdNewTitolo->click();
+    EXPECT_EQ(d->cbTitolo->count(), 3) << "the list holds the new security";
+    EXPECT_FALSE(d->chkMultiTitolo[0]->isChecked());
+    EXPECT_NE(d->txtDa->text(), "x") << "the dialog loaded again";
+    EXPECT_EQ(d->tbsOptions->currentIndex(), 1);
 }
