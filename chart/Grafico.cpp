@@ -1,5 +1,6 @@
 #include "chart/Grafico.h"
 #include "chart/DisegnoTitolo.h"
+#include "chart/EtichetteTesto.h"
 #include "chart/FinestraPrincipale.h"
 #include "core/Impostazioni.h"
 #include "core/Internationalization.h"
@@ -40,6 +41,7 @@ Grafico::Grafico(QWidget *parent)
     hscroll_->setSingleStep(1);
     hscroll_->setPageStep(20);
     connect(hscroll_, &QScrollBar::valueChanged, this, &Grafico::HScroll_Change);
+    etichette_ = new EtichetteTesto(*this);
 }
 
 Grafico::~Grafico() = default;
@@ -83,7 +85,7 @@ void Grafico::setNometitolo(const QString &vNewValue)
                    giorni.Item(1).Data.toString(formato) + QLatin1Char(' ') + T(QStringLiteral("al")) +
                    QLatin1Char(' ') + giorni.Item(giorni.Count()).Data.toString(formato));
     ImpostaPeriodoIniziale();
-    mvartitolo_->setGraphStyle(Globale::VisDefault);
+    CaricaImpostazioneGrafico();
     GraficoCaricato = true;
     DisegnaGrafico(false);
 }
@@ -321,6 +323,10 @@ void Grafico::DisegnaGrafico(bool SoloLayout)
         DisegnoTitolo::Disegna(t, aree_[1]->superficie(), valori_[1]->superficie(), periodo_->superficie(),
                                static_cast<uint32_t>(Globale::ColoriSfondo[3]));
         DisegnoTitolo::DisegnaSovrapposti(t, indicatori_, aree_[1]->superficie());
+        if (p && p->Spuntata(Voce::mnuTextVisible))
+            testi_.DisegnaTesto(aree_[1]->superficie(), t);
+        else
+            testi_.SpegniTesto();
     }
 
     PosizioneLineaCursore = -1;

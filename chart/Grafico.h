@@ -7,12 +7,15 @@
 #include "chart/AmpliamentiGrafico.h"
 #include "chart/AreaDisegno.h"
 #include "chart/Pannelli.h"
+#include "chart/TestoCollection.h"
 #include "core/Titolo.h"
 #include "indicators/IndicatoriTitolo.h"
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
+class EtichetteTesto;
 class QScrollBar;
 
 class Grafico : public QWidget {
@@ -42,6 +45,29 @@ public:
     // While set, the drawing pass adds the print caption; clearing it redraws.
     bool ViewCopyright() const { return viewCopyright_; }
     void setViewCopyright(bool v);
+
+    // Text notes. AggiungiTesto gives the note the next label over the price
+    // pane; ModificaTesto opens the note dialog (-1: the selected note);
+    // CancellaTesto asks, then deletes the selected note.
+    TestoCollection &testi() { return testi_; }
+    Testo &AggiungiTesto(const QString &Text, const QDate &x, float y, int32_t coloretesto = -1,
+                         int32_t coloresfondo = -1);
+    void ModificaTesto(int16_t IndiceTesto = -1);
+    void CancellaTesto();
+    // Enables or disables the main window's note commands.
+    void AbilitaMenuCommento(bool Abilita);
+    // Places a new note at a point of the price pane (pane units) and goes
+    // back to the select state: the price pane's click in state 5.
+    void PosizionaTesto(float x, float y);
+    // Draws the notes again over the price pane as it is.
+    void DisegnaTesti();
+    // The note dialog as the chart opens it; tests replace it.
+    std::function<void(Testo &)> ApriDialogoTesto;
+
+    // Replaces the security's saved chart settings with this chart's.
+    void SalvaImpostazioneGrafico();
+    // Replaces the security's saved trend lines with those in memory.
+    void SalvaTrends();
 
     // Mouse mode and custom pointer, set by the main window.
     uint8_t StatoGraficoTitolo = 1;
@@ -84,6 +110,7 @@ protected:
 
 private:
     void ImpostaPeriodoIniziale();
+    void CaricaImpostazioneGrafico();
     void AggiornaZoom();
     bool impostaBarra(const BarraScorrimento &b);
     void HScroll_Change(int valore);
@@ -95,7 +122,8 @@ private:
 
     std::unique_ptr<Titolo> mvartitolo_;
     IndicatoriTitolo indicatori_;
-    AmpliamentiGrafico ampliamenti_{indicatori_};
+    TestoCollection testi_;
+    AmpliamentiGrafico ampliamenti_{indicatori_, testi_, mvartitolo_};
     bool datiOk_ = false;
     bool GraficoCaricato = false;
     bool viewCopyright_ = false;
@@ -108,4 +136,5 @@ private:
     AreaDisegno *periodo_ = nullptr;
     QScrollBar *hscroll_ = nullptr;
     QWidget *slgrafico_ = nullptr;
+    EtichetteTesto *etichette_ = nullptr;
 };
