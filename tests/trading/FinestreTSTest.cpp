@@ -1,0 +1,351 @@
+// The parameter dialogs, the results window and the alarm window, driven as
+// the user would, over a small archive.
+#include "TradingProva.h"
+#include "core/DBDatiQuery.h"
+#include "core/DBDatiTrading.h"
+#include "core/Formato.h"
+#include "trading/ServiziTS.h"
+#include "trading/STS.h"
+#include "trading/frmAllarmi.h"
+#include "trading/frmMelts.h"
+#include "trading/frmResultTSSimple.h"
+#include "trading/frmRsiTS.h"
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cmath>
+
+namespace {
+
+std::vector<double> onda(int n)
+{
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(50 + 8 * std::sin(i / 2.5) + i * 0.1);
+    return v;
+}
+
+// Hands the test's progress recorder to the windows and plays the active chart.
+class ServiziProva : public ServiziTS {
+public:
+    struct Inoltro : Progresso {
+        explicit Inoltro(ProgressoProva &p) : p(p) {}
+        void Titolo(const QString &t) override { p.Titolo(t); }
+        void Intervallo(int64_t a, int64_t b) override { p.Intervallo(a, b); }
+        void StepEseguiti(int64_t s) override { p.StepEseguiti(s); }
+        bool Annullato() const override { return p.Annullato(); }
+        void AzzeraAnnullato() override { p.AzzeraAnnullato(); }
+        ProgressoProva &p;
+    };
+    void TraduciForm(QWidget *) override {}
+    std::unique_ptr<Progresso> ApriProgresso(QWidget *) override
+    {
+        ++progressiAperti;
+        return std::make_unique<Inoltro>(progresso);
+    }
+    const Titolo *MostraGraficoAttivo() override { return attivo; }
+    void AggiungiGrafico(const QString &nome) override { graficiAperti << nome; }
+
+    ProgressoProva progresso;
+    int progressiAperti = 0;
+    const Titolo *attivo = nullptr;
+    QStringList graficiAperti;
+};
+
+class FinestreTSTest : public TradingProva {
+protected:
+    void SetUp() override
+    {
+        TradingProva::SetUp();
+        FinestreTS::ImpostaServizi(&servizi);
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : std::initializer_list<QWidget *>{STS::Aperto(), frmMelts::Aperto(), frmRsiTS::Aperto(),
+                                                           frmResultTSSimple::Aperto(), frmAllarmi::Aperto()})
+            delete w;
+        FinestreTS::ImpostaServizi(nullptr);
+        TradingProva::TearDown();
+    }
+    // Windows that closed themselves go away.
+    static void scarica() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    static int parametri(int cod, int tipo)
+    {
+        auto st = DBDati::ApriDatiTS(static_cast<int16_t>(cod), static_cast<int16_t>(tipo));
+        int n = 0;
+        while (st.next())
+            ++n;
+        return n;
+    }
+    static void gruppo(int cod, const char *nome)
+    {
+        auto st = BancaDati().prepare(QStringLiteral("INSERT OR IGNORE INTO Gruppo_Titolo (Nome_Gruppo_Titolo) VALUES (?1)"));
+        st.bind(1, nome);
+        st.run();
+        auto up = BancaDati().prepare(QStringLiteral("UPDATE Titolo SET nome_gruppo_titolo = ?1 WHERE cod_titolo = ?2"));
+        up.bind(1, nome).bind(2, cod);
+        up.run();
+    }
+    static QStringList colonna(QTableWidget *g, int c)
+    {
+        QStringList l;
+        for (int r = 0; r < g->rowCount(); ++r)
+            l << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        return l;
+    }
+    static bool rossa(QTableWidget *g, int r) { return g->item(r, 0)->foreground().color() == QColor(255, 0, 0); }
+
+    ServiziProva servizi;
+};
+
+TEST_F(FinestreTSTest, FreshDialogShowsTheSystemDefaultsAndTheStopLossFollowsItsBox)
+{
+    serie(1, "A", onda(40));
+    auto t = carica("A");
+    STS::Mostra(t.get());
+    STS &d = STS::Istanza();
+    EXPECT_EQ(d.windowTitle(), "Simple Trading System");
+    EXPECT_EQ(d.calInizioTS->selectedDate(), SistemaTrading::DataInizioPredefinita());
+    EXPECT_EQ(d.txtStart->text(), "3");
+    EXPECT_EQ(d.txtEnd->text(), "70");
+    EXPECT_EQ(d.cbTipo->currentText(), "ESPONENZIALE");
+    EXPECT_EQ(d.cbTipoAcquisto->currentText(), "DOMANI");
+    EXPECT_EQ(d.txtPercSL->text(), "1,0");
+    EXPECT_FALSE(d.chkStopLoss->isChecked());
+    EXPECT_FALSE(d.frameStopLoss->isEnabled());
+    EXPECT_FALSE(d.cbGruppo->isVisible());
+    d.chkStopLoss->click();
+    EXPECT_TRUE(d.frameStopLoss->isEnabled());
+    EXPECT_TRUE(d.txtPercSL->isEnabled());
+    d.chkStopLoss->click();
+    EXPECT_FALSE(d.txtPercSL->isEnabled());
+
+    frmMelts::Mostra(nullptr);
+    frmMelts &m = frmMelts::Istanza();
+    EXPECT_EQ(m.txtStart->text(), "3");
+    EXPECT_EQ(m.txtEnd[0]->text(), "50");
+    EXPECT_EQ(m.txtEnd[1]->text(), "80");
+    EXPECT_TRUE(m.cbGruppo->isVisible());
+    EXPECT_EQ(m.cbGruppo->currentIndex(), -1);
+}
+
+TEST_F(FinestreTSTest, LeavingThePercentageBoxRefusesWhatIsNotAPercentage)
+{
+    frmRsiTS::Mostra(nullptr);
+    frmRsiTS &d = frmRsiTS::Istanza();
+    const QString numerico = "Il valore deve essere numerico. (es. 1.0 o 2.5)";
+    const QString intervallo = "Il valore deve essere compreso fra 0 e 100. (es. 1.0 o 2.5)";
+    struct Caso {
+        const char *testo;
+        QString messaggio;
+    };
+    const Caso casi[] = {{"0", {}}, {"100", {}}, {"2.5", {}}, {"100.5", intervallo}, {"-1", intervallo},
+                         {"abc", numerico}, {"", numerico}};
+    for (const Caso &c : casi) {
+        messaggi.messaggi.clear();
+        d.txtPercSL->setText(QString::fromUtf8(c.testo));
+        QFocusEvent uscita(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(d.txtPercSL, &uscita);
+        if (c.messaggio.isEmpty()) {
+            EXPECT_TRUE(messaggi.messaggi.empty()) << c.testo;
+        } else {
+            ASSERT_EQ(messaggi.messaggi.size(), 1u) << c.testo;
+            EXPECT_EQ(messaggi.messaggi[0].testo, c.messaggio);
+            EXPECT_EQ(messaggi.messaggi[0].titolo, "Attenzione");
+            EXPECT_EQ(messaggi.messaggi[0].icona, Messaggi::Icona::Avviso);
+        }
+    }
+    // Switching to another window is not leaving the box.
+    messaggi.messaggi.clear();
+    QFocusEvent altraFinestra(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(d.txtPercSL, &altraFinestra);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
+TEST_F(FinestreTSTest, SingleRunStoresItsRowsClosesAndShowsTheBestPeriodFirst)
+{
+    serie(1, "A", onda(120));
+    auto t = carica("A");
+    servizi.attivo = t.get();
+    STS::Mostra(t.get());
+    STS &d = STS::Istanza();
+    d.calInizioTS->setSelectedDate(Primo);
+    d.txtStart->setText("4");
+    d.txtEnd->setText("9abc");
+    d.OKButton->click();
+    scarica();
+
+    EXPECT_EQ(STS::Aperto(), nullptr);
+    EXPECT_EQ(servizi.progressiAperti, 1);
+    EXPECT_EQ(parametri(1, 1), 9);
+    ASSERT_GT(righe(1, 1), 0);
+    frmResultTSSimple *r = frmResultTSSimple::Aperto();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_FALSE(r->IsToUnload);
+    EXPECT_EQ(r->dgDatiTS->rowCount(), 9);
+    EXPECT_EQ(r->dgDatiTS->item(0, 1)->text(), "A");
+    // Periods 4 to 9, the most profitable first.
+    QStringList periodi = colonna(r->dgResult, 0);
+    periodi.sort();
+    EXPECT_EQ(periodi, QStringList({"4", "5", "6", "7", "8", "9"}));
+    const QStringList totali = colonna(r->dgResult, 1);
+    for (int i = 1; i < totali.size(); ++i)
+        EXPECT_GE(totali[i - 1].toDouble(), totali[i].toDouble());
+    EXPECT_EQ(r->dgResult->currentRow(), 0);
+    EXPECT_EQ(r->dgOperazioni->rowCount(), r->dgResult->item(0, 2)->text().toInt());
+}
+
+TEST_F(FinestreTSTest, GroupRunCoversEverySecurityOfTheChosenGroup)
+{
+    serie(1, "A", onda(80));
+    serie(2, "B", onda(90));
+    serie(3, "C", onda(80));
+    gruppo(1, "MIB");
+    gruppo(2, "MIB");
+    gruppo(3, "ALTRO");
+    frmRsiTS::Mostra(nullptr);
+    frmRsiTS &d = frmRsiTS::Istanza();
+    d.calInizioTS->setSelectedDate(Primo);
+    d.txtStart->setText("5");
+    d.txtEnd->setText("8");
+
+    // No group chosen: nothing happens and the dialog stays.
+    d.OKButton->click();
+    scarica();
+    EXPECT_EQ(messaggi.testi(), QStringList{"Nessun Gruppo Selezionato"});
+    ASSERT_NE(frmRsiTS::Aperto(), nullptr);
+    EXPECT_EQ(parametri(1, 3), 0);
+
+    messaggi.messaggi.clear();
+    d.cbGruppo->setCurrentText("MIB");
+    d.OKButton->click();
+    scarica();
+    EXPECT_EQ(messaggi.testi(), QStringList{"Elaborazione completata correttamente"});
+    EXPECT_EQ(frmRsiTS::Aperto(), nullptr);
+    EXPECT_EQ(frmResultTSSimple::Aperto(), nullptr);
+    EXPECT_EQ(parametri(1, 3), 8);
+    EXPECT_EQ(parametri(2, 3), 8);
+    EXPECT_EQ(parametri(3, 3), 0);
+    EXPECT_GT(righe(1, 3), 0);
+    EXPECT_GT(righe(2, 3), 0);
+}
+
+TEST_F(FinestreTSTest, CancelledRunKeepsItsParametersAndOpensNoResults)
+{
+    serie(1, "A", onda(120));
+    auto t = carica("A");
+    servizi.attivo = t.get();
+    servizi.progresso.annullaAlPasso = 3;
+    messaggi.risposte = {Messaggi::Risposta::Si};
+    frmMelts::Mostra(t.get());
+    frmMelts &d = frmMelts::Istanza();
+    d.calInizioTS->setSelectedDate(Primo);
+    d.txtEnd[1]->setText("60");
+    d.OKButton->click();
+    scarica();
+
+    EXPECT_EQ(messaggi.testi(), QStringList{"Sei sicuro di voler terminare l'elaborazione?"});
+    EXPECT_EQ(frmMelts::Aperto(), nullptr);
+    EXPECT_EQ(frmResultTSSimple::Aperto(), nullptr);
+    EXPECT_EQ(parametri(1, 2), 10);
+    EXPECT_EQ(righe(1, 2), 0);
+}
+
+TEST_F(FinestreTSTest, ResultsWithoutTradesTellTheUserAndUnload)
+{
+    serie(1, "A", onda(40));
+    frmResultTSSimple::MostraRisultatiTS(1, "A", 1);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Non Ci sono Dati per questo Trading System. Lancia la procedura di calcolo");
+    EXPECT_EQ(messaggi.messaggi[0].icona, Messaggi::Icona::Informazione);
+    frmResultTSSimple *r = frmResultTSSimple::Aperto();
+    if (r) {
+        EXPECT_TRUE(r->IsToUnload);
+        EXPECT_FALSE(r->isVisible());
+    }
+    scarica();
+    EXPECT_EQ(frmResultTSSimple::Aperto(), nullptr);
+}
+
+TEST_F(FinestreTSTest, ResultsListPeriodsByTotalAndTheTradesOfTheChosenOne)
+{
+    serie(1, "A", onda(40));
+    trade(1, 1, "5", 10, 22.5);
+    trade(1, 1, "7", 10, 16.25);
+    trade(1, 1, "7", 10, 16.25);
+    trade(1, 1, "9", 10, 7, "SL");
+    trade(1, 1, "11", 10, 10);
+    frmResultTSSimple::MostraRisultatiTS(1, "A", 1);
+    frmResultTSSimple *r = frmResultTSSimple::Aperto();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(colonna(r->dgResult, 0), QStringList({"5", "7", "11", "9"}));
+    EXPECT_EQ(r->dgResult->columnCount(), 10);
+    EXPECT_EQ(r->dgResult->horizontalHeaderItem(2)->text(), "N° Operaz.");
+    EXPECT_FALSE(rossa(r->dgResult, 0));
+    EXPECT_FALSE(rossa(r->dgResult, 2));
+    EXPECT_TRUE(rossa(r->dgResult, 3));
+    EXPECT_EQ(r->dgOperazioni->rowCount(), 1);
+    EXPECT_EQ(r->dgOperazioni->currentColumn(), 1);
+    // Another row lists its trades; another column of the same row changes nothing.
+    r->dgResult->setCurrentCell(3, 0);
+    ASSERT_EQ(r->dgOperazioni->rowCount(), 1);
+    EXPECT_EQ(r->dgOperazioni->item(0, 6)->text(), "SL");
+    EXPECT_TRUE(rossa(r->dgOperazioni, 0));
+    r->dgOperazioni->setRowCount(0);
+    r->dgResult->setCurrentCell(3, 4);
+    EXPECT_EQ(r->dgOperazioni->rowCount(), 0);
+    r->dgResult->setCurrentCell(1, 0);
+    EXPECT_EQ(r->dgOperazioni->rowCount(), 2);
+}
+
+TEST_F(FinestreTSTest, AlarmWindowShowsTheSignalOfTheLastDay)
+{
+    // Flat, then a close below the average and a last close above it: buy.
+    std::vector<double> chiusure(30, 50.0);
+    chiusure.push_back(45);
+    chiusure.push_back(60);
+    serie(1, "A", chiusure);
+    serie(2, "B", onda(40));
+    DBDati::SostituisciParametriTS(1, 1, {{"Titolo", "A"}});
+    DBDati::SostituisciParametriTS(2, 3, {{"Titolo", "B"}});
+    trade(1, 1, "3", 10, 11);
+    trade(1, 1, "4", 10, 9);
+
+    frmAllarmi::Mostra();
+    frmAllarmi &f = frmAllarmi::Istanza();
+    ASSERT_EQ(f.dgAlarm->rowCount(), 2);
+    EXPECT_TRUE(f.dgAlarm->isColumnHidden(0));
+    EXPECT_EQ(colonna(f.dgAlarm, 1), QStringList({"MEDIE MOBILI", "RSI"}));
+    f.cmdCalcola->click();
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(servizi.progressiAperti, 1);
+    EXPECT_EQ(colonna(f.dgAlarm, 2), QStringList({"A", "B"}));
+    EXPECT_EQ(colonna(f.dgAlarm, 3), QStringList({"3", ""}));
+    EXPECT_EQ(f.dgAlarm->item(0, 4)->text(), Formato::DataBreve(giorno(32)));
+    EXPECT_EQ(colonna(f.dgAlarm, 5), QStringList({"BUY", "NO DATA"}));
+    EXPECT_EQ(f.dgAlarm->item(0, 5)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(f.dgAlarm->item(1, 5)->foreground().color(), QColor(0, 0, 255));
+
+    f.dgAlarm->setCurrentCell(1, 2);
+    emit f.dgAlarm->cellDoubleClicked(1, 2);
+    EXPECT_EQ(servizi.graficiAperti, QStringList{"B"});
+}
+
+TEST_F(FinestreTSTest, AlarmWindowWithoutOptimisedSecuritiesCannotRun)
+{
+    frmAllarmi::Mostra();
+    EXPECT_FALSE(frmAllarmi::Istanza().cmdCalcola->isEnabled());
+    EXPECT_EQ(frmAllarmi::Istanza().dgAlarm->rowCount(), 0);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].icona, Messaggi::Icona::Informazione);
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+#include "trading/DialogoTS.h"
+#include "core/Globale.h"
+#include "core/Internationalization.h"
+#include "core/Messaggi.h"
+#include "trading/EsecuzioneTS.h"
+#include "trading/ServiziTS.h"
+#include "trading/ValidazioneTS.h"
+#include "trading/frmResultTSSimple.h"
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+namespace {
+int px(int twips) { return qRound(twips / 15.0); }
+QRect posto(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
+QString tradotto(const char *testo) { return Internationalization::TraduciMessaggio(QString::fromUtf8(testo)); }
+
+template <typename W>
+W *controllo(QWidget *padre, const QString &nome, W *w, QRect r)
+{
+    w->setParent(padre);
+    w->setObjectName(nome);
+    w->setGeometry(r);
+    return w;
+}
+} // namespace
+
+DialogoTS::DialogoTS(const char *nome, const char *caption, const char *cornice, bool conTipoMedia, int larghezza,
+                     int altezza)
+    : QDialog(FinestreTS::Proprietario())
+{
+    setObjectName(QString::fromLatin1(nome));
+    setWindowTitle(QString::fromUtf8(caption));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(px(larghezza), px(altezza));
+
+    Etichetta(this, QStringLiteral("Label1_0"), "Data Inizio Applicazione TS", 240, 240, 2535, 255);
+    calInizioTS = controllo(this, QStringLiteral("calInizioTS"), new QCalendarWidget, posto(240, 480, 2490, 2370));
+    calInizioTS->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+
+    frMM_StartEnd = controllo(this, QStringLiteral("frMM_StartEnd"), new QGroupBox(QString::fromUtf8(cornice)),
+                              posto(2940, 300, 3375, 1455));
+    if (conTipoMedia) {
+        Etichetta(frMM_StartEnd, QStringLiteral("Label1_1"), "Tipo Media", 120, 900, 1215, 315);
+        cbTipo = controllo(frMM_StartEnd, QStringLiteral("cbTipo"), new QComboBox, posto(1440, 900, 1695, 315));
+        cbTipo->addItems({QStringLiteral("SEMPLICE"), QStringLiteral("ESPONENZIALE")});
+    }
+
+    frTipoTS = controllo(this, QStringLiteral("frTipoTS"), new QGroupBox(QStringLiteral("Tipo Acquisto/Vendita")),
+                         posto(2940, 1800, 3375, 1035));
+    cbTipoAcquisto = controllo(frTipoTS, QStringLiteral("cbTipoAcquisto"), new QComboBox, posto(1440, 420, 1695, 315));
+    cbTipoAcquisto->addItems({QStringLiteral("OGGI"), QStringLiteral("DOMANI"), QStringLiteral("DOPODOMANI")});
+
+    chkStopLoss = controllo(this, QStringLiteral("chkStopLoss"), new QCheckBox(QStringLiteral("Abilita Stop Loss")),
+                            posto(360, 2940, 2355, 255));
+    frameStopLoss = controllo(this, QStringLiteral("frameStopLoss"), new QGroupBox(QStringLiteral("Stop Loss")),
+                              posto(240, 3300, 6075, 855));
+    lblStopLossPerc =
+        Etichetta(frameStopLoss, QStringLiteral("lblStopLossPerc"), "Percentuale di Stop Loss:", 120, 360, 2295, 255);
+    txtPercSL = controllo(frameStopLoss, QStringLiteral("txtPercSL"), new QLineEdit(QStringLiteral("1,0")),
+                          posto(2760, 360, 555, 285));
+    lblp = Etichetta(frameStopLoss, QStringLiteral("lblp"), "%", 3480, 360, 255, 255);
+    txtPercSL->installEventFilter(this);
+
+    lblGruppo = Etichetta(this, QStringLiteral("lblGruppo"), "Gruppo", 2790, 2895, 1515, 315);
+    cbGruppo = controllo(this, QStringLiteral("cbGruppo"), new QComboBox, posto(4365, 2880, 1995, 360));
+    lblGruppo->hide();
+    cbGruppo->hide();
+
+    OKButton = controllo(this, QStringLiteral("OKButton"), new QPushButton(QStringLiteral("OK")),
+                         posto(3600, altezza - 465, 1215, 375));
+    CancelButton = controllo(this, QStringLiteral("CancelButton"), new QPushButton(QStringLiteral("Annulla")),
+                             posto(5100, altezza - 465, 1215, 375));
+    OKButton->setAutoDefault(false);
+    CancelButton->setAutoDefault(false);
+
+    connect(chkStopLoss, &QCheckBox::clicked, this, &DialogoTS::chkStopLoss_Click);
+    connect(OKButton, &QPushButton::clicked, this, &DialogoTS::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QLabel *DialogoTS::Etichetta(QWidget *padre, const QString &nome, const char *testo, int x, int y, int w, int h)
+{
+    auto *l = controllo(padre, nome, new QLabel(QString::fromUtf8(testo)), posto(x, y, w, h));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QLineEdit *DialogoTS::Casella(const QString &nome, int indice, int x, int y, int larghezza, int minimo, int massimo)
+{
+    const QString suffisso = indice < 0 ? QString() : QStringLiteral("_") + QString::number(indice);
+    auto *txt = controllo(frMM_StartEnd, QStringLiteral("txt") + nome + suffisso, new QLineEdit,
+                          posto(x, y, larghezza, 345));
+    auto *ud = controllo(frMM_StartEnd, QStringLiteral("ud") + nome + suffisso, new QSpinBox,
+                         posto(x + larghezza, y, 240, 345));
+    ud->setRange(minimo, massimo);
+    ud->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    // The up-down control writes its value into the box and follows what is typed.
+    connect(ud, &QSpinBox::valueChanged, txt, [txt](int v) { txt->setText(QString::number(v)); });
+    connect(txt, &QLineEdit::textChanged, ud, [ud](const QString &t) {
+        const QSignalBlocker blocco(ud);
+        ud->setValue(ValidazioneTS::Giorni(t));
+    });
+    return txt;
+}
+
+void DialogoTS::ImpostaTitolo(const QString &nome)
+{
+    titolo_ = std::make_unique<Titolo>();
+    titolo_->setNome(nome);
+    sistema().setTitolo(titolo_.get());
+}
+
+void DialogoTS::Riempi()
+{
+    SistemaTrading &ts = sistema();
+    calInizioTS->setSelectedDate(ts.DataInizio());
+    ScriviPeriodi();
+    cbTipoAcquisto->setCurrentIndex(ts.TipoAcqVend());
+    chkStopLoss->setChecked(stopLoss().IsAttivo());
+    if (stopLoss().IsAttivo())
+        txtPercSL->setText(ValidazioneTS::TestoNumero(stopLoss().percentuale()));
+    chkStopLoss_Click();
+}
+
+void DialogoTS::chkStopLoss_Click()
+{
+    const bool on = chkStopLoss->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(frameStopLoss), static_cast<QWidget *>(lblStopLossPerc),
+                       static_cast<QWidget *>(txtPercSL), static_cast<QWidget *>(lblp)})
+        w->setEnabled(on);
+}
+
+bool DialogoTS::event(QEvent *e)
+{
+    // Showing counts as an activation: offscreen and on some desktops no
+    // activation follows.
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
+        Form_Activate();
+    return QDialog::event(e);
+}
+
+void DialogoTS::Form_Activate()
+{
+    lblGruppo->setVisible(perGruppo_);
+    cbGruppo->setVisible(perGruppo_);
+    if (!perGruppo_)
+        return;
+    cbGruppo->clear();
+    cbGruppo->addItems(Globale::VociComboMercati());
+    cbGruppo->setCurrentIndex(-1);
+}
+
+bool DialogoTS::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == txtPercSL && e->type() == QEvent::FocusOut) {
+        // Switching to another window is not leaving the box.
+        const auto motivo = static_cast<QFocusEvent *>(e)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            txtPercSL_LostFocus();
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void DialogoTS::txtPercSL_LostFocus()
+{
+    if (controlloInCorso_)
+        return;
+    const QString errore = ValidazioneTS::ControllaPercentuale(txtPercSL->text());
+    if (errore.isEmpty())
+        return;
+    controlloInCorso_ = true;
+    Messaggi::corrente().mostra(Internationalization::TraduciMessaggio(errore), tradotto("Attenzione"),
+                                Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
+    controlloInCorso_ = false;
+    QTimer::singleShot(0, txtPercSL, [t = txtPercSL] { t->setFocus(Qt::OtherFocusReason); });
+}
+
+void DialogoTS::OKButton_Click()
+{
+    SistemaTrading &ts = sistema();
+    ts.setDataInizio(calInizioTS->selectedDate());
+    LeggiPeriodi();
+    ts.setTipoAcqVend(static_cast<int16_t>(cbTipoAcquisto->currentIndex()));
+    stopLoss().setIsAttivo(chkStopLoss->isChecked());
+    if (chkStopLoss->isChecked())
+        stopLoss().setStopLoss(ValidazioneTS::Percentuale(txtPercSL->text()));
+    const TestiParametri testi{cbTipo ? cbTipo->currentText() : QString(), cbTipoAcquisto->currentText()};
+    if (perGruppo_)
+        EseguiGruppo(testi);
+    else
+        EseguiSingolo(testi);
+}
+
+namespace {
+// Disables the dialog and shows the progress window for the life of the run.
+// The progress window belongs to the main window: a disabled owner would
+// disable its cancel button too.
+class RunInCorso {
+public:
+    RunInCorso(QWidget *dialogo, SistemaTrading &ts)
+        : dialogo_(dialogo), ts_(ts), progresso_(FinestreTS::ApriProgresso(FinestreTS::Proprietario()))
+    {
+        ts_.setProgresso(progresso_.get());
+        dialogo_->setEnabled(false);
+    }
+    ~RunInCorso()
+    {
+        ts_.setProgresso(nullptr);
+        progresso_.reset();
+        dialogo_->setEnabled(true);
+    }
+    RunInCorso(const RunInCorso &) = delete;
+    RunInCorso &operator=(const RunInCorso &) = delete;
+
+private:
+    QWidget *dialogo_;
+    SistemaTrading &ts_;
+    std::unique_ptr<Progresso> progresso_;
+};
+} // namespace
+
+void DialogoTS::EseguiSingolo(const TestiParametri &testi)
+{
+    SistemaTrading &ts = sistema();
+    if (!ts.Titolo())
+        return;
+    {
+        RunInCorso run(this, ts);
+        EsecuzioneTS::EseguiSingolo(ts, testi);
+    }
+    const int16_t tipo = ts.TipoTS();
+    const bool annullato = ts.Annullato();
+    close();
+    // The results of whichever chart is active now.
+    const Titolo *t = FinestreTS::MostraGraficoAttivo();
+    if (t && !annullato)
+        frmResultTSSimple::MostraRisultatiTS(t->CodiceTitolo(), t->nome(), tipo);
+}
+
+void DialogoTS::EseguiGruppo(const TestiParametri &testi)
+{
+    const QString gruppo = cbGruppo->currentText();
+    EsecuzioneTS::EsitoGruppo esito;
+    {
+        std::unique_ptr<RunInCorso> run;
+        if (!gruppo.isEmpty() && !EsecuzioneTS::TitoliDelGruppo(gruppo).isEmpty())
+            run = std::make_unique<RunInCorso>(this, sistema());
+        esito = EsecuzioneTS::EseguiGruppo(sistema(), gruppo, testi, [](const QString &testo) {
+            FinestreTS::Stato(QStringLiteral("CurrentCursor"), testo);
+        });
+    }
+    if (esito == EsecuzioneTS::EsitoGruppo::Annullato || esito == EsecuzioneTS::EsitoGruppo::Completato)
+        close();
+}

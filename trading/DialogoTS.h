@@ -1,0 +1,74 @@
+#pragma once
+// The parameter dialog shared by the three trading systems: start date,
+// periods, average type, price day, stop loss and, for a group run, the
+// market group. OK copies the controls into the system object and runs it
+// for the security it was given or for every security of the group.
+#include "core/Titolo.h"
+#include "trading/SistemaTrading.h"
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+class DialogoTS : public QDialog {
+    Q_OBJECT
+public:
+    // True: group run; False: run for the given security.
+    void setPerGruppo(bool vNewValue) { perGruppo_ = vNewValue; }
+    bool PerGruppo() const { return perGruppo_; }
+    // The security of a single run (the chart's one), loaded again by name.
+    void ImpostaTitolo(const QString &nome);
+
+    QCalendarWidget *calInizioTS;
+    QGroupBox *frMM_StartEnd;
+    QComboBox *cbTipo = nullptr; // none in the RSI dialog
+    QGroupBox *frTipoTS;
+    QComboBox *cbTipoAcquisto;
+    QCheckBox *chkStopLoss;
+    QGroupBox *frameStopLoss;
+    QLabel *lblStopLossPerc, *lblp;
+    QLineEdit *txtPercSL;
+    QLabel *lblGruppo;
+    QComboBox *cbGruppo;
+    QPushButton *OKButton, *CancelButton;
+
+protected:
+    // Client area in twips; conTipoMedia adds the average type.
+    DialogoTS(const char *nome, const char *caption, const char *cornice, bool conTipoMedia, int larghezza,
+              int altezza);
+
+    virtual SistemaTrading &sistema() = 0;
+    virtual StopLoss &stopLoss() = 0;
+    // The period members and the average type, to the boxes and back.
+    virtual void ScriviPeriodi() = 0;
+    virtual void LeggiPeriodi() = 0;
+
+    // A period box with its up-down control inside frMM_StartEnd; places in twips.
+    QLineEdit *Casella(const QString &nome, int indice, int x, int y, int larghezza, int minimo, int massimo);
+    QLabel *Etichetta(QWidget *padre, const QString &nome, const char *testo, int x, int y, int w, int h);
+    // The filling from the system object.
+    void Riempi();
+
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void chkStopLoss_Click();
+    void Form_Activate();
+    void txtPercSL_LostFocus();
+    void OKButton_Click();
+    void EseguiSingolo(const TestiParametri &testi);
+    void EseguiGruppo(const TestiParametri &testi);
+
+    bool perGruppo_ = false;
+    bool controlloInCorso_ = false;
+    std::unique_ptr<Titolo> titolo_;
+};

@@ -1,0 +1,66 @@
+#include "trading/STS.h"
+#include "trading/ServiziTS.h"
+#include "trading/ValidazioneTS.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+QPointer<STS> istanza;
+}
+
+STS::STS()
+    : DialogoTS("STS", "Simple Trading System", "gg Media Mobile", true, 6435, 4725),
+      ts_(std::make_unique<::SimpleTS>())
+{
+    Etichetta(frMM_StartEnd, QStringLiteral("Label2_0"), "Inizio", 240, 360, 495, 255);
+    txtStart = Casella(QStringLiteral("Start"), -1, 780, 300, 675, 3, 30);
+    Etichetta(frMM_StartEnd, QStringLiteral("Label2_1"), "Fine", 1800, 360, 435, 255);
+    txtEnd = Casella(QStringLiteral("End"), -1, 2280, 300, 555, 20, 200);
+    FinestreTS::TraduciForm(this);
+}
+
+STS &STS::Istanza()
+{
+    if (!istanza)
+        istanza = new STS;
+    return *istanza;
+}
+
+STS *STS::Aperto() { return istanza.data(); }
+
+void STS::Mostra(const Titolo *titolo)
+{
+    STS &d = Istanza();
+    if (d.isEnabled()) { // a run keeps its system
+        d.setSimpleTS(std::make_unique<::SimpleTS>());
+        d.setPerGruppo(titolo == nullptr);
+        if (titolo)
+            d.ImpostaTitolo(titolo->nome());
+    }
+    d.show();
+    d.raise();
+    d.activateWindow();
+}
+
+void STS::setSimpleTS(std::unique_ptr<::SimpleTS> vNewValue)
+{
+    ts_ = std::move(vNewValue);
+    Riempi();
+}
+
+void STS::ScriviPeriodi()
+{
+    txtStart->setText(QString::number(ts_->MinGiorniMM()));
+    txtEnd->setText(QString::number(ts_->MaxGiorniMM()));
+    cbTipo->setCurrentIndex(ts_->TipoMM());
+}
+
+void STS::LeggiPeriodi()
+{
+    ts_->setMinGiorniMM(ValidazioneTS::Giorni(txtStart->text()));
+    ts_->setMaxGiorniMM(ValidazioneTS::Giorni(txtEnd->text()));
+    ts_->setTipoMM(static_cast<int16_t>(cbTipo->currentIndex()));
+}

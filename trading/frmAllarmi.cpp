@@ -1,0 +1,131 @@
+#include "trading/frmAllarmi.h"
+#include "core/Internationalization.h"
+#include "trading/ServiziTS.h"
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+QPointer<frmAllarmi> istanza;
+int px(int twips) { return qRound(twips / 15.0); }
+} // namespace
+
+frmAllarmi::frmAllarmi() : QDialog(FinestreTS::Proprietario())
+{
+    setObjectName(QStringLiteral("frmAllarmi"));
+    setWindowTitle(QStringLiteral("Calcola Allarmi"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(px(7875), px(5505));
+    dgAlarm = new QTableWidget(this);
+    dgAlarm->setObjectName(QStringLiteral("dgAlarm"));
+    dgAlarm->setGeometry(px(90), px(45), px(7665), px(4740));
+    dgAlarm->setToolTip(QStringLiteral("Doppio Click per Aprire il Grafico Selezionato"));
+    dgAlarm->verticalHeader()->hide();
+    dgAlarm->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgAlarm->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dgAlarm->setSelectionMode(QAbstractItemView::SingleSelection);
+    cmdCalcola = new QPushButton(QStringLiteral("Esegui Calcolo"), this);
+    cmdCalcola->setObjectName(QStringLiteral("cmdCalcola"));
+    cmdCalcola->setGeometry(px(6480), px(4950), px(1275), px(285));
+    cmdCalcola->setAutoDefault(false);
+    connect(cmdCalcola, &QPushButton::clicked, this, &frmAllarmi::CalcolaAllarmi);
+    connect(dgAlarm, &QTableWidget::cellDoubleClicked, this, &frmAllarmi::dgAlarm_DblClick);
+    Form_Load();
+}
+
+frmAllarmi &frmAllarmi::Istanza()
+{
+    if (!istanza)
+        istanza = new frmAllarmi;
+    return *istanza;
+}
+
+frmAllarmi *frmAllarmi::Aperto() { return istanza.data(); }
+
+void frmAllarmi::Mostra()
+{
+    frmAllarmi &f = Istanza();
+    f.show();
+    f.raise();
+}
+
+void frmAllarmi::Form_Load()
+{
+    QStringList colonne = Internationalization::TraduciMessaggio(
+                              QStringLiteral("<|<Tipo TS|<Titolo|<Giorni|<Data|<Azione"))
+                              .split(QLatin1Char('|'));
+    for (QString &c : colonne)
+        if (c.startsWith(QLatin1Char('<')))
+            c.remove(0, 1);
+    dgAlarm->setColumnCount(static_cast<int>(colonne.size()));
+    dgAlarm->setHorizontalHeaderLabels(colonne);
+    const QFontMetrics fm(font());
+    const int margine = 2 * fm.averageCharWidth();
+    dgAlarm->setColumnHidden(0, true);
+    const char *campioni[] = {"XXXXXXXXXXXXX", "XXXXXXXXXXXXXXXXXXXXXXXXXX", "XXXX,XXXX", "XX/XX/XXXX",
+                              "XXXXXXXXXXXXXX"};
+    for (int c = 1; c < dgAlarm->columnCount() && c <= 5; ++c)
+        dgAlarm->setColumnWidth(c, fm.horizontalAdvance(QString::fromLatin1(campioni[c - 1])) + margine);
+
+    righe_ = Allarmi::CaricaRighe();
+    dgAlarm->setRowCount(static_cast<int>(righe_.size()));
+    for (int r = 0; r < dgAlarm->rowCount(); ++r)
+        for (int c = 0; c < dgAlarm->columnCount(); ++c)
+            dgAlarm->setItem(r, c, new QTableWidgetItem);
+    MostraRighe();
+    cmdCalcola->setEnabled(!righe_.empty());
+    FinestreTS::TraduciForm(this);
+}
+
+void frmAllarmi::MostraRighe()
+{
+    for (int r = 0; r < dgAlarm->rowCount(); ++r) {
+        const Allarmi::RigaAllarme &a = righe_[static_cast<size_t>(r)];
+        const QString celle[] = {QString::number(a.tipo), a.etichetta, a.nome, a.giorni, a.testoData, a.azione};
+        for (int c = 0; c < 6; ++c)
+            dgAlarm->item(r, c)->setText(celle[c]);
+        QTableWidgetItem *azione = dgAlarm->item(r, 5);
+        switch (a.colore) {
+        case Allarmi::ColoreAzione::Rosso:
+            azione->setForeground(QColor(255, 0, 0));
+            break;
+        case Allarmi::ColoreAzione::Verde:
+            azione->setForeground(QColor(0, 255, 0));
+            break;
+        case Allarmi::ColoreAzione::Blu:
+            azione->setForeground(QColor(0, 0, 255));
+            break;
+        case Allarmi::ColoreAzione::Invariato:
+            break;
+        }
+    }
+}
+
+void frmAllarmi::CalcolaAllarmi()
+{
+    FinestreTS::Stato(QStringLiteral("CurrentCursor"), QString());
+    FinestreTS::Stato(QStringLiteral("TitleValue"), QString());
+    std::unique_ptr<Progresso> progresso = FinestreTS::ApriProgresso(nullptr);
+    QCoreApplication::processEvents();
+    setEnabled(false);
+    struct Riabilita {
+        QWidget *w;
+        ~Riabilita() { w->setEnabled(true); }
+    } riabilita{this};
+    // Each row shows what the rows before it found.
+    Allarmi::CalcolaAllarmi(righe_, *progresso, [this](const QString &testo) {
+        MostraRighe();
+        FinestreTS::Stato(QStringLiteral("CurrentCursor"), testo);
+    });
+    MostraRighe();
+}
+
+void frmAllarmi::dgAlarm_DblClick()
+{
+    const int r = dgAlarm->currentRow();
+    if (r < 0 || !dgAlarm->item(r, 2))
+        return;
+    FinestreTS::AggiungiGrafico(dgAlarm->item(r, 2)->text());
+}

@@ -1,0 +1,62 @@
+#include "trading/frmRsiTS.h"
+#include "trading/ServiziTS.h"
+#include "trading/ValidazioneTS.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+QPointer<frmRsiTS> istanza;
+}
+
+frmRsiTS::frmRsiTS()
+    : DialogoTS("frmRsiTS", "Rsi Trading System", "gg Rsi", false, 6240, 4620), ts_(std::make_unique<::RsiTS>())
+{
+    Etichetta(frMM_StartEnd, QStringLiteral("Label2_0"), "Inizio", 240, 360, 495, 255);
+    txtStart = Casella(QStringLiteral("Start"), -1, 780, 300, 675, 3, 30);
+    Etichetta(frMM_StartEnd, QStringLiteral("Label2_1"), "Fine", 1800, 360, 435, 255);
+    txtEnd = Casella(QStringLiteral("End"), -1, 2280, 300, 555, 20, 200);
+    FinestreTS::TraduciForm(this);
+}
+
+frmRsiTS &frmRsiTS::Istanza()
+{
+    if (!istanza)
+        istanza = new frmRsiTS;
+    return *istanza;
+}
+
+frmRsiTS *frmRsiTS::Aperto() { return istanza.data(); }
+
+void frmRsiTS::Mostra(const Titolo *titolo)
+{
+    frmRsiTS &d = Istanza();
+    if (d.isEnabled()) { // a run keeps its system
+        d.setRsiTS(std::make_unique<::RsiTS>());
+        d.setPerGruppo(titolo == nullptr);
+        if (titolo)
+            d.ImpostaTitolo(titolo->nome());
+    }
+    d.show();
+    d.raise();
+    d.activateWindow();
+}
+
+void frmRsiTS::setRsiTS(std::unique_ptr<::RsiTS> vNewValue)
+{
+    ts_ = std::move(vNewValue);
+    Riempi();
+}
+
+void frmRsiTS::ScriviPeriodi()
+{
+    txtStart->setText(QString::number(ts_->MinGiorniMM()));
+    txtEnd->setText(QString::number(ts_->MaxGiorniMM()));
+}
+
+void frmRsiTS::LeggiPeriodi()
+{
+    ts_->setMinGiorniMM(ValidazioneTS::Giorni(txtStart->text()));
+    ts_->setMaxGiorniMM(ValidazioneTS::Giorni(txtEnd->text()));
+}
