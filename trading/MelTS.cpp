@@ -8,7 +8,7 @@ void MelTS::Ottimizza()
 {
     EseguiRun(minShort_, maxShort_, [this] {
         const int n = numeroGiorni();
-        const std::vector<float> chiusure = SerieGiorni::chiusure(Titolo()->DayDates());
+        const std::vector<float> chiusure = SerieGiorni::chiusure(giorniTitolo());
         MediaMobileCache cache;
         // Each average once per run; periods the cache cannot keep are
         // computed into the system's own object.

@@ -15,7 +15,7 @@ void RsiTS::Ottimizza()
             if (g < n) {
                 rsi_ = std::make_unique<RSI>();
                 rsi_->setGiorni(static_cast<int16_t>(g));
-                if (rsi_->Calcola(Titolo()->DayDates())) {
+                if (rsi_->Calcola(giorniTitolo())) {
                     ImpostaStatoIniziale(1);
                     progresso_->StepEseguiti(g);
                     CalcolaTrading();

@@ -10,7 +10,7 @@ void SimpleTS::Ottimizza()
         int s = IndiceInizio();
         if (s == 0)
             s = 1;
-        const std::vector<float> chiusure = SerieGiorni::chiusure(Titolo()->DayDates());
+        const std::vector<float> chiusure = SerieGiorni::chiusure(giorniTitolo());
         for (int32_t g = minGiorniMM_; g <= maxGiorniMM_; ++g) {
             media_ = std::make_unique<MediaMobile>();
             bool ultimo = false;

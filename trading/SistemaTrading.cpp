@@ -17,10 +17,13 @@ QDate SistemaTrading::DataInizioPredefinita(const QDate &oggi) { return QDate(og
 
 int SistemaTrading::IndiceInizio() const
 {
+    const DayDate *inizio = giorni();
+    const DayDate *fine = inizio + numeroGiorni();
     for (int k = 0; k < 4; ++k) {
-        const int idx = titolo_->Data2IdxEnhanced(dataInizio_.addDays(k));
-        if (idx > 0)
-            return idx;
+        const QDate d = dataInizio_.addDays(k);
+        const DayDate *g = std::lower_bound(inizio, fine, d, [](const DayDate &x, const QDate &v) { return x.Data < v; });
+        if (g != fine && g->Data == d)
+            return static_cast<int>(g - inizio) + 1;
     }
     return 0;
 }
@@ -61,7 +64,7 @@ void SistemaTrading::CalcolaPrezzoTrading(int16_t IdxStart, QDate &DataTrade, Va
 void SistemaTrading::SalvaTrade(const QDate &DataAcq, const Valore &PrezzoAcq, const QDate &DataVen,
                                 const Valore &PrezzoVen, const QString &MotivoVendita)
 {
-    const int16_t cod = titolo_->CodiceTitolo();
+    const int16_t cod = codice();
     if (scrittore_) {
         scrittore_->Scrivi(cod, TipoTS(), giorniTS_, DataAcq, PrezzoAcq.Valore, DataVen, PrezzoVen.Valore, MotivoVendita);
         return;
@@ -70,16 +73,22 @@ void SistemaTrading::SalvaTrade(const QDate &DataAcq, const Valore &PrezzoAcq, c
     s.Scrivi(cod, TipoTS(), giorniTS_, DataAcq, PrezzoAcq.Valore, DataVen, PrezzoVen.Valore, MotivoVendita);
 }
 
-void SistemaTrading::EliminaVecchiDati() { DBDati::EliminaTrade(titolo_->CodiceTitolo(), TipoTS()); }
+void SistemaTrading::EliminaVecchiDati() { DBDati::EliminaTrade(codice(), TipoTS()); }
 
 void SistemaTrading::EseguiRun(int32_t primo, int32_t ultimo, const std::function<void()> &corpo)
 {
     DBDati::TransazioneArchivio transazione;
     DBDati::ScrittoreTrade scrittore;
     struct Ripristino {
-        DBDati::ScrittoreTrade *&p;
-        ~Ripristino() { p = nullptr; }
-    } ripristino{scrittore_};
+        SistemaTrading &ts;
+        ~Ripristino()
+        {
+            ts.scrittore_ = nullptr;
+            ts.copia_.reset();
+        }
+    } ripristino{*this};
+    codiceRun_ = titolo_->CodiceTitolo();
+    copia_ = std::make_unique<::DayDates>(titolo_->DayDates());
     scrittore_ = &scrittore;
 
     EliminaVecchiDati();

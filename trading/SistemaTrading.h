@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // What the parameter dialog shows for the chosen combo entries, as shown.
@@ -83,8 +84,10 @@ protected:
     void RigheFinali(std::vector<DBDati::ParametroTS> &righe, const TestiParametri &testi) const;
     static DBDati::ParametroTS Riga(const char *nome, const QString &valore);
 
-    const DayDate *giorni() const { return titolo_->DayDates().data(); }
-    int numeroGiorni() const { return titolo_ ? titolo_->DayDates().Count() : 0; }
+    // The security's days; during a run, the copy taken when it started.
+    const ::DayDates &giorniTitolo() const { return copia_ ? *copia_ : titolo_->DayDates(); }
+    const DayDate *giorni() const { return giorniTitolo().data(); }
+    int numeroGiorni() const { return copia_ || titolo_ ? giorniTitolo().Count() : 0; }
 
     int32_t stato_ = 0;
     int32_t posizione_ = 0;
@@ -99,6 +102,11 @@ private:
     bool annullato_ = false;
     ProgressoMuto muto_;
     DBDati::ScrittoreTrade *scrittore_ = nullptr;
+    // A run lets window events run after each period, and the chart that owns
+    // the security may close meanwhile: the run works on its own copy.
+    std::unique_ptr<::DayDates> copia_;
+    int16_t codiceRun_ = 0;
+    int16_t codice() const { return copia_ ? codiceRun_ : titolo_->CodiceTitolo(); }
 };
 
 template <typename Regola>

@@ -231,6 +231,42 @@ TEST_F(OttimizzazioneTest, FailureInTheMiddleKeepsTheOldTrades)
     EXPECT_GT(righe(1, SimpleTS::Tipo), 1);
 }
 
+TEST_F(OttimizzazioneTest, ChartClosedDuringTheRunDoesNotStopIt)
+{
+    // The progress lets window events run: the chart owning the security may
+    // close between two periods.
+    serie(1, "A", onda(120));
+    auto t = carica("A");
+    class ChiudeGrafico : public ProgressoProva {
+    public:
+        std::unique_ptr<::Titolo> *grafico = nullptr;
+        void StepEseguiti(int64_t p) override
+        {
+            ProgressoProva::StepEseguiti(p);
+            if (passi.size() == 2)
+                grafico->reset();
+        }
+    } p;
+    p.grafico = &t;
+    for (int tipo : {1, 2, 3}) {
+        if (!t)
+            t = carica("A");
+        std::unique_ptr<SistemaTrading> ts;
+        if (tipo == 1)
+            ts = std::make_unique<SimpleTS>();
+        else if (tipo == 2)
+            ts = std::make_unique<MelTS>();
+        else
+            ts = std::make_unique<RsiTS>();
+        p.passi.clear();
+        ts->setTitolo(t.get());
+        ts->setProgresso(&p);
+        ts->Ottimizza();
+        EXPECT_EQ(t, nullptr);
+        EXPECT_GT(righe(1, tipo), 0) << tipo;
+    }
+}
+
 TEST_F(OttimizzazioneTest, ResultsListTheMostProfitablePeriodFirst)
 {
     serie(1, "A", onda(300));
