@@ -6,6 +6,7 @@
 #include "dataimport/TraduttoreForm.h"
 #include "shell/ApplicazioneVelarix.h"
 #include "shell/MessaggiQt.h"
+#include "shell/ServiziTSPrincipale.h"
 #include "shell/TraduciForm.h"
 #include "shell/frmPrincipale.h"
 #include "shell/frmSplash.h"
@@ -61,6 +62,8 @@ int main(int argc, char *argv[])
 
     frmPrincipale principale;
     ImpostaPrincipale(&principale);
+    ServiziTSPrincipale serviziTS(principale); // the trading windows
+    FinestreTS::ImpostaServizi(&serviziTS);
     principale.Carica();
     Globale::CaricaImpostazioni();
     principale.ImpostaSpunte();
@@ -70,6 +73,7 @@ int main(int argc, char *argv[])
     splash.close();
     principale.show();
     const int esito = app.exec();
+    FinestreTS::ImpostaServizi(nullptr);
     ImpostaPrincipale(nullptr);
     return esito;
 }
