@@ -11,6 +11,7 @@
 #include "core/DBDatiQuery.h"
 #include "dataimport/CartellaImportazione.h"
 #include "dataimport/frmGestioneGruppi.h"
+#include "dataimport/frmImport.h"
 #include "dataimport/frmScaricaDati.h"
 #include "dataimport/frmTitoli.h"
 #include "shell/GraficoAttivo.h"
@@ -334,7 +335,7 @@ void frmPrincipale::CreaMenu()
         mnuTrend[i] = voce(mnuGraficoTitolo, nomeArray("mnuTrend", i).constData(), QString::fromUtf8(trend[i - 1]));
 
     // Windows that later work brings: present, not yet available.
-    for (QAction *a : {ImportOtherFormat, mnuMultiMediaMobile, mnuMultiMelts, mnuMultiRSI, mnuAllarmi,
+    for (QAction *a : {mnuMultiMediaMobile, mnuMultiMelts, mnuMultiRSI, mnuAllarmi,
                        mnuTS_MediaMobileCalcola, mnuTS_MediaMobileResult, mnuTS_MediaMobileEliminaRisultati,
                        mnuTS_MelCalcola, mnuTS_MelResult, mnuTS_MeltsEliminaRisultati, mnuTS_RsiCalcola,
                        mnuTS_RsiResult, mnuTS_RsiEliminaRisultati, mnuEliminaRisultatiSingoloTitolo})
@@ -368,6 +369,7 @@ void frmPrincipale::CreaMenu()
                 g->Ridisegna();
         });
     connect(mnuImporta, &QAction::triggered, this, &frmPrincipale::mnuImporta_Click);
+    connect(ImportOtherFormat, &QAction::triggered, this, &frmPrincipale::ImportOtherFormat_Click);
     connect(mnuApriGruppoTitoli, &QAction::triggered, this, &frmPrincipale::mnuApriGruppoTitoli_Click);
     connect(mnuInfTitoli, &QAction::triggered, this, [this] {
         frmTitoli registro(this);
@@ -551,6 +553,23 @@ void frmPrincipale::mnuImporta_Click()
         log.txtLog->setPlainText(esito.log);
         log.exec();
     }
+    if (mnuStockList->isChecked() && workSpace_)
+        workSpace_->MyRefresh();
+}
+
+void frmPrincipale::ImportOtherFormat_Click()
+{
+    frmImport dlg(this, {[](QWidget *p) -> std::unique_ptr<Progresso> {
+                             auto w = std::make_unique<Progress_TS>(p);
+                             w->show();
+                             return w;
+                         },
+                         [](QWidget *p, const QString &log) {
+                             frmViewLog v(p);
+                             v.txtLog->setPlainText(log);
+                             v.exec();
+                         }});
+    dlg.exec();
     if (mnuStockList->isChecked() && workSpace_)
         workSpace_->MyRefresh();
 }

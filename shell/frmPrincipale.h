@@ -109,6 +109,7 @@ private:
     void mnuTipoGrafico_Click(int Index);
     void mnuRefresh_Click();
     void mnuImporta_Click();
+    void ImportOtherFormat_Click();
     void mnuApriGruppoTitoli_Click();
     void mnuPrint_Click();
     void mnuMirino_Click();
