@@ -172,7 +172,7 @@ TEST_F(ImportaTestoTest, FileVeriDiTesto)
     const QString sp500 = QStringLiteral(VELARIX_DATA_DIR "/sp500-2000.csv");
     const QString msft = QStringLiteral(VELARIX_DATA_DIR "/msft-timeseries.csv");
     if (!QFile::exists(sp500) || !QFile::exists(msft))
-        GTEST_SKIP() << "shared data folder absent: " VELARIX_DATA_DIR;
+        FAIL() << "test data folder absent: " VELARIX_DATA_DIR;
     Importa w(BancaDati());
     Importa_FileASCII imp(w);
     s.formatoData = "YYYYMMDD";
@@ -205,7 +205,7 @@ TEST_F(ImportaTestoTest, CartelleMetastockVere)
     const QString archivio = QStringLiteral(VELARIX_DATA_DIR "/metastock/msdir_equis_b.tar.xz");
     const QString stooq = QStringLiteral(VELARIX_DATA_DIR "/metastock/msdir_stooq.tar.xz");
     if (!QFile::exists(archivio) || !QFile::exists(stooq))
-        GTEST_SKIP() << "shared data folder absent: " VELARIX_DATA_DIR;
+        FAIL() << "test data folder absent: " VELARIX_DATA_DIR;
     for (const QString &a : {archivio, stooq}) {
         QProcess tar;
         tar.setWorkingDirectory(dir.path());

@@ -184,7 +184,7 @@ TEST_F(CartelleVere, EquisConTreIndici)
 {
     const QString cartella = scompatta(QStringLiteral("msdir_equis_b"));
     if (cartella.isEmpty())
-        GTEST_SKIP() << "shared data folder absent: " VELARIX_DATA_DIR;
+        FAIL() << "test data folder absent: " VELARIX_DATA_DIR;
     const IndiceMetastock tutte = Metastock::LeggiCartella(cartella);
     ASSERT_EQ(tutte.Conteggio(), 4);
     EXPECT_EQ(tutte.voci[1].simbolo, QStringLiteral(".FCHI"));
@@ -220,7 +220,7 @@ TEST_F(CartelleVere, StooqIntradayRifiutato)
 {
     const QString cartella = scompatta(QStringLiteral("msdir_stooq"));
     if (cartella.isEmpty())
-        GTEST_SKIP() << "shared data folder absent: " VELARIX_DATA_DIR;
+        FAIL() << "test data folder absent: " VELARIX_DATA_DIR;
     const QStringList indici = Metastock::TrovaFileIndice(cartella);
     ASSERT_EQ(indici.size(), 1);
     const IndiceMetastock m = Metastock::LeggiIndice(indici[0], cartella);

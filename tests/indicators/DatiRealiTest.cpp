@@ -32,7 +32,7 @@ TEST(DatiReali, EveryIndicatorKeepsItsRangeAndCount)
 {
     const DayDates g = leggiIndice();
     if (g.Count() == 0)
-        GTEST_SKIP() << "sp500-2000.csv not found";
+        FAIL() << "sp500-2000.csv not found in " VELARIX_DATA_DIR;
     const int n = g.Count();
     MessaggiRegistrati msg;
     IndicatoriTitolo t;
