@@ -16,6 +16,11 @@
 #include "dataimport/frmTitoli.h"
 #include "shell/GraficoAttivo.h"
 #include "shell/Progress_TS.h"
+#include "trading/STS.h"
+#include "trading/frmAllarmi.h"
+#include "trading/frmMelts.h"
+#include "trading/frmResultTSSimple.h"
+#include "trading/frmRsiTS.h"
 #include "shell/frmViewLog.h"
 #include "shell/frmOptions.h"
 #include "shell/frmStampa.h"
@@ -335,10 +340,8 @@ void frmPrincipale::CreaMenu()
         mnuTrend[i] = voce(mnuGraficoTitolo, nomeArray("mnuTrend", i).constData(), QString::fromUtf8(trend[i - 1]));
 
     // Windows that later work brings: present, not yet available.
-    for (QAction *a : {mnuMultiMediaMobile, mnuMultiMelts, mnuMultiRSI, mnuAllarmi,
-                       mnuTS_MediaMobileCalcola, mnuTS_MediaMobileResult, mnuTS_MediaMobileEliminaRisultati,
-                       mnuTS_MelCalcola, mnuTS_MelResult, mnuTS_MeltsEliminaRisultati, mnuTS_RsiCalcola,
-                       mnuTS_RsiResult, mnuTS_RsiEliminaRisultati, mnuEliminaRisultatiSingoloTitolo})
+    for (QAction *a : {mnuTS_MediaMobileEliminaRisultati, mnuTS_MeltsEliminaRisultati, mnuTS_RsiEliminaRisultati,
+                       mnuEliminaRisultatiSingoloTitolo})
         a->setEnabled(false);
 
     connect(MenuFileOpen, &QAction::triggered, this, &frmPrincipale::MenuFileOpen_Click);
@@ -399,6 +402,33 @@ void frmPrincipale::CreaMenu()
     connect(mnuAddText, &QAction::triggered, this, [this] { ImpostaStato(5); });
     connect(mnuTrend[1], &QAction::triggered, mnuAggiungi, &QAction::trigger);
     connect(mnuTrend[3], &QAction::triggered, mnuSeleziona, &QAction::trigger);
+    // Trading systems: the charted security's dialogs and results, group runs, alarms.
+    connect(mnuTS_MediaMobileCalcola, &QAction::triggered, this, [this] {
+        if (Grafico *g = GraficoCorrente())
+            STS::Mostra(&g->titolo());
+    });
+    connect(mnuTS_MelCalcola, &QAction::triggered, this, [this] {
+        if (Grafico *g = GraficoCorrente())
+            frmMelts::Mostra(&g->titolo());
+    });
+    connect(mnuTS_RsiCalcola, &QAction::triggered, this, [this] {
+        if (Grafico *g = GraficoCorrente())
+            frmRsiTS::Mostra(&g->titolo());
+    });
+    const std::pair<QAction *, int16_t> risultati[] = {
+        {mnuTS_MediaMobileResult, SimpleTS::Tipo}, {mnuTS_MelResult, MelTS::Tipo}, {mnuTS_RsiResult, RsiTS::Tipo}};
+    for (const auto &[voce, tipo] : risultati)
+        connect(voce, &QAction::triggered, this, [this, tipo = tipo] {
+            if (Grafico *g = GraficoCorrente())
+                frmResultTSSimple::MostraRisultatiTS(g->titolo().CodiceTitolo(), g->titolo().nome(), tipo);
+        });
+    connect(mnuMultiMediaMobile, &QAction::triggered, this, [] { STS::Mostra(nullptr); });
+    connect(mnuMultiMelts, &QAction::triggered, this, [] { frmMelts::Mostra(nullptr); });
+    connect(mnuMultiRSI, &QAction::triggered, this, [] { frmRsiTS::Mostra(nullptr); });
+    connect(mnuAllarmi, &QAction::triggered, this, [this] {
+        frmAllarmi::Mostra();
+        activateWindow();
+    });
     connect(mnuEliminaRisultatiMultiTitolo, &QAction::triggered, this, [this] {
         if (Chiedi(QStringLiteral("Sei sicuro di voler cancellare tutti i dati di TUTTI i trading system?"),
                    QStringLiteral("Attenzione"))) {

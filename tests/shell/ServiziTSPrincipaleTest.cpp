@@ -3,6 +3,9 @@
 #include "shell/Progress_TS.h"
 #include "shell/ServiziTSPrincipale.h"
 #include "shell/frmPrincipale.h"
+#include "trading/STS.h"
+#include "trading/frmAllarmi.h"
+#include "trading/frmMelts.h"
 #include <QPushButton>
 
 TEST_F(AmbienteShell, TradingWindowsReachTheActiveChartAndACancellableProgress)
@@ -26,4 +29,27 @@ TEST_F(AmbienteShell, TradingWindowsReachTheActiveChartAndACancellableProgress)
     EXPECT_TRUE(finestra->cmdAnnulla->isVisible());
     finestra->cmdAnnulla->click();
     EXPECT_TRUE(progresso->Annullato());
+}
+
+TEST_F(AmbienteShell, TradingMenuOpensTheDialogsForTheChartOrAGroupAndTheAlarms)
+{
+    AggiungiTitoloConDati(1, QStringLiteral("A"));
+    frmPrincipale &w = ApriPrincipale();
+    EXPECT_TRUE(w.mnuMultiMediaMobile->isEnabled());
+    w.mnuMultiMelts->trigger();
+    ASSERT_NE(frmMelts::Aperto(), nullptr);
+    EXPECT_TRUE(frmMelts::Aperto()->PerGruppo());
+    EXPECT_EQ(frmMelts::Aperto()->parentWidget(), &w);
+
+    w.AggiungiGrafico(QStringLiteral("A"));
+    w.mnuTS_MediaMobileCalcola->trigger();
+    ASSERT_NE(STS::Aperto(), nullptr);
+    EXPECT_FALSE(STS::Aperto()->PerGruppo());
+    EXPECT_EQ(STS::Aperto()->sistemaCorrente()->Titolo()->nome(), "A");
+
+    w.mnuAllarmi->trigger();
+    ASSERT_NE(frmAllarmi::Aperto(), nullptr);
+    EXPECT_TRUE(frmAllarmi::Aperto()->isVisible());
+    for (QWidget *f : std::initializer_list<QWidget *>{frmMelts::Aperto(), STS::Aperto(), frmAllarmi::Aperto()})
+        delete f;
 }
