@@ -1,6 +1,7 @@
 // The parameter dialogs, the results window and the alarm window, driven as
 // the user would, over a small archive.
 #include "TradingProva.h"
+#include "chart/PrincipaleRegistrata.h"
 #include "core/DBDatiQuery.h"
 #include "core/DBDatiTrading.h"
 #include "core/Formato.h"
@@ -236,6 +237,37 @@ TEST_F(FinestreTSTest, GroupRunCoversEverySecurityOfTheChosenGroup)
     EXPECT_EQ(parametri(3, 3), 0);
     EXPECT_GT(righe(1, 3), 0);
     EXPECT_GT(righe(2, 3), 0);
+}
+
+TEST_F(FinestreTSTest, CancelledGroupRunStopsBeforeTheNextSecurity)
+{
+    PrincipaleRegistrata principale;
+    ImpostaPrincipale(&principale);
+    for (int cod : {1, 2, 3}) {
+        serie(cod, QString(QChar('A' + cod - 1)), onda(80));
+        gruppo(cod, "MIB");
+    }
+    // Four periods a security: the sixth step falls in the second one.
+    servizi.progresso.annullaAlPasso = 6;
+    messaggi.risposte = {Messaggi::Risposta::Si};
+    frmRsiTS::Mostra(nullptr);
+    frmRsiTS &d = frmRsiTS::Istanza();
+    d.calInizioTS->setSelectedDate(Primo);
+    d.txtStart->setText("5");
+    d.txtEnd->setText("8");
+    d.cbGruppo->setCurrentText("MIB");
+    d.OKButton->click();
+    scarica();
+    ImpostaPrincipale(nullptr);
+
+    EXPECT_EQ(messaggi.testi(),
+              QStringList({"Sei sicuro di voler terminare l'elaborazione?", "Operazione Annullata"}));
+    EXPECT_EQ(principale.stato["CurrentCursor"], "Elaborating B");
+    EXPECT_GT(righe(1, 3), 0);
+    EXPECT_EQ(parametri(2, 3), 8);
+    EXPECT_EQ(righe(2, 3), 0);
+    EXPECT_EQ(parametri(3, 3), 0);
+    EXPECT_EQ(frmRsiTS::Aperto(), nullptr);
 }
 
 TEST_F(FinestreTSTest, CancelledRunKeepsItsParametersAndOpensNoResults)
