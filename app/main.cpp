@@ -7,6 +7,7 @@
 #include "shell/ApplicazioneVelarix.h"
 #include "shell/MessaggiQt.h"
 #include "shell/ServiziTSPrincipale.h"
+#include "shell/TitoliCattura.h"
 #include "shell/TraduciForm.h"
 #include "shell/frmPrincipale.h"
 #include "shell/frmSplash.h"
@@ -22,7 +23,8 @@ int adessoMs() { return QTime::currentTime().msecsSinceStartOfDay(); }
 
 // For the screenshot script: VELARIX_CATTURA names a PNG file that receives,
 // VELARIX_CATTURA_MS after the start, a picture of the main window (of the
-// whole screen while a message waits for an answer); then the program ends.
+// whole screen while a message waits for an answer or a menu is open); then
+// the program ends.
 void PreparaCattura()
 {
     const QString file = qEnvironmentVariable("VELARIX_CATTURA");
@@ -32,7 +34,8 @@ void PreparaCattura()
     const int ms = qEnvironmentVariableIntValue("VELARIX_CATTURA_MS", &ok);
     QTimer::singleShot(ok ? ms : 2000, qApp, [file] {
         QWidget *principale = dynamic_cast<QWidget *>(Principale());
-        const bool soloFinestra = principale && principale->isVisible() && !QApplication::activeModalWidget();
+        const bool soloFinestra = principale && principale->isVisible() && !QApplication::activeModalWidget() &&
+                                  !QApplication::activePopupWidget();
         const QPixmap immagine = soloFinestra ? principale->grab() : QApplication::primaryScreen()->grabWindow(0);
         std::_Exit(immagine.save(file) ? 0 : 1);
     });
@@ -72,6 +75,7 @@ int main(int argc, char *argv[])
     QThread::msleep(static_cast<unsigned long>(MillisecondiAttesaSplash(t0, adessoMs())));
     splash.close();
     principale.show();
+    TitoliCattura::Prepara(principale);
     const int esito = app.exec();
     FinestreTS::ImpostaServizi(nullptr);
     ImpostaPrincipale(nullptr);

@@ -66,7 +66,7 @@ void Grafico::setNometitolo(const QString &vNewValue)
     };
     mvartitolo_->StepEseguito = [](const QString &testo) {
         if (FinestraPrincipale *p = Principale())
-            p->SBGraficoTesto(QStringLiteral("TitleValue"), testo);
+            p->SBGraficoTesto(QStringLiteral("TitleValue"), T(testo));
     };
     mvartitolo_->setNome(vNewValue);
 

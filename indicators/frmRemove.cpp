@@ -47,7 +47,7 @@ void frmRemove::Medie(MedieMobili *medie)
 {
     modo_ = Modo::Media;
     medie_ = medie;
-    setWindowTitle(QStringLiteral("Rimuovi Media Mobile"));
+    setWindowTitle(AvvisoIndicatore::traduci(QStringLiteral("Rimuovi Media Mobile")));
     lstMedia_->clear();
     for (const MediaMobile &m : *medie)
         lstMedia_->addItem(periodo(m.Giorni()) +
@@ -58,7 +58,7 @@ void frmRemove::RelStrInd(RSIs *rsis)
 {
     modo_ = Modo::RSI;
     rsis_ = rsis;
-    setWindowTitle(QStringLiteral("Rimuovi RSI"));
+    setWindowTitle(AvvisoIndicatore::traduci(QStringLiteral("Rimuovi RSI")));
     lstMedia_->clear();
     for (const RSI &r : *rsis)
         lstMedia_->addItem(periodo(r.Giorni()) + QStringLiteral("gg RSI"));

@@ -72,9 +72,10 @@ void RidisegnaGrafici()
 
 void SegnaGraficoAttivo(const QString &nome)
 {
-    for (QAction *voce : PrincipaleShell()->mnuFinestre)
-        if (voce->isVisible())
-            voce->setChecked(voce->text().mid(3) == nome);
+    const auto &elenco = ElencoGraficiAperti;
+    for (int i = 1; i <= 6; ++i)
+        PrincipaleShell()->mnuFinestre[static_cast<size_t>(i - 1)]->setChecked(i <= elenco.Count() &&
+                                                                               elenco.Item(i) == nome);
 }
 
 void AggiornaMenuFinestre()
@@ -85,7 +86,7 @@ void AggiornaMenuFinestre()
     for (int i = 1; i <= 6; ++i) {
         QAction *voce = PrincipaleShell()->mnuFinestre[static_cast<size_t>(i - 1)];
         if (i <= n)
-            voce->setText(QStringLiteral("&%1 %2").arg(i).arg(elenco.Item(i)));
+            voce->setText(QStringLiteral("&%1 %2").arg(i).arg(QString(elenco.Item(i)).replace(u'&', QLatin1String("&&"))));
         voce->setVisible(i <= n);
     }
     PrincipaleShell()->mnuAltreFinestre->setVisible(n > 6);

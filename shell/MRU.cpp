@@ -40,7 +40,7 @@ void MRU::AggiornaMenuMRU()
     for (int i = 1; i <= Massimo; ++i) {
         QAction *voce = voci_[static_cast<size_t>(i - 1)];
         if (i <= n)
-            voce->setText(QStringLiteral("&%1 %2").arg(i).arg(ElencoMRU.Item(i)));
+            voce->setText(QStringLiteral("&%1 %2").arg(i).arg(QString(ElencoMRU.Item(i)).replace(u'&', QLatin1String("&&"))));
         voce->setVisible(i <= n);
     }
 }

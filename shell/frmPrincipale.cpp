@@ -786,7 +786,9 @@ void frmPrincipale::mnuApriGruppoTitoli_Click()
 
 void frmPrincipale::mnuMRU_Click(int Index)
 {
-    AggiungiGrafico(mnuMRU[static_cast<size_t>(Index)]->text().mid(3).trimmed());
+    // The name comes from the list: the caption doubles the ampersands.
+    if (Index < mru_->Elenco().Count())
+        AggiungiGrafico(mru_->Elenco().Item(Index + 1).trimmed());
 }
 
 void frmPrincipale::mnuFinestre_Click(int Index) { GraficiAperti::AttivaGraficoAperto(Index); }

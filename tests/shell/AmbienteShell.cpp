@@ -4,6 +4,7 @@
 #include "core/BancaDati.h"
 #include "core/DBDati.h"
 #include "core/DBDatiScrittura.h"
+#include "shell/GraficiAperti.h"
 #include "shell/frmPrincipale.h"
 #include <QApplication>
 #include <QDate>
@@ -27,6 +28,7 @@ void AmbienteShell::SetUp()
     cartellaPrecedente_ = QDir::currentPath();
     QDir::setCurrent(cartella->path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cartella->file(QStringLiteral("config")));
+    Globale::ElencoGraficiAperti.RemoveAll(); // charts of an earlier test's window
     CreaArchivioVuoto(cartella->file(QStringLiteral("dati")));
     DBDati::ApriBancaDati();
 }

@@ -1,0 +1,47 @@
+// velarix-importa DIR FILE...: imports exchange files (header of field
+// letters, one row per security and day) into the archive DIR/veldati.mdb,
+// each file in one transaction, and prints the import log.
+#include "core/BancaDati.h"
+#include "core/DBDati.h"
+#include "core/Sqlite.h"
+#include "dataimport/ImportaDati.h"
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: velarix-importa DIR FILE...\n"
+                             "Imports exchange files into DIR/veldati.mdb.\n");
+        return 2;
+    }
+    int fallite = 0;
+    try {
+        DBDati::ApriBancaDati(args.first());
+        if (!BancaDati().isOpen()) {
+            std::fprintf(stderr, "velarix-importa: no archive in %s; make one with velarix-mkarchive\n",
+                         qPrintable(args.first()));
+            return 1;
+        }
+        Importa scrittori(BancaDati());
+        ProgressoMuto progresso;
+        for (const QString &file : args.mid(1)) {
+            ImportaDati importa(scrittori);
+            const ImportaDati::Esito e = importa.ImportaFileDati(file, 0, progresso);
+            std::fputs(qPrintable(e.log), stdout);
+            fallite += e.righeFallite;
+        }
+        DBDati::ChiudiBancaDati();
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "velarix-importa: %s\n", qPrintable(e.descrizione()));
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "velarix-importa: %s\n", e.what());
+        return 1;
+    }
+    return fallite == 0 ? 0 : 1;
+}

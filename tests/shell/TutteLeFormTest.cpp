@@ -1,0 +1,262 @@
+#include "AmbienteShell.h"
+#include "chart/Grafico.h"
+#include "core/DBDati.h"
+#include "core/Internationalization.h"
+#include "dataimport/TraduttoreForm.h"
+#include "dataimport/frmChangeGroup.h"
+#include "dataimport/frmGestioneGruppi.h"
+#include "dataimport/frmModificaDato.h"
+#include "dataimport/frmNuovoGruppoUtente.h"
+#include "dataimport/frmNuovoTitolo.h"
+#include "dataimport/frmScaricaDati.h"
+#include "dataimport/frmSplit.h"
+#include "dataimport/frmSplitAdd.h"
+#include "dataimport/frmTitoli.h"
+#include "dataimport/frmValoreTitolo.h"
+#include "indicators/AddMedia.h"
+#include "indicators/AddRSI.h"
+#include "indicators/AddStochastic.h"
+#include "indicators/MedieMobili.h"
+#include "indicators/RSIs.h"
+#include "indicators/Stochastics.h"
+#include "indicators/frmRemove.h"
+#include "shell/Dialog.h"
+#include "shell/GraficiAperti.h"
+#include "shell/Progress_TS.h"
+#include "shell/TraduciForm.h"
+#include "shell/frmOptions.h"
+#include "shell/frmPrincipale.h"
+#include "shell/frmSplash.h"
+#include "shell/frmStampa.h"
+#include "shell/frmViewLog.h"
+#include "shell/frmWindows.h"
+#include "shell/frmWorkSpace.h"
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QTreeView>
+#include <functional>
+#include <memory>
+
+namespace {
+using Forma = std::shared_ptr<QWidget>;
+
+template <typename T> Forma propria(T *f) { return Forma(f); }
+Forma prestata(QWidget *f) { return Forma(f, [](QWidget *) {}); }
+void traduci(QWidget *f) { Internationalization::TraduciForm(f); }
+
+template <typename T> Forma splash(bool about)
+{
+    auto *f = new T;
+    f->AboutScreen = about;
+    f->Carica();
+    return propria(f);
+}
+
+template <typename F> Forma rimuovi(F imposta)
+{
+    auto *f = new frmRemove(&traduci);
+    imposta(*f);
+    return propria(f);
+}
+
+Forma stocastico(int32_t tipo)
+{
+    auto *f = new AddStochastic(&traduci);
+    f->TipoStocastico(tipo);
+    return propria(f);
+}
+
+// Every form the program can show, built as the program builds it; the main
+// window is already loaded with a chart open. One line per form.
+struct VoceForma {
+    const char *nome;
+    std::function<Forma(frmPrincipale &)> crea;
+};
+MedieMobili medie;
+RSIs rsis;
+Stochastics stocastici;
+const VoceForma forme[] = {
+    {"main window", [](frmPrincipale &p) { return prestata(&p); }},
+    {"chart", [](frmPrincipale &p) { return prestata(p.GraficoCorrente()); }},
+    {"securities tree", [](frmPrincipale &p) { return prestata(p.WorkSpace()); }},
+    {"chooser", [](frmPrincipale &) { return propria(new Dialog); }},
+    {"splash", [](frmPrincipale &) { return splash<frmSplash>(false); }},
+    {"about", [](frmPrincipale &) { return splash<frmSplash>(true); }},
+    {"progress", [](frmPrincipale &) { return propria(new Progress_TS); }},
+    {"log", [](frmPrincipale &) { return propria(new frmViewLog); }},
+    {"window list", [](frmPrincipale &) { return propria(new frmWindows); }},
+    {"options", [](frmPrincipale &) { return propria(new frmOptions); }},
+    {"print preview", [](frmPrincipale &) { return propria(new frmStampa); }},
+    {"securities", [](frmPrincipale &) { return propria(new frmTitoli(nullptr)); }},
+    {"new security", [](frmPrincipale &) { return propria(new frmNuovoTitolo(nullptr)); }},
+    {"daily values", [](frmPrincipale &) { return propria(new frmValoreTitolo(nullptr, 1)); }},
+    {"edit value", [](frmPrincipale &) { return propria(new frmModificaDato(nullptr)); }},
+    {"splits", [](frmPrincipale &) { return propria(new frmSplit(nullptr, 1)); }},
+    {"new split", [](frmPrincipale &) { return propria(new frmSplitAdd(nullptr, 1)); }},
+    {"market groups", [](frmPrincipale &) { return propria(new frmChangeGroup(nullptr, 1)); }},
+    {"user groups", [](frmPrincipale &) { return propria(new frmGestioneGruppi(nullptr, QString())); }},
+    {"new user group", [](frmPrincipale &) { return propria(new frmNuovoGruppoUtente(nullptr)); }},
+    {"download", [](frmPrincipale &) { return propria(new frmScaricaDati(nullptr)); }},
+    {"add moving average", [](frmPrincipale &) { return propria(new AddMedia(&traduci)); }},
+    {"add RSI", [](frmPrincipale &) { return propria(new AddRSI(&traduci)); }},
+    {"add fast stochastic", [](frmPrincipale &) { return stocastico(Stochastic::Fast); }},
+    {"add slow stochastic", [](frmPrincipale &) { return stocastico(Stochastic::Slow); }},
+    {"remove averages", [](frmPrincipale &) { return rimuovi([](frmRemove &f) { f.Medie(&medie); }); }},
+    {"remove RSI", [](frmPrincipale &) { return rimuovi([](frmRemove &f) { f.RelStrInd(&rsis); }); }},
+    {"remove fast", [](frmPrincipale &) { return rimuovi([](frmRemove &f) { f.StochasticFast(&stocastici); }); }},
+    {"remove slow", [](frmPrincipale &) { return rimuovi([](frmRemove &f) { f.StochasticSlow(&stocastici); }); }},
+};
+
+// One visible caption: the control's name (empty when it has none), the kind
+// of entry that translates it and its text.
+struct Didascalia {
+    QString controllo, proprieta, testo;
+};
+
+void aggiungi(QList<Didascalia> &d, const QString &controllo, const char *proprieta, const QString &testo)
+{
+    if (!testo.trimmed().isEmpty())
+        d.append({controllo, QLatin1String(proprieta), testo});
+}
+
+void intestazioni(QList<Didascalia> &d, QAbstractItemView *v, QHeaderView *h, Qt::Orientation verso)
+{
+    if (!h || h->isHidden() || !v->model())
+        return;
+    const int n = verso == Qt::Horizontal ? v->model()->columnCount() : 0;
+    for (int c = 0; c < n; ++c)
+        if (!h->isSectionHidden(c))
+            aggiungi(d, QString(), "Text", v->model()->headerData(c, verso).toString());
+}
+
+QList<Didascalia> didascalie(QWidget *f)
+{
+    QList<Didascalia> d;
+    aggiungi(d, f->objectName(), "Caption", f->windowTitle());
+    // Qt's own entries: the sub-windows' system menus and the toggles of the
+    // docked tree and of the toolbar, which follow their titles.
+    QList<QAction *> diQt;
+    for (QDockWidget *k : f->findChildren<QDockWidget *>())
+        diQt << k->toggleViewAction();
+    for (QToolBar *t : f->findChildren<QToolBar *>())
+        diQt << t->toggleViewAction();
+    for (QMdiSubWindow *w : f->findChildren<QMdiSubWindow *>())
+        if (w->systemMenu())
+            diQt << w->systemMenu()->actions();
+    for (QAction *a : f->findChildren<QAction *>())
+        if (a->isVisible() && !a->isSeparator() && !diQt.contains(a))
+            aggiungi(d, a->objectName(), "Caption", a->text());
+    for (QWidget *w : f->findChildren<QWidget *>()) {
+        // The status bar holds read-outs of the chart, not captions.
+        if (!w->isVisibleTo(f) || qobject_cast<QStatusBar *>(w->parentWidget()))
+            continue;
+        const QString nome = w->objectName();
+        if (auto *l = qobject_cast<QLabel *>(w))
+            aggiungi(d, nome, "Caption", l->text());
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            aggiungi(d, nome, "Caption", b->text());
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            aggiungi(d, nome, "Caption", g->title());
+        else if (auto *m = qobject_cast<QMenu *>(w))
+            aggiungi(d, nome, "Caption", m->title());
+        else if (auto *t = qobject_cast<QTabWidget *>(w))
+            for (int i = 0; i < t->count(); ++i)
+                aggiungi(d, QString(), "Caption", t->tabText(i));
+        else if (auto *t = qobject_cast<QTreeView *>(w))
+            intestazioni(d, t, t->header(), Qt::Horizontal);
+        else if (auto *t = qobject_cast<QTableView *>(w))
+            intestazioni(d, t, t->horizontalHeader(), Qt::Horizontal);
+    }
+    return d;
+}
+
+// Securities of the archive, numbers, dates, signs and web addresses are
+// data, not captions.
+bool dato(const QString &testo)
+{
+    static const QRegularExpression segni(QStringLiteral("^[-\\d\\s.,:;/%()+*<>=&_]*$"));
+    const QString t = testo.trimmed();
+    const QString senzaNomi = QString(t).remove(QLatin1String("Alfa")).remove(QLatin1String("Beta"));
+    return segni.match(senzaNomi).hasMatch() || t.startsWith(QLatin1String("http"));
+}
+
+// An entry of the form for the control's name or for its text, or of the
+// messages for the text, says the text is meant in English too.
+bool conVoce(const QString &form, const Didascalia &d)
+{
+    using Internationalization::Traduzione;
+    const QString testo = d.testo.trimmed();
+    return (!d.controllo.isEmpty() && Traduzione(form, d.controllo, d.proprieta)) ||
+           Traduzione(form, testo, d.proprieta) || Traduzione(form, testo, QStringLiteral("ToolTipText")) ||
+           Traduzione(QStringLiteral("MEX"), QStringLiteral("MEX"), testo);
+}
+
+class TutteLeForm : public AmbienteShell {
+protected:
+    // The main window as start-up makes it, in the given language, with a chart open.
+    std::unique_ptr<frmPrincipale> apri(const QString &lingua)
+    {
+        Globale::LinguaCorrente = lingua;
+        Globale::ElencoGraficiAperti.RemoveAll();
+        DBDati::ChiudiBancaDati();
+        auto p = std::make_unique<frmPrincipale>();
+        ImpostaPrincipale(p.get());
+        p->Carica();
+        p->show();
+        p->AggiungiGrafico(QStringLiteral("Alfa"));
+        return p;
+    }
+};
+} // namespace
+
+TEST_F(TutteLeForm, NoFormKeepsAnItalianCaptionWithoutEnglishText)
+{
+    ASSERT_TRUE(Internationalization::CaricaLingua(QStringLiteral(VELARIX_SOURCE_DIR "/resources/Lingua.ini")));
+    TraduttoreForm::imposta(&Internationalization::TraduciForm);
+    AggiungiTitoloConDati(1, QStringLiteral("Alfa"));
+    AggiungiTitoloConDati(2, QStringLiteral("Beta"));
+
+    // The Italian texts of every form: a language with no section translates nothing.
+    std::vector<QStringList> italiani;
+    {
+        auto p = apri(QStringLiteral("Italian"));
+        for (const VoceForma &v : forme) {
+            const Forma f = v.crea(*p);
+            QStringList testi;
+            for (const Didascalia &d : didascalie(f.get()))
+                testi << d.testo;
+            italiani.push_back(testi);
+        }
+        ImpostaPrincipale(nullptr);
+    }
+
+    const auto p = apri(QStringLiteral("English"));
+    size_t i = 0;
+    for (const VoceForma &v : forme) {
+        const Forma f = v.crea(*p);
+        ASSERT_NE(f.get(), nullptr) << v.nome;
+        QStringList restano;
+        for (const Didascalia &d : didascalie(f.get()))
+            if (italiani[i].contains(d.testo) && !dato(d.testo) && !conVoce(f->objectName(), d))
+                restano << (d.controllo.isEmpty() ? QStringLiteral("(text)") : d.controllo) + QStringLiteral(": ") +
+                               d.testo;
+        restano.removeDuplicates();
+        EXPECT_EQ(restano.join(u'\n').toStdString(), "") << v.nome << " (" << f->objectName().toStdString() << ")";
+        ++i;
+    }
+    ImpostaPrincipale(nullptr);
+    TraduttoreForm::imposta(nullptr);
+    Globale::LinguaCorrente.clear();
+}
