@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class QWidget;
+class Titolo;
 
 class FinestraPrincipale {
 public:
@@ -60,6 +61,16 @@ public:
 
     // Shows a context menu at the mouse position; its commands act on the active chart.
     virtual void MostraMenuContestuale(MenuContestuale menu, QWidget *grafico) = 0;
+
+    // Windows of the layers above the chart, for the chart's security; none by default.
+    // The trading-system dialog of a type (1 moving average, 2 short and long
+    // averages, 3 RSI) for a run on this security alone, modeless.
+    virtual void MostraSistemaTrading(int16_t /*tipo*/, Titolo & /*titolo*/) {}
+    // The stored results of a type; nothing is shown when there are none.
+    virtual void MostraRisultatiTS(int16_t /*cod*/, const QString & /*nome*/, int16_t /*tipo*/) {}
+    // The modal editors of the daily values and of the splits of a security.
+    virtual void ModificaValoriTitolo(int16_t /*cod*/) {}
+    virtual void ModificaSplitTitolo(int16_t /*cod*/) {}
 
     // True while the main window is minimized.
     virtual bool Minimizzata() const = 0;

@@ -69,6 +69,24 @@ public:
     // Replaces the security's saved trend lines with those in memory.
     void SalvaTrends();
 
+    // Trading systems on this security: their dialogs, the deletion of their
+    // stored results (each tells "Dati Eliminati") and their results windows.
+    void TS_MEDIAMOBILEFormExecute();
+    void TS_MostElementalFormExecute();
+    void TS_RSIFormExecute();
+    void TS_MediaMobileDelResult();
+    void TS_MeltsDelResult();
+    void TS_RSIDelResult();
+    void TS_SingoloTitoloDelResult();
+    void TS_MediaMobileViewResult();
+    void TS_MostElementalViewResult();
+    void TS_RsiViewResult();
+    // The daily-values and splits editors of this security, then a reload.
+    void ModificaDatiTitolo();
+    void ImpostaSplit();
+    // Reads the security again, recomputes its indicators, shows the opening period.
+    void RicaricaTitolo();
+
     // Mouse mode and custom pointer, set by the main window.
     uint8_t StatoGraficoTitolo = 1;
     int16_t PointerCorrente = 0;

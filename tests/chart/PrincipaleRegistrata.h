@@ -2,6 +2,7 @@
 // The main window as a chart sees it, recording what the chart asks of it.
 #include "chart/FinestraPrincipale.h"
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -22,6 +23,16 @@ public:
     void SegnaGraficoAttivo(const QString &nome) override { attivo = nome; }
     void RimuoviGraficoAperto(const QString &nome) override { rimossi << nome; }
     void MostraMenuContestuale(MenuContestuale, QWidget *) override {}
+    void MostraSistemaTrading(int16_t tipo, Titolo &) override { finestre << QStringLiteral("TS %1").arg(tipo); }
+    void MostraRisultatiTS(int16_t cod, const QString &nome, int16_t tipo) override {
+        finestre << QStringLiteral("Risultati %1 %2 %3").arg(cod).arg(nome).arg(tipo);
+    }
+    void ModificaValoriTitolo(int16_t cod) override {
+        finestre << QStringLiteral("Valori %1").arg(cod);
+        if (primaDelRicaricamento)
+            primaDelRicaricamento();
+    }
+    void ModificaSplitTitolo(int16_t cod) override { finestre << QStringLiteral("Split %1").arg(cod); }
     bool Minimizzata() const override { return minimizzata; }
     QWidget *finestra() override { return nullptr; }
 
@@ -35,4 +46,6 @@ public:
     QString attivo;
     QStringList rimossi;
     bool minimizzata = false;
+    QStringList finestre;
+    std::function<void()> primaDelRicaricamento;
 };
