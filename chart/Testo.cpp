@@ -207,7 +207,7 @@ void Testo::NewPos(Superficie &, const Titolo &T)
         cornice_->hide();
 }
 
-bool Testo::ContornoVisibile() const { return cornice_ && cornice_->isVisible(); }
+bool Testo::ContornoVisibile() const { return cornice_ && !cornice_->isHidden(); }
 
 void Testo::DisegnaCornice(Superficie &AreaGrafico)
 {

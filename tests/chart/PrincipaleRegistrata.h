@@ -22,7 +22,7 @@ public:
     void SBGraficoTesto(const QString &chiave, const QString &testo) override { stato[chiave] = testo; }
     void SegnaGraficoAttivo(const QString &nome) override { attivo = nome; }
     void RimuoviGraficoAperto(const QString &nome) override { rimossi << nome; }
-    void MostraMenuContestuale(MenuContestuale, QWidget *) override {}
+    void MostraMenuContestuale(MenuContestuale, QWidget *) override { ++menuMostrati; }
     void MostraSistemaTrading(int16_t tipo, Titolo &) override { finestre << QStringLiteral("TS %1").arg(tipo); }
     void MostraRisultatiTS(int16_t cod, const QString &nome, int16_t tipo) override {
         finestre << QStringLiteral("Risultati %1 %2 %3").arg(cod).arg(nome).arg(tipo);
@@ -47,5 +47,6 @@ public:
     QStringList rimossi;
     bool minimizzata = false;
     QStringList finestre;
+    int menuMostrati = 0;
     std::function<void()> primaDelRicaricamento;
 };

@@ -2,7 +2,9 @@
 #include "chart/Grafico.h"
 #include "chart/Testo.h"
 #include "chart/frmTesto.h"
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -144,4 +146,50 @@ TEST(Testo, RidimensionareNonScendeSotto20Pixel)
         EXPECT_EQ(t.Contorno().width, 20.0f);
         EXPECT_EQ(t.Contorno().height, 20.0f);
     }
+}
+
+namespace {
+void mouse(QWidget *w, QEvent::Type tipo, QPoint p, Qt::MouseButton b, Qt::MouseButtons bb)
+{
+    QMouseEvent e(tipo, QPointF(p), w->mapToGlobal(QPointF(p)), b, bb, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+} // namespace
+
+TEST_F(Note, TrascinareLaNotaNeSpostaLAncora)
+{
+    principale_.menuMostrati = 0;
+    Testo &t = g_.AggiungiTesto("nota", g_.titolo().DayDates().Item(150).Data, 11.0f);
+    g_.Ridisegna();
+    QLabel *l = t.Label();
+    // a right click shows the note menu and selects nothing
+    mouse(l, QEvent::MouseButtonPress, {50, 50}, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(principale_.menuMostrati, 1);
+    EXPECT_EQ(g_.testi().Selezionato(), -1);
+
+    mouse(l, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton, Qt::LeftButton);
+    mouse(l, QEvent::MouseButtonRelease, {50, 50}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(g_.testi().Selezionato(), 1);
+    EXPECT_EQ(principale_.abilitate[Voce::mnuCancellaCommento], true);
+    EXPECT_EQ(t.PosX, g_.titolo().DayDates().Item(150).Data); // a click commits the note where it is
+
+    mouse(l, QEvent::MouseMove, {50, 50}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(l->cursor().shape(), Qt::SizeAllCursor);
+    mouse(l, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton, Qt::LeftButton);
+    mouse(l, QEvent::MouseMove, {150, 20}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(t.ContornoVisibile());
+    mouse(l, QEvent::MouseButtonRelease, {150, 20}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(t.ContornoVisibile());
+    EXPECT_GT(t.PosX, g_.titolo().DayDates().Item(150).Data);
+    EXPECT_GT(t.PosY, 11.0f);
+    EXPECT_EQ(t.Width, 200);
+
+    // the bottom-right handle resizes
+    mouse(l, QEvent::MouseMove, {199, 99}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(l->cursor().shape(), Qt::SizeFDiagCursor);
+    mouse(l, QEvent::MouseButtonPress, {199, 99}, Qt::LeftButton, Qt::LeftButton);
+    mouse(l, QEvent::MouseMove, {149, 119}, Qt::NoButton, Qt::LeftButton);
+    mouse(l, QEvent::MouseButtonRelease, {149, 119}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(t.Width, 150);
+    EXPECT_EQ(t.Height, 120);
 }
