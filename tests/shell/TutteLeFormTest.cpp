@@ -1,13 +1,16 @@
 #include "AmbienteShell.h"
 #include "chart/Grafico.h"
+#include "chart/frmTesto.h"
 #include "core/DBDati.h"
 #include "core/Internationalization.h"
 #include "dataimport/TraduttoreForm.h"
 #include "dataimport/frmChangeGroup.h"
 #include "dataimport/frmGestioneGruppi.h"
+#include "dataimport/frmImport.h"
 #include "dataimport/frmModificaDato.h"
 #include "dataimport/frmNuovoGruppoUtente.h"
 #include "dataimport/frmNuovoTitolo.h"
+#include "dataimport/frmProfiloMetastock.h"
 #include "dataimport/frmScaricaDati.h"
 #include "dataimport/frmSplit.h"
 #include "dataimport/frmSplitAdd.h"
@@ -23,6 +26,7 @@
 #include "shell/Dialog.h"
 #include "shell/GraficiAperti.h"
 #include "shell/Progress_TS.h"
+#include "shell/ServiziTSPrincipale.h"
 #include "shell/TraduciForm.h"
 #include "shell/frmOptions.h"
 #include "shell/frmPrincipale.h"
@@ -31,9 +35,16 @@
 #include "shell/frmViewLog.h"
 #include "shell/frmWindows.h"
 #include "shell/frmWorkSpace.h"
+#include "trading/STS.h"
+#include "trading/frmAllarmi.h"
+#include "trading/frmMelts.h"
+#include "trading/frmResultTSSimple.h"
+#include "trading/frmRsiTS.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCalendarWidget>
+#include <QDir>
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -78,6 +89,13 @@ Forma stocastico(int32_t tipo)
     return propria(f);
 }
 
+// A window the main window opens through one of its commands.
+template <typename T> Forma daComando(QAction *comando)
+{
+    comando->trigger();
+    return propria(T::Aperto());
+}
+
 // Every form the program can show, built as the program builds it; the main
 // window is already loaded with a chart open. One line per form.
 struct VoceForma {
@@ -117,6 +135,15 @@ const VoceForma forme[] = {
     {"remove RSI", [](frmPrincipale &) { return rimuovi([](frmRemove &f) { f.RelStrInd(&rsis); }); }},
     {"remove fast", [](frmPrincipale &) { return rimuovi([](frmRemove &f) { f.StochasticFast(&stocastici); }); }},
     {"remove slow", [](frmPrincipale &) { return rimuovi([](frmRemove &f) { f.StochasticSlow(&stocastici); }); }},
+    {"note", [](frmPrincipale &) { return propria(new frmTesto); }},
+    {"import", [](frmPrincipale &) { return propria(new frmImport(nullptr, {}, QDir::currentPath())); }},
+    {"Metastock profile", [](frmPrincipale &) { return propria(new frmProfiloMetastock(nullptr)); }},
+    {"moving-average system", [](frmPrincipale &p) { return daComando<STS>(p.mnuTS_MediaMobileCalcola); }},
+    {"Melts system", [](frmPrincipale &p) { return daComando<frmMelts>(p.mnuTS_MelCalcola); }},
+    {"RSI system", [](frmPrincipale &p) { return daComando<frmRsiTS>(p.mnuTS_RsiCalcola); }},
+    {"group system", [](frmPrincipale &p) { return daComando<frmMelts>(p.mnuMultiMelts); }},
+    {"alarms", [](frmPrincipale &p) { return daComando<frmAllarmi>(p.mnuAllarmi); }},
+    {"trading results", [](frmPrincipale &) { return propria(&frmResultTSSimple::Istanza()); }},
 };
 
 // One visible caption: the control's name (empty when it has none), the kind
@@ -141,26 +168,36 @@ void intestazioni(QList<Didascalia> &d, QAbstractItemView *v, QHeaderView *h, Qt
             aggiungi(d, QString(), "Text", v->model()->headerData(c, verso).toString());
 }
 
+// Parts Qt builds itself (the calendar's month names, its buttons) carry
+// Qt's own texts.
+bool diQt(const QObject *o, const QWidget *f)
+{
+    for (; o && o != f; o = o->parent())
+        if (qobject_cast<const QCalendarWidget *>(o) || o->objectName().startsWith(QLatin1String("qt_")))
+            return true;
+    return false;
+}
+
 QList<Didascalia> didascalie(QWidget *f)
 {
     QList<Didascalia> d;
     aggiungi(d, f->objectName(), "Caption", f->windowTitle());
     // Qt's own entries: the sub-windows' system menus and the toggles of the
     // docked tree and of the toolbar, which follow their titles.
-    QList<QAction *> diQt;
+    QList<QAction *> toggle;
     for (QDockWidget *k : f->findChildren<QDockWidget *>())
-        diQt << k->toggleViewAction();
+        toggle << k->toggleViewAction();
     for (QToolBar *t : f->findChildren<QToolBar *>())
-        diQt << t->toggleViewAction();
+        toggle << t->toggleViewAction();
     for (QMdiSubWindow *w : f->findChildren<QMdiSubWindow *>())
         if (w->systemMenu())
-            diQt << w->systemMenu()->actions();
+            toggle << w->systemMenu()->actions();
     for (QAction *a : f->findChildren<QAction *>())
-        if (a->isVisible() && !a->isSeparator() && !diQt.contains(a))
+        if (a->isVisible() && !a->isSeparator() && !toggle.contains(a) && !diQt(a, f))
             aggiungi(d, a->objectName(), "Caption", a->text());
     for (QWidget *w : f->findChildren<QWidget *>()) {
         // The status bar holds read-outs of the chart, not captions.
-        if (!w->isVisibleTo(f) || qobject_cast<QStatusBar *>(w->parentWidget()))
+        if (!w->isVisibleTo(f) || qobject_cast<QStatusBar *>(w->parentWidget()) || diQt(w, f))
             continue;
         const QString nome = w->objectName();
         if (auto *l = qobject_cast<QLabel *>(w))
@@ -213,11 +250,19 @@ protected:
         DBDati::ChiudiBancaDati();
         auto p = std::make_unique<frmPrincipale>();
         ImpostaPrincipale(p.get());
+        servizi_ = std::make_unique<ServiziTSPrincipale>(*p);
+        FinestreTS::ImpostaServizi(servizi_.get());
         p->Carica();
         p->show();
         p->AggiungiGrafico(QStringLiteral("Alfa"));
         return p;
     }
+    void TearDown() override
+    {
+        FinestreTS::ImpostaServizi(nullptr);
+        AmbienteShell::TearDown();
+    }
+    std::unique_ptr<ServiziTSPrincipale> servizi_;
 };
 } // namespace
 
