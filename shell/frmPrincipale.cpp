@@ -339,11 +339,6 @@ void frmPrincipale::CreaMenu()
     for (int i = 1; i <= 4; ++i)
         mnuTrend[i] = voce(mnuGraficoTitolo, nomeArray("mnuTrend", i).constData(), QString::fromUtf8(trend[i - 1]));
 
-    // Windows that later work brings: present, not yet available.
-    for (QAction *a : {mnuTS_MediaMobileEliminaRisultati, mnuTS_MeltsEliminaRisultati, mnuTS_RsiEliminaRisultati,
-                       mnuEliminaRisultatiSingoloTitolo})
-        a->setEnabled(false);
-
     connect(MenuFileOpen, &QAction::triggered, this, &frmPrincipale::MenuFileOpen_Click);
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
     connect(mnuStockList, &QAction::triggered, this, &frmPrincipale::mnuStockList_Click);
@@ -402,26 +397,28 @@ void frmPrincipale::CreaMenu()
     connect(mnuAddText, &QAction::triggered, this, [this] { ImpostaStato(5); });
     connect(mnuTrend[1], &QAction::triggered, mnuAggiungi, &QAction::trigger);
     connect(mnuTrend[3], &QAction::triggered, mnuSeleziona, &QAction::trigger);
-    // Trading systems: the charted security's dialogs and results, group runs, alarms.
-    connect(mnuTS_MediaMobileCalcola, &QAction::triggered, this, [this] {
-        if (Grafico *g = GraficoCorrente())
-            STS::Mostra(&g->titolo());
-    });
-    connect(mnuTS_MelCalcola, &QAction::triggered, this, [this] {
-        if (Grafico *g = GraficoCorrente())
-            frmMelts::Mostra(&g->titolo());
-    });
-    connect(mnuTS_RsiCalcola, &QAction::triggered, this, [this] {
-        if (Grafico *g = GraficoCorrente())
-            frmRsiTS::Mostra(&g->titolo());
-    });
-    const std::pair<QAction *, int16_t> risultati[] = {
-        {mnuTS_MediaMobileResult, SimpleTS::Tipo}, {mnuTS_MelResult, MelTS::Tipo}, {mnuTS_RsiResult, RsiTS::Tipo}};
-    for (const auto &[voce, tipo] : risultati)
-        connect(voce, &QAction::triggered, this, [this, tipo = tipo] {
+    // Trading systems: the active chart's commands on its security, group runs, alarms.
+    const std::pair<QAction *, void (Grafico::*)()> comandiTS[] = {
+        {mnuTS_MediaMobileCalcola, &Grafico::TS_MEDIAMOBILEFormExecute},
+        {mnuTS_MediaMobileResult, &Grafico::TS_MediaMobileViewResult},
+        {mnuTS_MediaMobileEliminaRisultati, &Grafico::TS_MediaMobileDelResult},
+        {mnuTS_MelCalcola, &Grafico::TS_MostElementalFormExecute},
+        {mnuTS_MelResult, &Grafico::TS_MostElementalViewResult},
+        {mnuTS_MeltsEliminaRisultati, &Grafico::TS_MeltsDelResult},
+        {mnuTS_RsiCalcola, &Grafico::TS_RSIFormExecute},
+        {mnuTS_RsiResult, &Grafico::TS_RsiViewResult},
+        {mnuTS_RsiEliminaRisultati, &Grafico::TS_RSIDelResult}};
+    for (const auto &[voce, comando] : comandiTS)
+        connect(voce, &QAction::triggered, this, [this, comando = comando] {
             if (Grafico *g = GraficoCorrente())
-                frmResultTSSimple::MostraRisultatiTS(g->titolo().CodiceTitolo(), g->titolo().nome(), tipo);
+                (g->*comando)();
         });
+    connect(mnuEliminaRisultatiSingoloTitolo, &QAction::triggered, this, [this] {
+        Grafico *g = GraficoCorrente();
+        if (g && Chiedi(QStringLiteral("Sei sicuro di voler cancellare tutti i dati del trading system del titolo?"),
+                        QStringLiteral("Attenzione")))
+            g->TS_SingoloTitoloDelResult();
+    });
     connect(mnuMultiMediaMobile, &QAction::triggered, this, [] { STS::Mostra(nullptr); });
     connect(mnuMultiMelts, &QAction::triggered, this, [] { frmMelts::Mostra(nullptr); });
     connect(mnuMultiRSI, &QAction::triggered, this, [] { frmRsiTS::Mostra(nullptr); });
@@ -964,6 +961,28 @@ void frmPrincipale::cbZoomSeleziona(int indice)
 {
     // Only the user's choice runs the zoom command.
     cbZoom->setCurrentIndex(indice);
+}
+
+void frmPrincipale::MostraSistemaTrading(int16_t tipo, Titolo &titolo)
+{
+    switch (tipo) {
+    case SimpleTS::Tipo:
+        STS::Mostra(&titolo);
+        break;
+    case MelTS::Tipo:
+        frmMelts::Mostra(&titolo);
+        break;
+    case RsiTS::Tipo:
+        frmRsiTS::Mostra(&titolo);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmPrincipale::MostraRisultatiTS(int16_t cod, const QString &nome, int16_t tipo)
+{
+    frmResultTSSimple::MostraRisultatiTS(cod, nome, tipo);
 }
 
 void frmPrincipale::SBGraficoTesto(const QString &chiave, const QString &testo)

@@ -49,6 +49,8 @@ public:
     void SegnaGraficoAttivo(const QString &nome) override;
     void RimuoviGraficoAperto(const QString &nome) override;
     void MostraMenuContestuale(MenuContestuale menu, QWidget *grafico) override;
+    void MostraSistemaTrading(int16_t tipo, Titolo &titolo) override;
+    void MostraRisultatiTS(int16_t cod, const QString &nome, int16_t tipo) override;
     bool Minimizzata() const override { return isMinimized(); }
     QWidget *finestra() override { return this; }
 
