@@ -76,6 +76,8 @@ public:
     virtual bool Minimizzata() const = 0;
     // Owner of the dialogs a chart shows.
     virtual QWidget *finestra() = 0;
+    // Translates the captions of a dialog the chart shows; untranslated by default.
+    virtual void TraduciForm(QWidget *form) { (void)form; }
 };
 
 // The program-wide main window (null until the shell sets it).

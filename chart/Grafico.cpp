@@ -192,6 +192,8 @@ void Grafico::Form_Activate()
     p->Spunta(Voce::mnuMACD, pannelli_.EsisteIndicatore(4));
     p->Abilita(Voce::mnuRimuoviMedia, indicatori_.medieMobili().Count() > 0);
     p->Abilita(Voce::mnuRimuoviRSI, indicatori_.rsis().Count() > 0);
+    p->Abilita(Voce::mnuStochasticFastDelete, indicatori_.stochastics().CountByType(Stochastic::Fast) > 0);
+    p->Abilita(Voce::mnuStochasticSlowDelete, indicatori_.stochastics().CountByType(Stochastic::Slow) > 0);
     p->Spunta(Voce::mnuBollingerBands, indicatori_.bollingerBands() != nullptr);
     p->SegnaGraficoAttivo(nometitolo());
     AggiornaZoom();

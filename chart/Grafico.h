@@ -101,6 +101,29 @@ public:
     QWidget *slgrafico() { return slgrafico_; }
     QWidget *Dimensionatore(int slot) { return dimensionatori_[static_cast<size_t>(slot)]; }
 
+    // Indicator commands (GraficoIndicatori.cpp). The adding members end in a
+    // drawing pass unless DoResize is false, as while saved settings are replayed.
+    bool AttivaVolume(bool DoResize = true);
+    void DisattivaVolume();
+    void AttivaOBV(bool DoResize = true);
+    void DisattivaOBV();
+    bool AttivaMACD(bool DoResize = true);
+    void DisattivaMACD();
+    bool AttivaPistaCiclica(bool DoResize = true);
+    void DisattivaPistaCiclica();
+    void AggiungiRSI(int16_t G, int32_t Color = 255, int16_t StileLinea = 0, bool DoResize = true);
+    void RimuoviRSI();
+    void AggiungiMedia(int16_t G, int32_t T, int32_t Color = 255, int16_t StileLinea = 0, bool DoResize = true);
+    void RimuoviMedia();
+    // Tipo 3 fast, 1 slow. The oscillator's kind follows SlowingPeriod (1 is
+    // fast), and so do the pane and Tipo, which comes back corrected.
+    void AggiungiStochastic(int16_t G, int32_t &Tipo, int16_t SlowingPeriod, int16_t GiorniD = 3,
+                            int32_t MetodoMA = 1, int32_t Color = 15073280, int32_t ColoreD = 200,
+                            int16_t StileLinea = 0, int16_t StilelineaD = 2, bool DoResize = true);
+    void RimuoviStochastic(int32_t T);
+    bool AggiungiBollingerBands(bool DoResize = true);
+    void RimuoviBollingerBands();
+
     // Pane slots: a new indicator pane (its kind set by the caller; -1 when
     // none is free) and its removal with its controls.
     int16_t AggiungiPannello();
@@ -134,6 +157,8 @@ private:
     void HScroll_Change(int valore);
     void DisegnaIndicatore(int16_t slot);
     void DisegnaDidascaliaStampa(Superficie &area);
+    int16_t ApriPannello(int16_t tipo);
+    void ChiudiPannelloSingolo(int16_t tipo, const char *messaggio);
     bool minimizzata() const;
     void chiudi();
     AreaDisegno *nuovaArea();

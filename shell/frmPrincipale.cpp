@@ -366,6 +366,7 @@ void frmPrincipale::CreaMenu()
             if (Grafico *g = GraficoCorrente())
                 g->Ridisegna();
         });
+    CollegaIndicatori();
     connect(mnuImporta, &QAction::triggered, this, &frmPrincipale::mnuImporta_Click);
     connect(ImportOtherFormat, &QAction::triggered, this, &frmPrincipale::ImportOtherFormat_Click);
     connect(mnuApriGruppoTitoli, &QAction::triggered, this, &frmPrincipale::mnuApriGruppoTitoli_Click);

@@ -53,6 +53,12 @@ public:
     void MostraRisultatiTS(int16_t cod, const QString &nome, int16_t tipo) override;
     bool Minimizzata() const override { return isMinimized(); }
     QWidget *finestra() override { return this; }
+    void TraduciForm(QWidget *form) override;
+
+    // Indicator commands on the active chart (frmPrincipaleIndicatori.cpp).
+    void mnuAggiungiMedia_Click();
+    void mnuAggiungiRSI_Click();
+    void NuovoStochastic(int32_t T); // 3 fast, 1 slow
 
     QMdiArea *AreaGrafici() const { return mdi_; }
     QMdiSubWindow *GraficoAttivo() const;
@@ -102,6 +108,13 @@ protected:
 
 private:
     void CreaMenu();
+    void CollegaIndicatori();
+    // Pane toggles; spuntata is the entry's mark before the click.
+    void mnuVolumi_Click(Grafico &g, bool spuntata);
+    void mnuOBV_Click(Grafico &g, bool spuntata);
+    void mnuMACD_Click(Grafico &g, bool spuntata);
+    void mnuPistaCiclica_Click(Grafico &g, bool spuntata);
+    void mnuBollingerBands_Click(Grafico &g, bool spuntata);
     void CreaToolbar();
     void ImpostaImmaginiMenu();
     bool QueryUnload();

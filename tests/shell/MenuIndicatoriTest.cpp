@@ -1,0 +1,183 @@
+// The main window's indicator commands on the active chart: the add
+// dialogs, the pane toggles with their check marks and the view flags.
+#include "AmbienteShell.h"
+#include "TitoloInArchivio.h"
+#include "chart/Grafico.h"
+#include "indicators/AddMedia.h"
+#include "indicators/AddRSI.h"
+#include "indicators/AddStochastic.h"
+#include "shell/frmPrincipale.h"
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+namespace {
+// Fills the dialog of type D as soon as it is shown modally; a dialog still
+// open afterwards (its check refused the input) is cancelled.
+template <typename D>
+void AlDialogo(std::function<void(D &)> compila)
+{
+    QTimer::singleShot(0, [compila] {
+        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        compila(*d);
+        if (d->isVisible())
+            d->reject();
+    });
+}
+
+void scrivi(QWidget &d, const char *campo, const QString &testo)
+{
+    d.findChild<QLineEdit *>(QString::fromLatin1(campo))->setText(testo);
+}
+
+void ok(QWidget &d) { d.findChild<QPushButton *>(QStringLiteral("OKButton"))->click(); }
+
+class MenuIndicatori : public AmbienteShell {
+protected:
+    // The main window with the chart of a security of that many days.
+    Grafico &apri(int giorni) {
+        ScriviTitolo(1, QStringLiteral("ACME"), GiorniGenerati(giorni));
+        frmPrincipale &w = ApriPrincipale();
+        w.resize(1000, 800);
+        w.show();
+        w.AggiungiGrafico(QStringLiteral("ACME"));
+        Grafico *g = w.GraficoCorrente();
+        EXPECT_NE(g, nullptr);
+        return *g;
+    }
+};
+} // namespace
+
+TEST_F(MenuIndicatori, MediaMobileDalDialogo)
+{
+    Grafico &g = apri(120);
+    frmPrincipale &w = *principale;
+    struct Caso { QString giorni; int tipo; int medie; QString messaggio; };
+    const Caso casi[] = {
+        {"20", 0, 1, {}},
+        {"20", 1, 2, {}},
+        {"20", 1, 2, "La media mobile a  20 giorni Esponenziale è già presente nel grafico."},
+        {"500", 0, 2, "La media a  500 giorni non è possibile. Non ci sono dati sufficienti nel titolo"},
+        {"0", 0, 2, "Non è stato impostato il numero di giorni della media"},
+        {"99999", 0, 2, "Giorni deve essere numerico"}, // the dialog itself refuses it
+    };
+    for (const Caso &c : casi) {
+        messaggi.messaggi.clear();
+        AlDialogo<AddMedia>([&c](AddMedia &d) {
+            scrivi(d, "txtGiorni", c.giorni);
+            d.findChild<QComboBox *>(QStringLiteral("cbTipo"))->setCurrentIndex(c.tipo);
+            ok(d);
+        });
+        w.mnuAggiungiMedia->trigger();
+        EXPECT_EQ(g.indicatori().medieMobili().Count(), c.medie) << c.giorni.toStdString();
+        if (c.messaggio.isEmpty())
+            EXPECT_TRUE(messaggi.messaggi.empty()) << c.giorni.toStdString();
+        else
+            EXPECT_EQ(messaggi.testi().value(0), c.messaggio);
+    }
+    EXPECT_TRUE(g.indicatori().medieMobili().Exists("20S"));
+
+    // cancelling leaves the removal entry as it was
+    w.mnuRimuoviMedia->setEnabled(false);
+    AlDialogo<AddMedia>([](AddMedia &d) { d.reject(); });
+    w.mnuAggiungiMedia->trigger();
+    EXPECT_FALSE(w.mnuRimuoviMedia->isEnabled());
+    EXPECT_EQ(g.indicatori().medieMobili().Count(), 2);
+}
+
+TEST_F(MenuIndicatori, RSIEStocasticiDaiDialoghi)
+{
+    Grafico &g = apri(120);
+    frmPrincipale &w = *principale;
+    w.mnuRimuoviRSI->setEnabled(false);
+    AlDialogo<AddRSI>([](AddRSI &d) {
+        scrivi(d, "txtGiorni", "9");
+        ok(d);
+    });
+    w.mnuAggiungiRSI->trigger();
+    ASSERT_TRUE(g.indicatori().rsis().Exists("9"));
+    EXPECT_TRUE(g.pannelli().EsisteIndicatore(1));
+    EXPECT_TRUE(w.mnuRimuoviRSI->isEnabled());
+
+    // a slow stochastic enables its own removal entry only
+    w.mnuStochasticFastDelete->setEnabled(false);
+    w.mnuStochasticSlowDelete->setEnabled(false);
+    AlDialogo<AddStochastic>([](AddStochastic &d) {
+        scrivi(d, "txtGiorni", "10");
+        scrivi(d, "txtSlowingPeriod", "4");
+        ok(d);
+    });
+    w.mnuStochasticSlowAdd->trigger();
+    ASSERT_TRUE(g.indicatori().stochastics().Exists("1_10_3"));
+    EXPECT_EQ(g.indicatori().stochastics().Item("1_10_3").GiorniSlowingPeriod(), 4);
+    EXPECT_TRUE(g.pannelli().EsisteIndicatore(7));
+    EXPECT_TRUE(w.mnuStochasticSlowDelete->isEnabled());
+    EXPECT_FALSE(w.mnuStochasticFastDelete->isEnabled());
+
+    AlDialogo<AddStochastic>([](AddStochastic &d) { ok(d); }); // the fast defaults
+    w.mnuStochasticFastAdd->trigger();
+    EXPECT_TRUE(g.indicatori().stochastics().Exists("3_14_3"));
+    EXPECT_TRUE(g.pannelli().EsisteIndicatore(6));
+    EXPECT_TRUE(w.mnuStochasticFastDelete->isEnabled());
+}
+
+TEST_F(MenuIndicatori, InterruttoriDeiPannelli)
+{
+    Grafico &g = apri(120);
+    frmPrincipale &w = *principale;
+    struct Caso { QAction *voce; std::function<bool()> presente; };
+    const Caso casi[] = {
+        {w.mnuVolumi, [&g] { return g.pannelli().EsisteIndicatore(0); }},
+        {w.mnuOBV, [&g] { return g.pannelli().EsisteIndicatore(2); }},
+        {w.mnuMACD, [&g] { return g.pannelli().EsisteIndicatore(4); }},
+        {w.mnuPistaCiclica, [&g] { return g.pannelli().EsisteIndicatore(5); }},
+        {w.mnuBollingerBands, [&g] { return g.indicatori().bollingerBands() != nullptr; }},
+    };
+    for (const Caso &c : casi) {
+        const std::string nome = c.voce->objectName().toStdString();
+        ASSERT_FALSE(c.voce->isChecked()) << nome;
+        c.voce->trigger();
+        EXPECT_TRUE(c.voce->isChecked()) << nome;
+        EXPECT_TRUE(c.presente()) << nome;
+        c.voce->trigger();
+        EXPECT_FALSE(c.voce->isChecked()) << nome;
+        EXPECT_FALSE(c.presente()) << nome;
+    }
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
+TEST_F(MenuIndicatori, PannelliCheNonSiPossonoCalcolareRestanoSenzaSpunta)
+{
+    Grafico &g = apri(15); // fewer days than the MACD and the bands need
+    frmPrincipale &w = *principale;
+    w.mnuMACD->trigger();
+    EXPECT_FALSE(w.mnuMACD->isChecked());
+    EXPECT_FALSE(g.pannelli().EsisteIndicatore(4));
+    w.mnuBollingerBands->trigger();
+    EXPECT_FALSE(w.mnuBollingerBands->isChecked());
+    EXPECT_EQ(g.indicatori().bollingerBands(), nullptr);
+    w.mnuPistaCiclica->trigger();
+    EXPECT_TRUE(w.mnuPistaCiclica->isChecked());
+}
+
+TEST_F(MenuIndicatori, ScalaSuiGiorniVisibili)
+{
+    Grafico &g = apri(300);
+    frmPrincipale &w = *principale;
+    g.ImpostaGiorni(20);
+    w.mnuMaxMinRelativi->setChecked(false);
+    g.Ridisegna();
+    const float tutti = g.titolo().MassimoRel();
+    w.mnuMaxMinRelativi->trigger(); // inverts the mark and redraws the chart
+    EXPECT_TRUE(w.mnuMaxMinRelativi->isChecked());
+    EXPECT_LT(g.titolo().MassimoRel(), tutti);
+    w.mnuMaxMinRelativi->trigger();
+    EXPECT_EQ(g.titolo().MassimoRel(), tutti);
+}
