@@ -181,3 +181,54 @@ TEST_F(MenuIndicatori, ScalaSuiGiorniVisibili)
     w.mnuMaxMinRelativi->trigger();
     EXPECT_EQ(g.titolo().MassimoRel(), tutti);
 }
+
+// A real index with an average, bands, RSI, MACD and a slow stochastic added
+// through the menus; the picture of the window goes to the build folder.
+TEST_F(MenuIndicatori, FinestraConGliIndicatori)
+{
+    ScriviTitolo(1, QStringLiteral("S&P 500"), GiorniDaFile(QStringLiteral(VELARIX_DATA_DIR "/sp500-2000.csv"), 300));
+    frmPrincipale &w = ApriPrincipale();
+    w.resize(1280, 800);
+    w.show();
+    w.AggiungiGrafico(QStringLiteral("S&P 500"));
+    Grafico *g = w.GraficoCorrente();
+    ASSERT_NE(g, nullptr);
+    w.GraficoAttivo()->showMaximized();
+    AlDialogo<AddMedia>([](AddMedia &d) {
+        scrivi(d, "txtGiorni", "20");
+        d.findChild<QComboBox *>(QStringLiteral("cbTipo"))->setCurrentIndex(0);
+        ok(d);
+    });
+    w.mnuAggiungiMedia->trigger();
+    w.mnuBollingerBands->trigger();
+    AlDialogo<AddRSI>([](AddRSI &d) { ok(d); });
+    w.mnuAggiungiRSI->trigger();
+    w.mnuMACD->trigger();
+    AlDialogo<AddStochastic>([](AddStochastic &d) { ok(d); });
+    w.mnuStochasticSlowAdd->trigger();
+    QApplication::processEvents();
+    g->Ridisegna();
+    EXPECT_TRUE(messaggi.messaggi.empty());
+
+    // three panes under the prices, none over another, each with its scale
+    ASSERT_EQ(g->pannelli().NumeroPannelli(), 4);
+    std::vector<QRect> occupati{g->AreaGrafico(1)->geometry(), g->LblValori(1)->geometry()};
+    for (int16_t i = Pannelli::PrimoIndicatore; i <= Pannelli::UltimoIndicatore; ++i) {
+        if (!g->pannelli()[i].Visibile)
+            continue;
+        const QRect area = g->AreaGrafico(i)->geometry(), scala = g->LblValori(i)->geometry();
+        for (const QRect &r : occupati) {
+            EXPECT_FALSE(area.intersects(r)) << i;
+            EXPECT_FALSE(scala.intersects(r)) << i;
+        }
+        occupati.push_back(area);
+        occupati.push_back(scala);
+        const QImage img = g->LblValori(i)->superficie().immagine();
+        int scuri = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                scuri += img.pixelColor(x, y).lightness() < 100;
+        EXPECT_GT(scuri, 30) << i;
+    }
+    EXPECT_TRUE(w.grab().save(QStringLiteral(VELARIX_BINARY_DIR "/velarix-indicatori.png")));
+}
