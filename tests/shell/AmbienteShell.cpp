@@ -11,19 +11,11 @@
 #include <QDir>
 #include <QSettings>
 
-namespace {
-int argc = 1;
-char nome[] = "tests_shell";
-char *argv[] = {nome, nullptr};
-} // namespace
-
 AmbienteShell::AmbienteShell() = default;
 AmbienteShell::~AmbienteShell() = default;
 
 void AmbienteShell::SetUp()
 {
-    if (!QApplication::instance())
-        app_ = std::make_unique<QApplication>(argc, argv);
     cartella = std::make_unique<CartellaTemporanea>();
     cartellaPrecedente_ = QDir::currentPath();
     QDir::setCurrent(cartella->path());
@@ -41,7 +33,6 @@ void AmbienteShell::TearDown()
     }
     DBDati::ChiudiBancaDati();
     QDir::setCurrent(cartellaPrecedente_);
-    app_.reset();
 }
 
 void AmbienteShell::AggiungiMercato(const QString &mercato) { DBDati::AggiungiGruppoMercato(mercato); }

@@ -28,6 +28,5 @@ protected:
     std::unique_ptr<CartellaTemporanea> cartella;
     std::unique_ptr<frmPrincipale> principale;
 private:
-    std::unique_ptr<QApplication> app_;
     QString cartellaPrecedente_;
 };

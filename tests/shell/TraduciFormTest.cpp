@@ -12,27 +12,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
-// Widgets need an application object; it is destroyed before the program ends.
-class AmbienteApplicazione : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char nome[] = "tests_shell";
-        static char *argv[] = {nome, nullptr};
-        if (!QApplication::instance())
-            app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-
-const auto *ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteApplicazione);
-} // namespace
-
 TEST(TraduciForm, CaptionsByNameTabsButtonsColumnsByText)
 {
     CartellaTemporanea dir;

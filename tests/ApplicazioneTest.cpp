@@ -1,4 +1,5 @@
-// The maintenance windows need an application object; one for the program.
+// Widgets, fonts and images with text need an application object: one for the
+// whole test program, destroyed before the program ends.
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
@@ -9,7 +10,7 @@ public:
     void SetUp() override
     {
         static int argc = 1;
-        static char nome[] = "tests_dataimport";
+        static char nome[] = "velarix-tests";
         static char *argv[] = {nome, nullptr};
         if (!QApplication::instance())
             app_ = std::make_unique<QApplication>(argc, argv);
