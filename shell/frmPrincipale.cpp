@@ -13,7 +13,9 @@
 #include "dataimport/frmGestioneGruppi.h"
 #include "dataimport/frmImport.h"
 #include "dataimport/frmScaricaDati.h"
+#include "dataimport/frmSplit.h"
 #include "dataimport/frmTitoli.h"
+#include "dataimport/frmValoreTitolo.h"
 #include "shell/GraficoAttivo.h"
 #include "shell/Progress_TS.h"
 #include "trading/STS.h"
@@ -386,6 +388,23 @@ void frmPrincipale::CreaMenu()
         scarica->show();
     });
     connect(mnuRefresh, &QAction::triggered, this, &frmPrincipale::mnuRefresh_Click);
+    connect(mnuSalva, &QAction::triggered, this, &frmPrincipale::mnuSalva_Click);
+    connect(mnuModificaDatiTitolo, &QAction::triggered, this, [this] {
+        if (Grafico *g = GraficoCorrente())
+            g->ModificaDatiTitolo();
+    });
+    connect(mnuSplitList, &QAction::triggered, this, [this] {
+        if (Grafico *g = GraficoCorrente())
+            g->ImpostaSplit();
+    });
+    connect(mnuModificaCommento, &QAction::triggered, this, [this] {
+        if (Grafico *g = GraficoCorrente())
+            g->ModificaTesto();
+    });
+    connect(mnuCancellaCommento, &QAction::triggered, this, [this] {
+        if (Grafico *g = GraficoCorrente())
+            g->CancellaTesto();
+    });
     connect(mnuPrint, &QAction::triggered, this, &frmPrincipale::mnuPrint_Click);
     connect(mnuOpzioni, &QAction::triggered, this, [this] {
         frmOptions opzioni(this, [this](const QString &k) { return ImageList1.Icona(k); });
@@ -709,6 +728,16 @@ void frmPrincipale::mnuRefresh_Click()
     AggiungiGrafico(g->ChiudiGrafico());
 }
 
+void frmPrincipale::mnuSalva_Click()
+{
+    Grafico *g = GraficoCorrente();
+    if (!g)
+        return;
+    CursoreAttesa attesa;
+    g->SalvaImpostazioneGrafico();
+    g->SalvaTrends();
+}
+
 void frmPrincipale::mnuPrint_Click()
 {
     Grafico *g = GraficoCorrente();
@@ -995,6 +1024,18 @@ void frmPrincipale::SBGraficoTesto(const QString &chiave, const QString &testo)
 void frmPrincipale::SegnaGraficoAttivo(const QString &nome) { GraficiAperti::SegnaGraficoAttivo(nome); }
 
 void frmPrincipale::RimuoviGraficoAperto(const QString &nome) { GraficiAperti::RimuoviGraficoAperto(nome); }
+
+void frmPrincipale::ModificaValoriTitolo(int16_t cod)
+{
+    frmValoreTitolo valori(this, cod);
+    valori.exec();
+}
+
+void frmPrincipale::ModificaSplitTitolo(int16_t cod)
+{
+    frmSplit split(this, cod);
+    split.exec();
+}
 
 void frmPrincipale::MostraMenuContestuale(MenuContestuale menu, QWidget *grafico)
 {

@@ -49,8 +49,11 @@ public:
     void SegnaGraficoAttivo(const QString &nome) override;
     void RimuoviGraficoAperto(const QString &nome) override;
     void MostraMenuContestuale(MenuContestuale menu, QWidget *grafico) override;
+    // The trading-system windows and the editors of a charted security.
     void MostraSistemaTrading(int16_t tipo, Titolo &titolo) override;
     void MostraRisultatiTS(int16_t cod, const QString &nome, int16_t tipo) override;
+    void ModificaValoriTitolo(int16_t cod) override;
+    void ModificaSplitTitolo(int16_t cod) override;
     bool Minimizzata() const override { return isMinimized(); }
     QWidget *finestra() override { return this; }
     void TraduciForm(QWidget *form) override;
@@ -123,6 +126,7 @@ private:
     void EliminaRisultatiTS(const QString &NomeTS, int16_t Tipo);
     void mnuTipoGrafico_Click(int Index);
     void mnuRefresh_Click();
+    void mnuSalva_Click();
     void mnuImporta_Click();
     void ImportOtherFormat_Click();
     void mnuApriGruppoTitoli_Click();
