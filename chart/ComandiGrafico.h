@@ -23,8 +23,5 @@ public:
     void Stato(const QString &chiave, const QString &testo) override;
 
 private:
-    // The pane of that kind, opened when missing; false when no slot is free.
-    bool pannello(int16_t tipo);
-
     Grafico &g_;
 };
