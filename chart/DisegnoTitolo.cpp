@@ -1,5 +1,6 @@
 #include "chart/DisegnoTitolo.h"
 #include "chart/CoordinateGrafico.h"
+#include "chart/TrendGrafico.h"
 #include "core/Formato.h"
 #include "core/Impostazioni.h"
 #include "core/Titolo.h"
@@ -236,6 +237,7 @@ void DisegnoTitolo::Disegna(Titolo &t, Superficie &area, Superficie &valori, Sup
     default:
         break;
     }
+    TrendGrafico::DisegnaTrends(t.Trends(), area, t);
 }
 
 void DisegnoTitolo::DisegnaVolume(Titolo &t, Superficie &area, Superficie &valori, Superficie &periodo,

@@ -7,6 +7,7 @@
 
 class QWidget;
 class Titolo;
+class frmDati;
 
 class FinestraPrincipale {
 public:
@@ -78,6 +79,8 @@ public:
     virtual QWidget *finestra() = 0;
     // Translates the captions of a dialog the chart shows; untranslated by default.
     virtual void TraduciForm(QWidget *form) { (void)form; }
+    // The data window the main window shows and hides; the chart writes it.
+    virtual frmDati *FinestraDati() = 0;
 };
 
 // The program-wide main window (null until the shell sets it).

@@ -2,6 +2,7 @@
 #include "chart/DisegnoTitolo.h"
 #include "chart/EtichetteTesto.h"
 #include "chart/FinestraPrincipale.h"
+#include "chart/MouseGrafico.h"
 #include "core/Impostazioni.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
@@ -34,7 +35,10 @@ Grafico::Grafico(QWidget *parent)
     setObjectName(QStringLiteral("Grafico"));
     slgrafico_ = new QWidget(this);
     slgrafico_->setObjectName(QStringLiteral("slgrafico"));
+    mouse_ = new MouseGrafico(*this);
+    mouse_->CollegaSlider(slgrafico_);
     aree_[1] = nuovaArea();
+    mouse_->CollegaPannello(aree_[1]);
     valori_[1] = nuovaArea();
     periodo_ = nuovaArea();
     hscroll_ = new QScrollBar(Qt::Horizontal, this);
@@ -240,6 +244,8 @@ int16_t Grafico::AggiungiPannello()
     dimensionatori_[k]->setCursor(Qt::SizeVerCursor);
     dimensionatori_[k]->show();
     dimensionatori_[k]->raise();
+    mouse_->CollegaPannello(aree_[k]);
+    mouse_->CollegaDimensionatore(dimensionatori_[k]);
     return i;
 }
 
@@ -331,13 +337,15 @@ void Grafico::DisegnaGrafico(bool SoloLayout)
             testi_.SpegniTesto();
     }
 
-    PosizioneLineaCursore = -1;
-    PosizioneMirinoX = -1;
-    PosizioneMirinoY = -1;
+    mouse_->PassoDisegno();
 
     if (!SoloLayout && viewCopyright_)
         DisegnaDidascaliaStampa(aree_[1]->superficie());
 }
+
+void Grafico::CancellaTrend() { mouse_->CancellaTrend(); }
+
+void Grafico::ProprietaTrendShow() { mouse_->ProprietaTrendShow(); }
 
 int32_t Grafico::TopPrint() const { return Pannelli::AltezzaSlider; }
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 class EtichetteTesto;
+class MouseGrafico;
 class QScrollBar;
 
 class Grafico : public QWidget {
@@ -140,10 +141,12 @@ public:
     int32_t WidthPrint() const;
     int32_t HeightPrint() const;
 
-    // Remembered positions of the cursor line and the crosshair; -1 when none is drawn.
-    float PosizioneLineaCursore = -1;
-    float PosizioneMirinoX = -1;
-    float PosizioneMirinoY = -1;
+    // The mouse model of the panes, the crosshair and the cursor line.
+    MouseGrafico &mouse() { return *mouse_; }
+    // Deletes the selected trend lines.
+    void CancellaTrend();
+    // The properties dialog of the first selected trend line.
+    void ProprietaTrendShow();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -180,4 +183,5 @@ private:
     QScrollBar *hscroll_ = nullptr;
     QWidget *slgrafico_ = nullptr;
     EtichetteTesto *etichette_ = nullptr;
+    MouseGrafico *mouse_ = nullptr;
 };

@@ -155,6 +155,19 @@ void SuperficieQt::Stampa(double x, double y, const QString &testo)
     p.drawText(QPointF(pixel(px(x)), pixel(py(y)) + metriche().ascent()), testo);
 }
 
+void SuperficieQt::Cerchio(double x, double y, double raggio, uint32_t c, uint32_t riempimento)
+{
+    QPainter &p = pittore();
+    QPen penna(colore(c));
+    penna.setWidth(DrawWidth() > 1 ? DrawWidth() : 0);
+    penna.setStyle(stilePenna(DrawStyle()));
+    p.setPen(penna);
+    p.setBrush(colore(riempimento));
+    const double r = std::fabs(px(x + raggio) - px(x));
+    p.drawEllipse(QPointF(pixel(px(x)), pixel(py(y))), r, r);
+    p.setBrush(Qt::NoBrush);
+}
+
 double SuperficieQt::LarghezzaTestoTwips(const QString &testo) const
 {
     return metriche().horizontalAdvance(testo) * TwipsPerPixel;

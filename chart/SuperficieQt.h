@@ -28,6 +28,7 @@ public:
     void Line(double x1, double y1, double x2, double y2, uint32_t colore) override;
     void Box(double x1, double y1, double x2, double y2, uint32_t colore, bool pieno) override;
     void Stampa(double x, double y, const QString &testo) override;
+    void Cerchio(double x, double y, double raggio, uint32_t colore, uint32_t riempimento) override;
 
     // RGB with red in the low byte; a code with the high bit set names a
     // system colour (0x8000000F the face of buttons).

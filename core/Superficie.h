@@ -67,6 +67,9 @@ public:
     virtual void Box(double x1, double y1, double x2, double y2, uint32_t colore, bool pieno) = 0;
     // Text in ForeColor and the current font with its top-left corner at (x, y).
     virtual void Stampa(double x, double y, const QString &testo) = 0;
+    // A round circle around (x, y), its radius in horizontal user units: the
+    // outline in colore, the inside filled with riempimento.
+    virtual void Cerchio(double x, double y, double raggio, uint32_t colore, uint32_t riempimento) = 0;
 
     // Text metrics in user units; negative when the scale runs that way
     // (a pane with the larger value at the top has a negative height).

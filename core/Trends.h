@@ -15,4 +15,27 @@ public:
         t.Infinito = Infinito;
         return KeyedCollection<Trend>::Add(t, sKey);
     }
+
+    void AnnullaSelezioneTrend()
+    {
+        for (Trend &t : *this)
+            t.Selected = false;
+    }
+
+    // The first selected line in collection order; null when none is.
+    Trend *PrimoTrendSelezionato()
+    {
+        for (Trend &t : *this)
+            if (t.Selected)
+                return &t;
+        return nullptr;
+    }
+
+    // Removes every selected line; the others keep their order.
+    void CancellaTrendSelezionati()
+    {
+        for (int i = Count(); i >= 1; --i)
+            if (Item(i).Selected)
+                Remove(i);
+    }
 };

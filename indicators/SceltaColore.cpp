@@ -25,8 +25,10 @@ void SceltaColore::setColore(int32_t c)
 
 void SceltaColore::scegli()
 {
-    if (const auto c = selettore_(colore_, titolo_, campione_->window()))
+    if (const auto c = selettore_(colore_, titolo_, campione_->window())) {
         setColore(*c);
+        emit coloreScelto(*c);
+    }
 }
 
 std::optional<int32_t> SceltaColore::dialogoColore(int32_t iniziale, const QString &titolo, QWidget *padre)

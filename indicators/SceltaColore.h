@@ -24,6 +24,10 @@ public:
 
     static std::optional<int32_t> dialogoColore(int32_t iniziale, const QString &titolo, QWidget *padre);
 
+signals:
+    // The user picked a colour (not sent on cancel).
+    void coloreScelto(int32_t colore);
+
 private:
     void scegli();
     QFrame *campione_;

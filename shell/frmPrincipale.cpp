@@ -1,4 +1,7 @@
 #include "shell/frmPrincipale.h"
+#include "chart/Grafico.h"
+#include "chart/PuntatoriTrend.h"
+#include "chart/frmDati.h"
 #include "core/Messaggi.h"
 #include "shell/Dialog.h"
 #include "shell/GraficiAperti.h"
@@ -107,6 +110,7 @@ frmPrincipale::frmPrincipale(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(mdi_);
 
     CreaMenu();
+    frmDati_ = new frmDati(this);
 
     tbPrincipale = addToolBar(QStringLiteral("Toolbar"));
     tbPrincipale->setObjectName(QStringLiteral("tbPrincipale"));
@@ -446,6 +450,16 @@ void frmPrincipale::CreaMenu()
         frmAllarmi::Mostra();
         activateWindow();
     });
+    connect(mnuRimuovi, &QAction::triggered, this, [this] {
+        if (Grafico *g = GraficoCorrente())
+            g->CancellaTrend();
+    });
+    connect(mnuTrend[2], &QAction::triggered, mnuRimuovi, &QAction::trigger);
+    connect(mnuTrend[4], &QAction::triggered, this, [this] {
+        if (Grafico *g = GraficoCorrente())
+            g->ProprietaTrendShow();
+    });
+    connect(mnuFinestraDati, &QAction::triggered, this, &frmPrincipale::mnuFinestraDati_Click);
     connect(mnuEliminaRisultatiMultiTitolo, &QAction::triggered, this, [this] {
         if (Chiedi(QStringLiteral("Sei sicuro di voler cancellare tutti i dati di TUTTI i trading system?"),
                    QStringLiteral("Attenzione"))) {
@@ -504,21 +518,6 @@ QAction *frmPrincipale::Pulsante(const QString &chiave) const
 QLabel *frmPrincipale::Pannello(const QString &chiave) const { return SBGrafico->findChild<QLabel *>(chiave); }
 
 QMdiSubWindow *frmPrincipale::GraficoAttivo() const { return mdi_->activeSubWindow(); }
-
-QCursor frmPrincipale::CursoreNuovoTrend()
-{
-    // A pen whose tip is the hot spot.
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(255, 230, 120));
-    p.drawPolygon(QPolygon({QPoint(1, 1), QPoint(5, 2), QPoint(15, 12), QPoint(12, 15), QPoint(2, 5)}));
-    p.setPen(QPen(Qt::red, 2));
-    p.drawLine(18, 20, 28, 10);
-    return QCursor(pm, 1, 1);
-}
 
 void frmPrincipale::tbPrincipale_ButtonClick(QAction *pulsante)
 {
@@ -758,12 +757,35 @@ void frmPrincipale::mnuMirino_Click()
     const bool acceso = mnuMirino->isChecked();
     if (QAction *b = Pulsante(QStringLiteral("tbAddMirino")))
         b->setChecked(acceso);
-    if (!acceso && GraficoAttivo()) {
+    if (acceso) {
+        // the crosshair drives the data window: open it when it is closed
+        if (!mnuFinestraDati->isChecked()) {
+            mnuFinestraDati->trigger();
+            datiDalMirino_ = true;
+        }
+        return;
+    }
+    if (GraficoAttivo()) {
         // Redrawing every chart erases the crosshair.
         CursoreAttesa attesa;
         GraficiAperti::RidisegnaGrafici();
+        if (datiDalMirino_ && mnuFinestraDati->isChecked())
+            mnuFinestraDati->trigger();
     }
+    datiDalMirino_ = false;
 }
+
+void frmPrincipale::mnuFinestraDati_Click()
+{
+    if (mnuFinestraDati->isChecked())
+        frmDati_->show();
+    else
+        frmDati_->hide();
+    if (QMdiSubWindow *sub = GraficoAttivo())
+        sub->setFocus();
+}
+
+void frmPrincipale::TraduciForm(QWidget *form) { Internationalization::TraduciForm(form); }
 
 // The mouse mode of the active chart: 1 select, 2 new trend line, 3 trend
 // properties on click, 5 place a note.
@@ -775,7 +797,7 @@ void frmPrincipale::ImpostaStato(uint8_t stato)
     g->StatoGraficoTitolo = stato;
     if (stato == 2) {
         g->PointerCorrente = 101;
-        g->AreaGrafico(1)->setCursor(CursoreNuovoTrend());
+        g->AreaGrafico(1)->setCursor(PuntatoriTrend::Puntatore(PuntatoriTrend::Disegno));
     } else if (stato == 5) {
         g->AreaGrafico(1)->setCursor(Qt::CrossCursor);
     }

@@ -11,6 +11,7 @@
 
 class Grafico;
 class MRU;
+class frmDati;
 class frmWorkSpace;
 class QAction;
 class QComboBox;
@@ -62,6 +63,7 @@ public:
     void mnuAggiungiMedia_Click();
     void mnuAggiungiRSI_Click();
     void NuovoStochastic(int32_t T); // 3 fast, 1 slow
+    frmDati *FinestraDati() override { return frmDati_; }
 
     QMdiArea *AreaGrafici() const { return mdi_; }
     QMdiSubWindow *GraficoAttivo() const;
@@ -133,7 +135,7 @@ private:
     void mnuPrint_Click();
     void mnuMirino_Click();
     void ImpostaStato(uint8_t stato);
-    static QCursor CursoreNuovoTrend();
+    void mnuFinestraDati_Click();
     void MenuFileOpen_Click();
     void mnuMRU_Click(int Index);
     void mnuStockList_Click();
@@ -155,6 +157,8 @@ private:
     ListaImmagini ImageList1;
     std::unique_ptr<GestoreMenu> gestore_;
     QString fileHelp_;
+    frmDati *frmDati_;
+    bool datiDalMirino_ = false; // the crosshair opened the data window
 };
 
 // The main window as the shell reaches it: the window behind Principale().

@@ -7,7 +7,9 @@
 #include <vector>
 
 struct ElementoDisegnato {
-    enum Tipo { Pulizia, Linea, Rettangolo, Testo } tipo;
+    enum Tipo { Pulizia, Linea, Rettangolo, Testo, Cerchio } tipo;
+    double raggio = 0;
+    uint32_t riempimento = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     uint32_t colore = 0;
     bool pieno = false;
@@ -35,6 +37,12 @@ public:
     }
     void Stampa(double x, double y, const QString &testo) override {
         aggiungi(ElementoDisegnato::Testo, x, y, x, y, ForeColor()).testo = testo;
+    }
+
+    void Cerchio(double x, double y, double raggio, uint32_t colore, uint32_t riempimento) override {
+        ElementoDisegnato &e = aggiungi(ElementoDisegnato::Cerchio, x, y, x, y, colore);
+        e.raggio = raggio;
+        e.riempimento = riempimento;
     }
 
     // Elements of one kind, in drawing order.

@@ -1,6 +1,7 @@
 #include "ArchivioGrafico.h"
 #include "chart/CoordinateGrafico.h"
 #include "chart/Grafico.h"
+#include "chart/MouseGrafico.h"
 #include "TestSupport.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -335,10 +336,12 @@ TEST_F(ArchivioProva, PassataDiSoloLayoutEPannelliIndicatori)
 
     // a layout-only pass moves nothing that is drawn and forgets the cursor lines
     const QImage prima = g.AreaGrafico(1)->superficie().immagine().copy();
-    g.PosizioneLineaCursore = 5000;
-    g.PosizioneMirinoX = 100;
+    principale_.spunte[Voce::mnuMirino] = true;
+    g.mouse().AreaGrafico_MouseMove(1, 0, 0, 5000, 11);
+    ASSERT_TRUE(g.mouse().XCursore().has_value());
+    ASSERT_TRUE(g.mouse().YMirino().has_value());
     g.DisegnaGrafico(true);
     EXPECT_EQ(g.AreaGrafico(1)->superficie().immagine(), prima);
-    EXPECT_EQ(g.PosizioneLineaCursore, -1);
-    EXPECT_EQ(g.PosizioneMirinoX, -1);
+    EXPECT_FALSE(g.mouse().XCursore().has_value());
+    EXPECT_FALSE(g.mouse().YMirino().has_value());
 }

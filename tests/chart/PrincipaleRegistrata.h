@@ -22,7 +22,10 @@ public:
     void SBGraficoTesto(const QString &chiave, const QString &testo) override { stato[chiave] = testo; }
     void SegnaGraficoAttivo(const QString &nome) override { attivo = nome; }
     void RimuoviGraficoAperto(const QString &nome) override { rimossi << nome; }
-    void MostraMenuContestuale(MenuContestuale, QWidget *) override { ++menuMostrati; }
+    void MostraMenuContestuale(MenuContestuale m, QWidget *) override {
+        ++menuMostrati;
+        menu.push_back(m);
+    }
     void MostraSistemaTrading(int16_t tipo, Titolo &) override { finestre << QStringLiteral("TS %1").arg(tipo); }
     void MostraRisultatiTS(int16_t cod, const QString &nome, int16_t tipo) override {
         finestre << QStringLiteral("Risultati %1 %2 %3").arg(cod).arg(nome).arg(tipo);
@@ -35,6 +38,8 @@ public:
     void ModificaSplitTitolo(int16_t cod) override { finestre << QStringLiteral("Split %1").arg(cod); }
     bool Minimizzata() const override { return minimizzata; }
     QWidget *finestra() override { return nullptr; }
+    void TraduciForm(QWidget *) override { ++tradotti; }
+    frmDati *FinestraDati() override { return dati; }
 
     int checkMenu = 0;
     int16_t tipoGrafico = -1;
@@ -49,4 +54,7 @@ public:
     QStringList finestre;
     int menuMostrati = 0;
     std::function<void()> primaDelRicaricamento;
+    std::vector<MenuContestuale> menu;
+    int tradotti = 0;
+    frmDati *dati = nullptr;
 };
