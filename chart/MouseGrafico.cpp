@@ -209,6 +209,8 @@ void MouseGrafico::AreaGrafico_MouseDown(int16_t Index, int16_t Button, int16_t,
         break;
     }
     case Seleziona:
+        g_.testi().setSelezionato(-1);
+        g_.AbilitaMenuCommento(false);
         trends.AnnullaSelezioneTrend();
         TrendGrafico::TrovaTrendSelezionato(trends, X, Y, t);
         trendInModifica_ = trends.PrimoTrendSelezionato();
@@ -218,6 +220,9 @@ void MouseGrafico::AreaGrafico_MouseDown(int16_t Index, int16_t Button, int16_t,
         TrendGrafico::TrovaTrendSelezionato(trends, X, Y, t);
         if (Trend *scelto = trends.PrimoTrendSelezionato())
             ApriProprieta(*scelto, 1);
+        break;
+    case NuovoTesto:
+        g_.PosizionaTesto(X, Y);
         break;
     default:
         break;
@@ -312,7 +317,7 @@ void MouseGrafico::AreaGrafico_MouseUp(int16_t, int16_t, int16_t, float, float)
 
 void MouseGrafico::AreaGrafico_DblClick(int16_t Index)
 {
-    if (g_.StatoGraficoTitolo != Seleziona)
+    if (g_.StatoGraficoTitolo != Seleziona || (g_.testi().Selezionato() != -1 && Index == 1))
         return;
     if (Trend *t = g_.titolo().Trends().PrimoTrendSelezionato())
         ApriProprieta(*t, Index);
