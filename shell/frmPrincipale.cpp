@@ -785,7 +785,6 @@ void frmPrincipale::mnuFinestraDati_Click()
         sub->setFocus();
 }
 
-void frmPrincipale::TraduciForm(QWidget *form) { Internationalization::TraduciForm(form); }
 
 // The mouse mode of the active chart: 1 select, 2 new trend line, 3 trend
 // properties on click, 5 place a note.
