@@ -56,6 +56,21 @@ protected:
     QLabel *Etichetta(QWidget *padre, const QString &nome, const char *testo, int x, int y, int w, int h);
     // The filling from the system object.
     void Riempi();
+    // Shows the single dialog; unless a run is going on, nuovoSistema gives it a
+    // fresh system for the security (or for a group run when titolo is null).
+    template <typename F>
+    void Presenta(const Titolo *titolo, F nuovoSistema)
+    {
+        if (isEnabled()) { // a run keeps its system
+            nuovoSistema();
+            setPerGruppo(titolo == nullptr);
+            if (titolo)
+                ImpostaTitolo(titolo->nome());
+        }
+        show();
+        raise();
+        activateWindow();
+    }
 
     bool event(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;

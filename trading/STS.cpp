@@ -34,15 +34,7 @@ STS *STS::Aperto() { return istanza.data(); }
 void STS::Mostra(const Titolo *titolo)
 {
     STS &d = Istanza();
-    if (d.isEnabled()) { // a run keeps its system
-        d.setSimpleTS(std::make_unique<::SimpleTS>());
-        d.setPerGruppo(titolo == nullptr);
-        if (titolo)
-            d.ImpostaTitolo(titolo->nome());
-    }
-    d.show();
-    d.raise();
-    d.activateWindow();
+    d.Presenta(titolo, [&d] { d.setSimpleTS(std::make_unique<::SimpleTS>()); });
 }
 
 void STS::setSimpleTS(std::unique_ptr<::SimpleTS> vNewValue)

@@ -43,15 +43,7 @@ frmMelts *frmMelts::Aperto() { return istanza.data(); }
 void frmMelts::Mostra(const Titolo *titolo)
 {
     frmMelts &d = Istanza();
-    if (d.isEnabled()) { // a run keeps its system
-        d.setMelTS(std::make_unique<::MelTS>());
-        d.setPerGruppo(titolo == nullptr);
-        if (titolo)
-            d.ImpostaTitolo(titolo->nome());
-    }
-    d.show();
-    d.raise();
-    d.activateWindow();
+    d.Presenta(titolo, [&d] { d.setMelTS(std::make_unique<::MelTS>()); });
 }
 
 void frmMelts::setMelTS(std::unique_ptr<::MelTS> vNewValue)

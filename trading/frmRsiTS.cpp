@@ -32,15 +32,7 @@ frmRsiTS *frmRsiTS::Aperto() { return istanza.data(); }
 void frmRsiTS::Mostra(const Titolo *titolo)
 {
     frmRsiTS &d = Istanza();
-    if (d.isEnabled()) { // a run keeps its system
-        d.setRsiTS(std::make_unique<::RsiTS>());
-        d.setPerGruppo(titolo == nullptr);
-        if (titolo)
-            d.ImpostaTitolo(titolo->nome());
-    }
-    d.show();
-    d.raise();
-    d.activateWindow();
+    d.Presenta(titolo, [&d] { d.setRsiTS(std::make_unique<::RsiTS>()); });
 }
 
 void frmRsiTS::setRsiTS(std::unique_ptr<::RsiTS> vNewValue)
