@@ -1,7 +1,7 @@
 // Reads one security of 10,000 days through the DatiTitolo statement and
 // compares the time with the sqlite3 shell reading the same rows from the
 // same file. Target: within 1.5 times the shell.
-#include "core/ArchivioVuoto.h"
+#include "ArchivioBench.h"
 #include "core/BancaDati.h"
 #include "core/DBDati.h"
 #include "core/DBDatiQuery.h"
@@ -29,25 +29,10 @@ Tempi tempiNostri, tempiShell;
 
 QString preparaArchivio(QTemporaryDir &dir)
 {
-    CreaArchivioVuoto(dir.path());
-    DBDati::ApriBancaDati(dir.path());
-    SqlConnection &db = BancaDati();
-    SqlTransaction t(db);
-    auto tit = db.prepare(QStringLiteral(
-        "INSERT INTO Titolo (cod_titolo, cod_yahoo, desc_yahoo, desc_titolo) VALUES (1, 'TST', ?1, ?1)"));
-    tit.bind(1, kNome).run();
-    auto g = db.prepare(QStringLiteral("INSERT INTO Giorno (cod_giorno, Data) VALUES (?1, ?2)"));
-    auto c = db.prepare(QStringLiteral(
-        "INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate) "
-        "VALUES (1, ?1, ?2, ?3, ?4, ?5, ?6)"));
-    QDate data(1990, 1, 1);
-    for (int i = 1; i <= kGiorni; ++i) {
-        g.bind(1, i).bind(2, data).run();
+    CreaArchivioBench(dir.path(), kNome, kGiorni, QDate(1990, 1, 1), [](int i) {
         const double base = 10.0 + (i % 500) / 100.0;
-        c.bind(1, i).bind(2, base).bind(3, base + 0.25).bind(4, base - 0.5).bind(5, base + 0.75).bind(6, 1000 + i).run();
-        data = data.addDays(1);
-    }
-    t.commit();
+        return RigaBench{base, base + 0.25, base - 0.5, base + 0.75, 1000 + i};
+    });
     return QDir(dir.path()).filePath(QStringLiteral("veldati.mdb"));
 }
 

@@ -2,7 +2,7 @@
 // extremes, daily changes, trend lines) and compares the time with the bare
 // read of the same rows through DatiTitolo in the same run. Target: the load
 // within 2 times the bare read.
-#include "core/ArchivioVuoto.h"
+#include "ArchivioBench.h"
 #include "core/BancaDati.h"
 #include "core/DBDati.h"
 #include "core/DBDatiQuery.h"
@@ -26,26 +26,10 @@ Tempi tempiTitolo, tempiLettura;
 
 void preparaArchivio(const QTemporaryDir &dir)
 {
-    CreaArchivioVuoto(dir.path());
-    DBDati::ApriBancaDati(dir.path());
-    SqlConnection &db = BancaDati();
-    SqlTransaction t(db);
-    auto tit = db.prepare(QStringLiteral(
-        "INSERT INTO Titolo (cod_titolo, cod_yahoo, desc_yahoo, desc_titolo) VALUES (1, 'TST', ?1, ?1)"));
-    tit.bind(1, kNome).run();
-    auto g = db.prepare(QStringLiteral("INSERT INTO Giorno (cod_giorno, Data) VALUES (?1, ?2)"));
-    auto c = db.prepare(QStringLiteral(
-        "INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate) "
-        "VALUES (1, ?1, ?2, ?3, ?4, ?5, ?6)"));
-    QDate data(1990, 1, 1);
-    for (int i = 1; i <= kGiorni; ++i) {
-        g.bind(1, i).bind(2, data).run();
+    CreaArchivioBench(dir.path(), kNome, kGiorni, QDate(1990, 1, 1), [](int i) {
         const double base = 10.0 + (i % 500) / 100.0;
-        c.bind(1, i).bind(2, base).bind(3, base + 0.25).bind(4, base - 0.5).bind(5, base + 0.75);
-        c.bind(6, static_cast<int64_t>(1000 * i + 500)).run();
-        data = data.addDays(1);
-    }
-    t.commit();
+        return RigaBench{base, base + 0.25, base - 0.5, base + 0.75, 1000 * static_cast<int64_t>(i) + 500};
+    });
 }
 
 void BM_LetturaDatiTitolo(benchmark::State &state)

@@ -4,7 +4,7 @@
 // second (periods for the one-average and RSI systems, short/long pairs for
 // the two-average system). The "/simulazione" variants count the trades
 // instead of storing them: the cost of the day loops alone.
-#include "core/ArchivioVuoto.h"
+#include "ArchivioBench.h"
 #include "core/BancaDati.h"
 #include "core/DBDati.h"
 #include "core/Titolo.h"
@@ -29,29 +29,14 @@ struct Archivio {
 
     Archivio()
     {
-        CreaArchivioVuoto(dir.path());
-        DBDati::ApriBancaDati(dir.path());
-        SqlConnection &db = BancaDati();
-        SqlTransaction t(db);
-        auto tit = db.prepare(QStringLiteral(
-            "INSERT INTO Titolo (cod_titolo, cod_yahoo, desc_yahoo, desc_titolo) VALUES (1, 'TST', ?1, ?1)"));
-        tit.bind(1, kNome).run();
-        auto g = db.prepare(QStringLiteral("INSERT INTO Giorno (cod_giorno, Data) VALUES (?1, ?2)"));
-        auto c = db.prepare(QStringLiteral(
-            "INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate) "
-            "VALUES (1, ?1, ?2, ?3, ?4, ?5, 1000)"));
         unsigned x = 2024;
         auto caso = [&x] { x = x * 1103515245u + 12345u; return static_cast<double>((x >> 8) & 0xFFFF) / 65535.0; };
         double chiusura = 100;
-        QDate data(2000, 1, 3);
-        for (int i = 1; i <= kGiorni; ++i) {
+        CreaArchivioBench(dir.path(), kNome, kGiorni, QDate(2000, 1, 3), [&](int) {
             const double apertura = chiusura;
             chiusura = std::max(1.0, chiusura + (caso() - 0.5) * 2);
-            g.bind(1, i).bind(2, data).run();
-            c.bind(1, i).bind(2, apertura).bind(3, chiusura).bind(4, std::min(apertura, chiusura)).bind(5, std::max(apertura, chiusura)).run();
-            data = data.addDays(1);
-        }
-        t.commit();
+            return RigaBench{apertura, chiusura, std::min(apertura, chiusura), std::max(apertura, chiusura), 1000};
+        });
         titolo = std::make_unique<Titolo>();
         titolo->setNome(kNome);
     }

@@ -134,7 +134,7 @@ bool frmStampa::PrintPictureToFitPage(QPrinter &Prn, const QPixmap &Pic)
 
 void frmStampa::CmdPrint_Click()
 {
-    const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo predefinita = StampantePredefinita();
     if (predefinita.isNull()) {
         avviso(QStringLiteral("Non è installata nessuna stampante predefinita. Installare una stampante e riprovare."));
         return;
@@ -143,6 +143,8 @@ void frmStampa::CmdPrint_Click()
     if (!PrintPictureToFitPage(stampante, immagine_))
         avviso(QStringLiteral("La stampa non è riuscita. Controllare la stampante e riprovare."));
 }
+
+QPrinterInfo frmStampa::StampantePredefinita() const { return QPrinterInfo::defaultPrinter(); }
 
 QString frmStampa::DialogoSalva()
 {

@@ -2,6 +2,7 @@
 // The print preview: holds a picture of a chart window's print area taken
 // from the screen, shows it in a viewport panned by two scroll bars, prints it
 // on the default printer scaled to one page, or saves it as a bitmap file.
+#include <QPrinterInfo>
 #include <QDialog>
 #include <QPixmap>
 #include <QSizeF>
@@ -52,6 +53,8 @@ public:
 protected:
     // The save dialog; an empty name when the user cancels.
     virtual QString DialogoSalva();
+    // The system's default printer; null when none is installed.
+    virtual QPrinterInfo StampantePredefinita() const;
     bool event(QEvent *e) override;
 
 private:

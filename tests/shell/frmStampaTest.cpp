@@ -50,8 +50,13 @@ class AnteprimaProva : public frmStampa {
 public:
     QString nomeScelto;
     int dialoghi = 0;
+    bool conStampante = true; // false: a machine without a default printer
 
 protected:
+    QPrinterInfo StampantePredefinita() const override
+    {
+        return conStampante ? frmStampa::StampantePredefinita() : QPrinterInfo();
+    }
     QString DialogoSalva() override
     {
         ++dialoghi;
@@ -155,11 +160,10 @@ TEST(PrintPictureToFitPage, OrientationFollowsThePicture)
 
 TEST(frmStampa, PrintWithoutADefaultPrinterTellsTheUser)
 {
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        GTEST_SKIP() << "a default printer is installed here";
     MessaggiRegistrati messaggi;
     FinestraNota finestra;
-    frmStampa f;
+    AnteprimaProva f;
+    f.conStampante = false;
     f.CatturaFinestra(&finestra, QString(), 0, 0, 1500, 1500);
     f.CmdPrint->click();
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
