@@ -704,17 +704,25 @@ void frmImport::cmdDelProf_Click()
     cmbProfMeta_Click();
 }
 
-void frmImport::cmdAssocia_Click()
+const VoceIndiceMetastock *frmImport::CoppiaDaAssociare()
 {
     const VoceIndiceMetastock *v = VoceScelta();
     if (v == nullptr) {
         AvvisoManutenzione::informa(QStringLiteral("Non è selezionato alcun titolo Metastock da associare."));
-        return;
+        return nullptr;
     }
     if (cbTitolo->currentIndex() < 0) {
         AvvisoManutenzione::informa(QStringLiteral("Non è selezionato alcun titolo del DB da associare."));
-        return;
+        return nullptr;
     }
+    return v;
+}
+
+void frmImport::cmdAssocia_Click()
+{
+    const VoceIndiceMetastock *v = CoppiaDaAssociare();
+    if (v == nullptr)
+        return;
     const int16_t esito = DBDati::AssociaTicker(v->simbolo.trimmed(), cmbProfMeta->currentText(),
                                                 static_cast<int16_t>(cbTitolo->currentData().toInt()));
     if (esito == DBDati::Rifiutato)
@@ -726,15 +734,9 @@ void frmImport::cmdAssocia_Click()
 
 void frmImport::cmdDisAssocia_Click()
 {
-    const VoceIndiceMetastock *v = VoceScelta();
-    if (v == nullptr) {
-        AvvisoManutenzione::informa(QStringLiteral("Non è selezionato alcun titolo Metastock da associare."));
+    const VoceIndiceMetastock *v = CoppiaDaAssociare();
+    if (v == nullptr)
         return;
-    }
-    if (cbTitolo->currentIndex() < 0) {
-        AvvisoManutenzione::informa(QStringLiteral("Non è selezionato alcun titolo del DB da associare."));
-        return;
-    }
     if (DBDati::DisassociaTicker(v->simbolo.trimmed(), cmbProfMeta->currentText()) == DBDati::Fallito)
         AvvisoManutenzione::informa(QStringLiteral("Errore nell'eliminazione dell'associazione"));
 }

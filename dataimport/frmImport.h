@@ -110,6 +110,9 @@ private:
     void ScegliTitolo(int posizione);
     ElencoTitoliImport::Scelta CercaAssociazione(const QString &nome, const QString &ticker);
     const VoceIndiceMetastock *VoceScelta() const;
+    // The chosen index entry and archive security of an association; null, with
+    // the message, when either is missing.
+    const VoceIndiceMetastock *CoppiaDaAssociare();
     void ApplicaPagina(int i, const ImpostazioniTesto &s);
     void ImportaTesto(int i);
     FinestreImportazione finestre();
