@@ -7,6 +7,14 @@ namespace {
     const char *msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     throw DbError(rc, QString::fromUtf8(msg));
 }
+
+// Memory statistics take a process-wide lock on every engine allocation and
+// nothing here reads them. The setting only takes before the engine's first use.
+void senzaStatisticheMemoria()
+{
+    static const int fatto = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)fatto;
+}
 } // namespace
 
 SqlConnection::~SqlConnection() { close(); }
@@ -14,7 +22,9 @@ SqlConnection::~SqlConnection() { close(); }
 void SqlConnection::open(const QString &path, bool create)
 {
     close();
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    senzaStatisticheMemoria();
+    // A connection is used by one thread only: no per-call locking.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {

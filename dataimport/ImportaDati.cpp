@@ -64,29 +64,63 @@ QDate ImportaDati::LeggiData(const QString &testo)
     return QDate::fromString(t, formato);
 }
 
+void ImportaDati::leggiIntestazione(const QString &lettere)
+{
+    intestazione_ = lettere;
+    colonne_.clear();
+    std::array<bool, 9> vista{};
+    for (QChar lettera : intestazione_) {
+        const int k = Campi::indice(lettera);
+        if (k < 0) {
+            colonne_.push_back(kColonnaIgnorata);
+        } else if (vista[static_cast<size_t>(k)]) {
+            colonne_.push_back(kLetteraRipetuta);
+        } else {
+            vista[static_cast<size_t>(k)] = true;
+            colonne_.push_back(k);
+        }
+    }
+}
+
 ImportaDati::Campi ImportaDati::DividiRigaDati(const QString &riga) const
 {
     Campi campi;
+    const QChar *testo = riga.constData();
+    const qsizetype fine = riga.size();
     qsizetype da = 0;
-    for (int i = 0;; ++i) {
-        const qsizetype virgola = riga.indexOf(u',', da);
-        if (i >= intestazione_.size())
+    for (size_t i = 0;; ++i) {
+        qsizetype virgola = da;
+        while (virgola < fine && testo[virgola] != u',')
+            ++virgola;
+        if (i >= colonne_.size())
             throw ErroreImportazione(ErroreImportazione::ChiamataNonValida,
                                      QStringLiteral("La riga ha più campi dell'intestazione"));
-        const int k = Campi::indice(intestazione_[i]);
-        if (k >= 0) { // a letter outside the nine: its column is not read
-            if (campi.presente[static_cast<size_t>(k)])
-                throw ErroreImportazione(457, QStringLiteral("La lettera %1 compare due volte nell'intestazione")
-                                                  .arg(intestazione_[i]));
-            campi.valore[static_cast<size_t>(k)] =
-                QStringView(riga).mid(da, virgola < 0 ? riga.size() - da : virgola - da);
+        const int k = colonne_[i];
+        if (k == kLetteraRipetuta)
+            throw ErroreImportazione(457, QStringLiteral("La lettera %1 compare due volte nell'intestazione")
+                                              .arg(intestazione_[static_cast<qsizetype>(i)]));
+        if (k >= 0) {
+            campi.valore[static_cast<size_t>(k)] = QStringView(testo + da, virgola - da);
             campi.presente[static_cast<size_t>(k)] = true;
         }
-        if (virgola < 0)
+        if (virgola == fine)
             break;
         da = virgola + 1;
     }
     return campi;
+}
+
+Importa::Gruppi ImportaDati::DividiGruppi(QStringView testo)
+{
+    Importa::Gruppi gruppi;
+    int i = 0;
+    for (QStringView parte : testo.split(QStringLiteral("*@*"))) {
+        if (i == 4)
+            break;
+        gruppi[static_cast<size_t>(i++)] =
+            parte.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0 ? QString() : parte.toString();
+    }
+    return gruppi;
 }
 
 void ImportaDati::dimenticaFile()
@@ -143,24 +177,14 @@ QString ImportaDati::ImportaRigaDati(const QString &riga)
     }
 
     // Groups: "N/A" means none and is never registered as a market group.
-    Importa::Gruppi gruppi;
+    // The text is split only when it differs from the one last seen.
     const bool conGruppi = campi.ha('G');
-    QStringView testoGruppi;
-    if (conGruppi) {
-        testoGruppi = campi['G'];
-        int i = 0;
-        for (QStringView parte : testoGruppi.split(QStringLiteral("*@*"))) {
-            if (i == 4)
-                break;
-            gruppi[static_cast<size_t>(i++)] =
-                parte.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0 ? QString() : parte.toString();
-        }
-        if (!ultimiGruppiValidi_ || testoGruppi != ultimiGruppi_) {
-            for (const QString &g : gruppi)
-                w_.AggiungiGruppoMercato(g);
-            ultimiGruppi_ = testoGruppi.toString();
-            ultimiGruppiValidi_ = true;
-        }
+    const QStringView testoGruppi = conGruppi ? campi['G'] : QStringView();
+    if (conGruppi && (!ultimiGruppiValidi_ || testoGruppi != ultimiGruppi_)) {
+        for (const QString &g : DividiGruppi(testoGruppi))
+            w_.AggiungiGruppoMercato(g);
+        ultimiGruppi_ = testoGruppi.toString();
+        ultimiGruppiValidi_ = true;
     }
 
     if (!giornoNoto) {
@@ -179,6 +203,7 @@ QString ImportaDati::ImportaRigaDati(const QString &riga)
     auto noto = titoliFile_.find(chiaveTitolo_);
     if (noto == titoliFile_.end() || (conGruppi && (!noto->conGruppi || testoGruppi != noto->gruppi))) {
         QString n = nome.toString(), t = ticker.toString();
+        Importa::Gruppi gruppi = conGruppi ? DividiGruppi(testoGruppi) : Importa::Gruppi();
         const int16_t codice = w_.TrovaCreaTitolo(n, t, conGruppi ? &gruppi : nullptr);
         noto = titoliFile_.insert(chiaveTitolo_, TitoloNoto{codice, testoGruppi.toString(), conGruppi});
     }
@@ -193,10 +218,10 @@ ImportaDati::Esito ImportaDati::ImportaFileDati(const QString &percorso, int64_t
     Esito esito;
     int64_t byte = byteGiaImportati;
 
-    intestazione_.clear();
+    leggiIntestazione(QString());
     QString riga;
     if (file.Leggi(riga)) {
-        intestazione_ = riga.trimmed().toUpper();
+        leggiIntestazione(riga.trimmed().toUpper());
         byte += file.ByteRiga();
         progresso.StepEseguiti(byte);
     }

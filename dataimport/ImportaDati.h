@@ -8,6 +8,8 @@
 #include "dataimport/Importa.h"
 #include <QHash>
 #include <QString>
+#include <QStringView>
+#include <vector>
 
 class ImportaDati {
 public:
@@ -32,7 +34,11 @@ public:
 
 private:
     struct Campi;
+    // Reads the header once per file: which field each column holds.
+    void leggiIntestazione(const QString &lettere);
     Campi DividiRigaDati(const QString &riga) const;
+    // The four groups of column G; "N/A" (any case) gives an empty one.
+    static Importa::Gruppi DividiGruppi(QStringView testo);
 
     void dimenticaFile();
 
@@ -44,6 +50,10 @@ private:
 
     Importa &w_;
     QString intestazione_;                    // the header letters in capitals
+    // Per header column: the field index, or one of these two.
+    static constexpr int kColonnaIgnorata = -1;   // a letter outside the nine
+    static constexpr int kLetteraRipetuta = -2;   // a letter met before
+    std::vector<int> colonne_;
     // Per-file memories (day codes by date text, securities by name and
     // ticker, the last group text registered). They live for one file only,
     // so no row is written for a security deleted between two imports.

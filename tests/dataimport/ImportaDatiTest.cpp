@@ -79,6 +79,21 @@ TEST_F(ImportaDatiTest, RigheCheFallisconoOSiSaltano)
     EXPECT_EQ(progresso.passi, std::vector<int64_t>({10}));
 }
 
+TEST_F(ImportaDatiTest, LettereIgnorateORipetuteNellIntestazione)
+{
+    // A letter outside the nine leaves its column unread; a repeated one fails
+    // every row that reaches its column.
+    auto esito = importa("DNXTVCOLH\r\n2004-01-05,Alfa,non letto,ALF,1000,1.5,1.4,1.3,1.6\r\n");
+    EXPECT_EQ(esito.righeFallite, 0) << esito.log.toStdString();
+    EXPECT_DOUBLE_EQ(riga("ALF", QDate(2004, 1, 5))->chiusura, 1.5);
+
+    esito = importa("DNTVCOLHD\r\n2004-01-06,Alfa,ALF,1,1,1,1,1,2004-01-07\r\n");
+    EXPECT_EQ(esito.righeFallite, 1);
+    EXPECT_TRUE(esito.log.contains("Codice errore: 457:La lettera D compare due volte nell'intestazione"))
+        << esito.log.toStdString();
+    EXPECT_EQ(conta("Chiusura"), 1);
+}
+
 TEST_F(ImportaDatiTest, VolumeOltreIlLimiteSiFermaAlMassimo)
 {
     const auto esito = importa("DNTVCOLH\r\n2004-01-05,Alfa,ALF,3000000000,1,1,1,1\r\n");
