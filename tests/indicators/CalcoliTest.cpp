@@ -8,7 +8,9 @@
 #include "indicators/ta_rsi.h"
 #include "indicators/ta_sma.h"
 #include "indicators/ta_stoch.h"
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -71,6 +73,9 @@ TEST(Calcoli, BollingerOnAlternatingCloses)
     EXPECT_FLOAT_EQ(m[0], 10);
     EXPECT_FLOAT_EQ(su[0], 12);
     EXPECT_FLOAT_EQ(giu[0], 8);
+    // Periods that do not fit give nothing.
+    for (int g : {0, -1, 21})
+        EXPECT_EQ(ta_bbands(in.data(), 20, g, m.data(), su.data(), giu.data()), 0) << g;
 }
 
 TEST(Calcoli, ObvSubtractsOnAnUnchangedClose)
@@ -195,77 +200,161 @@ TEST(Calcoli, LookBacksOfEverySeries)
     EXPECT_EQ(ta_stoch_lookback(3, 2), 4);
 }
 
-// The fast paths against the plain statement of each recurrence.
-TEST(Calcoli, RecurrencesMatchTheirPlainForm)
+// The plain statement of each recurrence, which the fast paths must give to
+// the last bit.
+namespace piano {
+float seme(const V &in, int g)
 {
-    const int n = 3000;
-    V in(n);
+    float s = 0;
+    for (int i = 0; i < g; ++i)
+        s += in[static_cast<size_t>(i)];
+    return s;
+}
+
+// in * a + prev * b, formed in double, stored as single
+V ema(const V &in, int g)
+{
+    float e = seme(in, g) / static_cast<float>(g);
+    V r{e};
+    const float a = 2.0f / static_cast<float>(g + 1), b = 1.0f - a;
+    for (size_t i = static_cast<size_t>(g); i < in.size(); ++i) {
+        e = static_cast<float>(static_cast<double>(in[i]) * a + static_cast<double>(e) * b);
+        r.push_back(e);
+    }
+    return r;
+}
+
+// Wilder's smoothing divided in double
+V rsi(const V &in, int g)
+{
+    float su = 0, sd = 0;
+    for (size_t i = 0; i < static_cast<size_t>(g); ++i) {
+        const float d0 = in[i + 1] - in[i];
+        if (d0 > 0) su += d0; else sd += -d0;
+    }
+    float u = su / static_cast<float>(g), d = sd / static_cast<float>(g);
+    auto valore = [](float uu, float dd) { return dd != 0 ? 100.0f - 100.0f / (1.0f + uu / dd) : 100.0f; };
+    V r{valore(u, d)};
+    for (size_t j = static_cast<size_t>(g) + 1; j < in.size(); ++j) {
+        const float ch = in[j] - in[j - 1];
+        u = static_cast<float>(((g - 1.0) * u + (ch > 0 ? ch : 0.0f)) / g);
+        d = static_cast<float>(((g - 1.0) * d + (ch > 0 ? 0.0f : -ch)) / g);
+        r.push_back(valore(u, d));
+    }
+    return r;
+}
+
+// the running single sum less the oldest, plus the newest
+V sma(const V &in, int g)
+{
+    float s = seme(in, g);
+    V r{s / static_cast<float>(g)};
+    for (size_t i = static_cast<size_t>(g); i < in.size(); ++i) {
+        s = static_cast<float>(static_cast<double>(s) - in[i - static_cast<size_t>(g)] + in[i]);
+        r.push_back(s / static_cast<float>(g));
+    }
+    return r;
+}
+
+// the squared deviations around the average summed in double in day order
+void bande(const V &in, int g, V &alto, V &basso)
+{
+    const V m = sma(in, g);
+    alto.clear();
+    basso.clear();
+    for (size_t k = 0; k < m.size(); ++k) {
+        double s = 0;
+        for (size_t j = k; j < k + static_cast<size_t>(g); ++j)
+            s += (static_cast<double>(in[j]) - m[k]) * (static_cast<double>(in[j]) - m[k]);
+        const double w = 2.0 * std::sqrt(s / g);
+        alto.push_back(static_cast<float>(m[k] + w));
+        basso.push_back(static_cast<float>(m[k] - w));
+    }
+}
+
+// summed in double, carried on as the stored single
+V obv(const V &c, const std::vector<int32_t> &v)
+{
+    float t = 0;
+    V r{t};
+    for (size_t i = 1; i < c.size(); ++i) {
+        const double x = v[i] / 1000.0;
+        t = static_cast<float>(c[i] > c[i - 1] ? t + x : t - x);
+        r.push_back(t);
+    }
+    return r;
+}
+} // namespace piano
+
+namespace {
+// Bit for bit: a zero of the wrong sign is a fault too.
+void uguali(const V &ottenuto, int count, const V &atteso, const char *nome, int g)
+{
+    ASSERT_EQ(count, static_cast<int>(atteso.size())) << nome << " " << g;
+    for (size_t k = 0; k < atteso.size(); ++k)
+        ASSERT_EQ(std::bit_cast<uint32_t>(ottenuto[k]), std::bit_cast<uint32_t>(atteso[k]))
+            << nome << " " << g << " item " << k << ": " << ottenuto[k] << " instead of " << atteso[k];
+}
+
+struct Serie {
+    const char *nome;
+    V chiusure;
+    std::vector<int32_t> volumi;
+};
+
+// Series that make the fast paths fall back often: whole numbers (exact
+// ties of the halving periods), values crossing zero and changing binade at
+// every scale, long flat stretches, big totals of round volumes.
+std::vector<Serie> serieDiProva()
+{
+    std::vector<Serie> tutte;
     unsigned x = 99;
+    auto caso = [&x] { x = x * 1103515245u + 12345u; return x >> 8; };
+    Serie passeggiata{"random walk", {}, {}}, interi{"whole numbers", {}, {}}, onde{"waves", {}, {}},
+        piatta{"flat stretches", {}, {}};
     float c = 40.0f;
-    for (auto &v : in) {
-        x = x * 1103515245u + 12345u;
-        c += static_cast<float>((x >> 16) % 200) / 100.0f - 1.0f;
+    for (int i = 0; i < 9000; ++i) {
+        c += static_cast<float>(caso() % 200) / 100.0f - 1.0f;
         if (c < 1)
             c = 1;
-        v = c;
+        passeggiata.chiusure.push_back(c);
+        passeggiata.volumi.push_back(static_cast<int32_t>(caso() % 100000));
+        interi.chiusure.push_back(static_cast<float>(caso() % 7));
+        interi.volumi.push_back(static_cast<int32_t>(caso() % 2 ? 2147483000 : 1000 * (caso() % 9)));
+        const float scala = std::pow(10.0f, static_cast<float>(i % 900) / 100.0f - 3.0f);
+        onde.chiusure.push_back(scala * std::sin(static_cast<float>(i) * 0.37f));
+        onde.volumi.push_back(static_cast<int32_t>(caso() % 3000) - 1000);
+        piatta.chiusure.push_back(i % 500 < 300 ? 25.0f : 25.0f + static_cast<float>(caso() % 5) * 0.25f);
+        piatta.volumi.push_back(0);
     }
-    for (int g : {1, 2, 9, 14, 20, 26}) {
-        V out(n), atteso;
-        // exponential: in * a + prev * b, formed in double, stored as single
-        float s = 0;
-        for (int i = 0; i < g; ++i)
-            s += in[static_cast<size_t>(i)];
-        float e = s / static_cast<float>(g);
-        atteso.push_back(e);
-        const float a = 2.0f / static_cast<float>(g + 1), b = 1.0f - a;
-        for (int i = g; i < n; ++i) {
-            e = static_cast<float>(static_cast<double>(in[static_cast<size_t>(i)]) * a + static_cast<double>(e) * b);
-            atteso.push_back(e);
-        }
-        ASSERT_EQ(ta_ema(in.data(), n, g, out.data()), static_cast<int>(atteso.size()));
-        for (size_t k = 0; k < atteso.size(); ++k)
-            ASSERT_EQ(out[k], atteso[k]) << "EMA " << g << " item " << k;
+    tutte.push_back(passeggiata);
+    tutte.push_back(interi);
+    tutte.push_back(onde);
+    tutte.push_back(piatta);
+    return tutte;
+}
+} // namespace
 
-        // RSI: Wilder's smoothing divided in double
-        atteso.clear();
-        float su = 0, sd = 0;
-        for (int i = 0; i < g; ++i) {
-            const float d0 = in[static_cast<size_t>(i + 1)] - in[static_cast<size_t>(i)];
-            if (d0 > 0) su += d0; else sd += -d0;
+// The fast paths against the plain statement of each recurrence; the series
+// are long enough to cross the blocks and vector groups of the fast paths.
+TEST(Calcoli, RecurrencesMatchTheirPlainForm)
+{
+    for (const Serie &x : serieDiProva()) {
+        SCOPED_TRACE(x.nome);
+        const V &in = x.chiusure;
+        const int n = static_cast<int>(in.size());
+        V out(in.size()), alto(in.size()), basso(in.size()), attesoAlto, attesoBasso;
+        for (int g : {1, 2, 3, 9, 14, 15, 20, 26}) {
+            uguali(out, ta_ema(in.data(), n, g, out.data()), piano::ema(in, g), "EMA", g);
+            uguali(out, ta_rsi(in.data(), n, g, out.data()), piano::rsi(in, g), "RSI", g);
+            uguali(out, ta_sma(in.data(), n, g, out.data()), piano::sma(in, g), "SMA", g);
+            // The bands carry the same average, computed alongside them.
+            const int k = ta_bbands(in.data(), n, g, out.data(), alto.data(), basso.data());
+            uguali(out, k, piano::sma(in, g), "bands' average", g);
+            piano::bande(in, g, attesoAlto, attesoBasso);
+            uguali(alto, k, attesoAlto, "upper band", g);
+            uguali(basso, k, attesoBasso, "lower band", g);
         }
-        float u = su / static_cast<float>(g), d = sd / static_cast<float>(g);
-        auto rsi = [](float uu, float dd) { return dd != 0 ? 100.0f - 100.0f / (1.0f + uu / dd) : 100.0f; };
-        atteso.push_back(rsi(u, d));
-        for (int j = g + 1; j < n; ++j) {
-            const float ch = in[static_cast<size_t>(j)] - in[static_cast<size_t>(j - 1)];
-            u = static_cast<float>(((g - 1.0) * u + (ch > 0 ? ch : 0.0f)) / g);
-            d = static_cast<float>(((g - 1.0) * d + (ch > 0 ? 0.0f : -ch)) / g);
-            atteso.push_back(rsi(u, d));
-        }
-        ASSERT_EQ(ta_rsi(in.data(), n, g, out.data()), static_cast<int>(atteso.size()));
-        for (size_t k = 0; k < atteso.size(); ++k)
-            ASSERT_EQ(out[k], atteso[k]) << "RSI " << g << " item " << k;
-
-        // simple: the running single sum less the oldest, plus the newest
-        atteso.clear();
-        s = 0;
-        for (int i = 0; i < g; ++i)
-            s += in[static_cast<size_t>(i)];
-        atteso.push_back(s / static_cast<float>(g));
-        for (int i = g; i < n; ++i) {
-            s = static_cast<float>(static_cast<double>(s) - in[static_cast<size_t>(i - g)] + in[static_cast<size_t>(i)]);
-            atteso.push_back(s / static_cast<float>(g));
-        }
-        ASSERT_EQ(ta_sma(in.data(), n, g, out.data()), static_cast<int>(atteso.size()));
-        for (size_t k = 0; k < atteso.size(); ++k)
-            ASSERT_EQ(out[k], atteso[k]) << "SMA " << g << " item " << k;
-        // The bands carry the same average, computed alongside them.
-        V m(n), alto(n), basso(n);
-        ASSERT_EQ(ta_bbands(in.data(), n, g, m.data(), alto.data(), basso.data()), static_cast<int>(atteso.size()));
-        for (size_t k = 0; k < atteso.size(); ++k) {
-            ASSERT_EQ(m[k], atteso[k]) << "bands " << g << " item " << k;
-            ASSERT_GE(alto[k], m[k]);
-            ASSERT_LE(basso[k], m[k]);
-        }
+        uguali(out, ta_obv(in.data(), x.volumi.data(), n, out.data()), piano::obv(in, x.volumi), "OBV", 0);
     }
 }
