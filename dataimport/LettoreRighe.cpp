@@ -56,17 +56,17 @@ bool LettoreRighe::Leggi(QString &riga)
     while (lunghezza > 0 && (da[lunghezza - 1] == '\n' || da[lunghezza - 1] == '\r'))
         --lunghezza;
 
-    bool ascii = true;
+    // Widened byte by byte into the reused text with no early exit, so the
+    // loop runs vectorised; a line with a byte above ASCII is decoded again.
     riga.resize(lunghezza);
-    QChar *dove = riga.data();
+    auto *dove = reinterpret_cast<char16_t *>(riga.data());
+    unsigned char tuttiIBit = 0;
     for (qsizetype i = 0; i < lunghezza; ++i) {
         const auto c = static_cast<unsigned char>(da[i]);
-        if (c >= 0x80) {
-            ascii = false;
-            break;
-        }
-        dove[i] = QChar(c);
+        tuttiIBit |= c;
+        dove[i] = c;
     }
+    const bool ascii = tuttiIBit < 0x80;
     if (!ascii) {
         const QByteArray byte(da, lunghezza);
         QStringDecoder utf8(QStringDecoder::Utf8);

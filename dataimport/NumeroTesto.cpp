@@ -18,29 +18,27 @@ double NumeroTesto::Leggi(QStringView testo)
     {
         static constexpr double potenze[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
                                              1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        int64_t mantissa = 0;
-        int cifre = 0, decimali = -1;
-        qsizetype i = 0;
-        const bool negativo = !testo.isEmpty() && testo[0] == u'-';
+        const QChar *p = testo.begin();
+        const QChar *const fine = testo.end();
+        const bool negativo = p != fine && *p == u'-';
         if (negativo)
-            ++i;
-        bool semplice = i < testo.size();
-        for (; i < testo.size() && semplice; ++i) {
-            const QChar c = testo[i];
-            if (c >= u'0' && c <= u'9') {
-                mantissa = mantissa * 10 + (c.unicode() - u'0');
-                if (++cifre > 15)
-                    semplice = false;
-                if (decimali >= 0)
-                    ++decimali;
-            } else if (c == u'.' && decimali < 0) {
-                decimali = 0;
+            ++p;
+        uint64_t mantissa = 0; // past 15 digits it may wrap, and is not used
+        int cifre = 0;
+        const QChar *punto = nullptr;
+        for (; p != fine; ++p) {
+            const unsigned valore = static_cast<unsigned>(p->unicode() - u'0');
+            if (valore < 10) {
+                mantissa = mantissa * 10 + valore;
+                ++cifre;
+            } else if (*p == u'.' && !punto) {
+                punto = p;
             } else {
-                semplice = false;
+                break;
             }
         }
-        if (semplice && cifre > 0) {
-            const double v = static_cast<double>(mantissa) / potenze[decimali > 0 ? decimali : 0];
+        if (p == fine && cifre > 0 && cifre <= 15) {
+            const double v = static_cast<double>(mantissa) / potenze[punto ? fine - punto - 1 : 0];
             return negativo ? -v : v;
         }
     }

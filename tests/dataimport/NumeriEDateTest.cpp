@@ -4,6 +4,7 @@
 #include "dataimport/NumeroTesto.h"
 #include "dataimport/StringaImportazione.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 namespace {
 int numeroErrore(const std::function<void()> &f)
@@ -27,6 +28,14 @@ TEST(NumeroTesto, LetturaIndulgente)
     };
     for (const auto &c : casi)
         EXPECT_DOUBLE_EQ(NumeroTesto::Leggi(QString::fromUtf8(c.testo)), c.atteso) << c.testo;
+}
+
+TEST(NumeroTesto, CifreSempliciComeStrtod)
+{
+    // Plain digits take a shorter way; the value must be the very same double.
+    for (const char *testo : {"0", "-0.5", "1438.359985", "0.1", "123456789012345", "12345678901234.5",
+                              "0.000000000000001", "9999.9999", "1234567890123456", "1.", "-.25"})
+        EXPECT_EQ(NumeroTesto::Leggi(QString::fromLatin1(testo)), std::strtod(testo, nullptr)) << testo;
 }
 
 TEST(NumeroTesto, PrezziEVolumiArrotondatiAlPari)
