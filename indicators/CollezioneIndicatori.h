@@ -2,6 +2,7 @@
 // The 1-based keyed collection of one kind of indicator of a chart. Items are
 // held by pointer so that a reference to one stays valid while others are
 // added or removed.
+#include "core/DayDates.h"
 #include "core/KeyedCollection.h"
 #include <memory>
 
@@ -16,6 +17,13 @@ public:
     bool Exists(const QString &key) const { return items_.Exists(key); }
     void Remove(int index) { items_.Remove(index); }
     void Remove(const QString &key) { items_.Remove(key); }
+    // Recomputes every item on the reloaded days; one that no longer fits
+    // them is left empty.
+    void Ricalcola(const DayDates &Dati)
+    {
+        for (auto &item : items_)
+            item->Calcola(Dati);
+    }
 
     // Enumeration in insertion order, yielding T&.
     template <typename It, typename V>

@@ -23,13 +23,7 @@ bool MACD::Calcola(const DayDates &DatiTitolo)
     const int k = ta_macd(c.data(), n, m.data(), s.data());
     massimo_ = -1e9f;
     minimo_ = 1e9f;
-    for (int i = 0; i < k; ++i) {
-        const float x = m[static_cast<size_t>(i)];
-        if (x > massimo_)
-            massimo_ = x;
-        if (x < minimo_)
-            minimo_ = x;
-    }
+    includi(m, 0, k);
     allarga(massimo_, minimo_);
     SerieGiorni::riempi(dati_, m.data(), k);
     SerieGiorni::riempi(segnale_, s.data(), k - (GiorniSegnale - 1));

@@ -13,12 +13,6 @@ MediaMobile *MedieMobili::Add(int16_t Giorni, const DayDates &Dati, int32_t Tipo
     return aggiungi(std::move(m), sKey);
 }
 
-void MedieMobili::Ricalcola(const DayDates &Dati)
-{
-    for (MediaMobile &m : *this)
-        m.Calcola(Dati);
-}
-
 bool MedieMobili::EsisteMedia(int16_t G, int32_t T) const
 {
     for (const MediaMobile &m : *this)

@@ -9,6 +9,5 @@ public:
     // nullptr otherwise. Duplicates are the caller's test (EsisteMedia).
     MediaMobile *Add(int16_t Giorni, const DayDates &Dati, int32_t Tipo, int32_t colore = 255,
                      int16_t StileLinea = 0, const QString &sKey = QString());
-    void Ricalcola(const DayDates &Dati);
     bool EsisteMedia(int16_t G, int32_t T) const;
 };

@@ -13,13 +13,7 @@ bool OBV::Calcola(const DayDates &DatiTitolo)
     // The top never falls below 0; day 1's 0 does not count for the bottom.
     massimo_ = 0;
     minimo_ = 1e9f;
-    for (int i = 1; i < count; ++i) {
-        const float x = out[static_cast<size_t>(i)];
-        if (x > massimo_)
-            massimo_ = x;
-        if (x < minimo_)
-            minimo_ = x;
-    }
+    includi(out, 1, count);
     SerieGiorni::riempi(dati_, out.data(), count);
     return true;
 }

@@ -12,6 +12,17 @@ void OscillatorePannello::allarga(float &massimo, float &minimo)
     }
 }
 
+void OscillatorePannello::includi(const std::vector<float> &valori, int da, int a)
+{
+    for (int i = da; i < a; ++i) {
+        const float x = valori[static_cast<size_t>(i)];
+        if (x > massimo_)
+            massimo_ = x;
+        if (x < minimo_)
+            minimo_ = x;
+    }
+}
+
 void OscillatorePannello::svuota()
 {
     dati_.RemoveAll();

@@ -3,6 +3,7 @@
 // share: the whole-series extremes, the scale in use and the drawing style.
 #include "core/Valori.h"
 #include "indicators/IndicatoreBase.h"
+#include <vector>
 
 class OscillatorePannello : public IndicatoreBase {
 public:
@@ -41,6 +42,9 @@ protected:
     // What follows the main series (a second line, the pane's line style).
     virtual void DisegnaSeguito(Superficie &, int16_t, int16_t, int16_t) const {}
 
+    // Moves massimo_ and minimo_ out to the items da .. a - 1 of the values;
+    // a missing value (NaN) compares false and moves nothing.
+    void includi(const std::vector<float> &valori, int da, int a);
     // Widens a range narrower than 0.005 by 0.005 each way.
     static void allarga(float &massimo, float &minimo);
     void svuota(); // no series, extremes as after creation

@@ -16,13 +16,7 @@ bool PistaCiclica::Calcola(const DayDates &DatiTitolo)
     const int count = ta_pista(c.data(), n, Periodo, out.data());
     massimo_ = -1e9f;
     minimo_ = 1e9f;
-    for (int i = 0; i < count; ++i) {
-        const float x = out[static_cast<size_t>(i)]; // a missing value compares false
-        if (x > massimo_)
-            massimo_ = x;
-        if (x < minimo_)
-            minimo_ = x;
-    }
+    includi(out, 0, count);
     SerieGiorni::riempi(dati_, out.data(), count);
     allarga(massimo_, minimo_);
     return true;

@@ -16,12 +16,6 @@ RSI *RSIs::Add(int16_t Giorni, const DayDates &mDati, int32_t colore, int16_t St
     return aggiungi(std::move(r), sKey);
 }
 
-void RSIs::Ricalcola(const DayDates &Dati)
-{
-    for (RSI &r : *this)
-        r.Calcola(Dati);
-}
-
 bool RSIs::EsisteRSI(int16_t G) const
 {
     for (const RSI &r : *this)

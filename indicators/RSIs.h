@@ -9,6 +9,5 @@ public:
     // nothing was added (the user was told why).
     RSI *Add(int16_t Giorni, const DayDates &mDati, int32_t colore = 255, int16_t StileLinea = 0,
              const QString &sKey = QString());
-    void Ricalcola(const DayDates &Dati);
     bool EsisteRSI(int16_t G) const;
 };

@@ -39,15 +39,6 @@ void riempi(Valori &serie, const float *valori, int n)
         serie.Add(valori[i]);
 }
 
-std::vector<float> valori(const Valori &serie)
-{
-    std::vector<float> v(static_cast<size_t>(serie.Count()));
-    const Valore *p = serie.data();
-    for (int i = 0; i < serie.Count(); ++i)
-        v[static_cast<size_t>(i)] = p[i].Valore;
-    return v;
-}
-
 bool valoreDelGiorno(const Valori &serie, int ritardo, int giorno, float &valore)
 {
     const int k = giorno - ritardo;

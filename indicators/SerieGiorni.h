@@ -12,7 +12,6 @@ std::vector<float> minimi(const DayDates &giorni);
 std::vector<int32_t> volumi(const DayDates &giorni);
 // Replaces the items of a series with the first n values.
 void riempi(Valori &serie, const float *valori, int n);
-std::vector<float> valori(const Valori &serie);
 // The value of day `giorno` (1-based) of a series whose item k belongs to
 // day k + ritardo; false when the day has no item.
 bool valoreDelGiorno(const Valori &serie, int ritardo, int giorno, float &valore);

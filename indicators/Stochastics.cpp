@@ -26,12 +26,6 @@ Stochastic *Stochastics::Add(int16_t Giorni, int32_t Tipo, int16_t SlowingPeriod
     return aggiungi(std::move(s), sKey);
 }
 
-void Stochastics::Ricalcola(const DayDates &Dati)
-{
-    for (Stochastic &s : *this)
-        s.Calcola(Dati);
-}
-
 bool Stochastics::EsisteStochastic(int16_t G, int32_t T, int16_t GiorniD) const
 {
     for (const Stochastic &s : *this)

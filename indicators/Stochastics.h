@@ -13,7 +13,6 @@ public:
     Stochastic *Add(int16_t Giorni, int32_t Tipo, int16_t SlowingPeriod, const DayDates &mDati, int16_t GiorniD = 3,
                     int32_t MetodoMA = 1, int32_t colore = 255, int32_t ColoreD = 230, int16_t StileLinea = 0,
                     int16_t StilelineaD = 2, const QString &sKey = QString());
-    void Ricalcola(const DayDates &Dati);
     bool EsisteStochastic(int16_t G, int32_t T, int16_t GiorniD) const;
     int16_t CountByType(int32_t T) const;
 };
