@@ -15,15 +15,15 @@ void allarga(float &alto, float &basso)
 
 bool BollingerBands::Calcola(const DayDates &DatiTitolo)
 {
+    const std::vector<float> c = SerieGiorni::chiusure(DatiTitolo);
+    const int n = static_cast<int>(c.size());
     media_.setGiorni(GiorniBollingerBands);
     media_.setTipo(0);
-    if (!media_.Calcola(DatiTitolo)) {
+    if (!media_.CalcolaSerie(c.data(), n)) {
         upper_.RemoveAll();
         lower_.RemoveAll();
         return false;
     }
-    const int n = DatiTitolo.Count();
-    const std::vector<float> c = SerieGiorni::chiusure(DatiTitolo);
     const size_t count = static_cast<size_t>(n - Ritardo());
     std::vector<float> m(count), su(count), giu(count);
     const int k = ta_bbands(c.data(), n, GiorniBollingerBands, m.data(), su.data(), giu.data());
@@ -67,19 +67,8 @@ void BollingerBands::Disegna(Superficie &AreaGrafico, int16_t DayVisible, int16_
 {
     if (DayVisible == 0)
         return;
-    // Upper and lower segment of each day, then the middle line.
-    const double passo = 20000.0 / (DayVisible + OffsetVisible);
-    for (int i = StartDay; i <= StartDay + DayVisible - 2; ++i) {
-        float s1, s2, g1, g2;
-        if (!SerieGiorni::valoreDelGiorno(upper_, Ritardo(), i, s1) ||
-            !SerieGiorni::valoreDelGiorno(upper_, Ritardo(), i + 1, s2) ||
-            !SerieGiorni::valoreDelGiorno(lower_, Ritardo(), i, g1) ||
-            !SerieGiorni::valoreDelGiorno(lower_, Ritardo(), i + 1, g2))
-            continue;
-        const double x = (i - StartDay) * passo + passo / 2;
-        AreaGrafico.Line(x, s1, x + passo, s2, static_cast<uint32_t>(colore()));
-        AreaGrafico.Line(x, g1, x + passo, g2, static_cast<uint32_t>(colore()));
-    }
+    DisegnoSerie::Linea(AreaGrafico, upper_, Ritardo(), DayVisible, StartDay, OffsetVisible, colore());
+    DisegnoSerie::Linea(AreaGrafico, lower_, Ritardo(), DayVisible, StartDay, OffsetVisible, colore());
     AreaGrafico.setDrawStyle(stileLineaMA_);
     DisegnoSerie::Linea(AreaGrafico, media_.mDati(), Ritardo(), DayVisible, StartDay, OffsetVisible, coloreMA_);
     AreaGrafico.setDrawStyle(StileLinea());

@@ -151,3 +151,38 @@ TEST(DisegnoIndicatori, BollingerLeavesItsStyleOnThePane)
     b.DisegnaSpiegazione(area, 200, 10);
     EXPECT_EQ(area.testi().back(), QStringLiteral("Bollinger Bands (MA:20 width: 2)"));
 }
+
+TEST(DisegnoIndicatori, BollingerBandsAndMiddleLineFromTheirFirstDay)
+{
+    std::vector<float> c;
+    for (int i = 0; i < 24; ++i)
+        c.push_back(i % 2 ? 11.0f : 9.0f);
+    BollingerBands b;
+    b.setStileLineaMA(Superficie::TrattoPunto);
+    ASSERT_TRUE(b.Calcola(giorniConChiusure(c)));
+    SuperficieRegistrata area(9000, 3000);
+    area.Scale(0, 15, 20000, 5);
+    b.Disegna(area, 24, 1, 0);
+    const double passo = 20000.0 / 24;
+    int su = 0, giu = 0, medie = 0;
+    for (const auto &l : area.di(ElementoDisegnato::Linea)) {
+        if (l.colore == static_cast<uint32_t>(b.coloreMA())) {
+            EXPECT_FLOAT_EQ(l.y1, 10);
+            EXPECT_EQ(l.stile, Superficie::TrattoPunto);
+            ++medie;
+            continue;
+        }
+        EXPECT_EQ(l.colore, static_cast<uint32_t>(b.colore()));
+        EXPECT_EQ(l.stile, Superficie::Continua);
+        EXPECT_NEAR(l.x2 - l.x1, passo, 1e-6);
+        if (l.y1 == 12 && l.y2 == 12)
+            ++su;
+        if (l.y1 == 8 && l.y2 == 8)
+            ++giu;
+    }
+    // days 20 to 23, each to the next day
+    EXPECT_EQ(su, 4);
+    EXPECT_EQ(giu, 4);
+    EXPECT_EQ(medie, 4);
+    EXPECT_DOUBLE_EQ(area.di(ElementoDisegnato::Linea)[0].x1, 19 * passo + passo / 2);
+}
