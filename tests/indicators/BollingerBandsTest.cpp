@@ -5,11 +5,8 @@
 
 TEST(BollingerBands, AlternatingClosesGiveBandsTwelveAndEight)
 {
-    std::vector<float> c;
-    for (int i = 0; i < 20; ++i)
-        c.push_back(i % 2 ? 11.0f : 9.0f);
     BollingerBands b;
-    ASSERT_TRUE(b.Calcola(giorniConChiusure(c)));
+    ASSERT_TRUE(b.Calcola(giorniConChiusure(chiusureAlterne(20))));
     EXPECT_EQ(valoriDi(b.mDatiUpperBand()), std::vector<float>{12});
     EXPECT_EQ(valoriDi(b.mDatiLowerBand()), std::vector<float>{8});
     EXPECT_EQ(valoriDi(b.mDatiMA().mDati()), std::vector<float>{10});

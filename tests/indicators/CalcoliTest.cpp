@@ -1,4 +1,5 @@
 // The array computations against worked numbers and against naive forms.
+#include "GiorniDiProva.h"
 #include "indicators/ta_bbands.h"
 #include "indicators/ta_ema.h"
 #include "indicators/ta_ma.h"
@@ -65,9 +66,7 @@ TEST(Calcoli, RsiWithWilderSmoothing)
 
 TEST(Calcoli, BollingerOnAlternatingCloses)
 {
-    V in;
-    for (int i = 0; i < 20; ++i)
-        in.push_back(i % 2 ? 11.0f : 9.0f);
+    const V in = chiusureAlterne(20);
     V m(1), su(1), giu(1);
     ASSERT_EQ(ta_bbands(in.data(), 20, 20, m.data(), su.data(), giu.data()), 1);
     EXPECT_FLOAT_EQ(m[0], 10);

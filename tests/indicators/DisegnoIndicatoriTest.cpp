@@ -138,12 +138,9 @@ TEST(DisegnoIndicatori, StochasticLegendsAndLevels)
 
 TEST(DisegnoIndicatori, BollingerLeavesItsStyleOnThePane)
 {
-    std::vector<float> c;
-    for (int i = 0; i < 20; ++i)
-        c.push_back(i % 2 ? 11.0f : 9.0f);
     BollingerBands b;
     b.setStileLinea(Superficie::Tratteggio);
-    ASSERT_TRUE(b.Calcola(giorniConChiusure(c)));
+    ASSERT_TRUE(b.Calcola(giorniConChiusure(chiusureAlterne(20))));
     SuperficieRegistrata area(9000, 3000);
     b.Disegna(area, 20, 1, 0);
     EXPECT_TRUE(area.di(ElementoDisegnato::Linea).empty()); // one value: no segment
@@ -154,12 +151,9 @@ TEST(DisegnoIndicatori, BollingerLeavesItsStyleOnThePane)
 
 TEST(DisegnoIndicatori, BollingerBandsAndMiddleLineFromTheirFirstDay)
 {
-    std::vector<float> c;
-    for (int i = 0; i < 24; ++i)
-        c.push_back(i % 2 ? 11.0f : 9.0f);
     BollingerBands b;
     b.setStileLineaMA(Superficie::TrattoPunto);
-    ASSERT_TRUE(b.Calcola(giorniConChiusure(c)));
+    ASSERT_TRUE(b.Calcola(giorniConChiusure(chiusureAlterne(24))));
     SuperficieRegistrata area(9000, 3000);
     area.Scale(0, 15, 20000, 5);
     b.Disegna(area, 24, 1, 0);

@@ -16,6 +16,16 @@ inline DayDates giorniConChiusure(const std::vector<float> &chiusure, const std:
     return g;
 }
 
+// Closes 9, 11, 9, 11...: every window of an even number of days has the
+// average 10 and the population deviation 1.
+inline std::vector<float> chiusureAlterne(int n)
+{
+    std::vector<float> c;
+    for (int i = 0; i < n; ++i)
+        c.push_back(i % 2 ? 11.0f : 9.0f);
+    return c;
+}
+
 struct GiornoHLC { float massimo, minimo, chiusura; };
 
 inline DayDates giorniHLC(const std::vector<GiornoHLC> &giorni)
