@@ -17,6 +17,15 @@ constexpr double TaccaGiorno = 113.4;
 constexpr double YNomeMese = 226.8;
 constexpr int IndiceMoltiplicatore = 23; // from the step of 500,000 on, labels count thousands of the base
 
+// The visible days the series has, s..e; false when there are none (days
+// beyond the series are skipped).
+bool giorniVisibili(const Titolo &t, int32_t &s, int32_t &e)
+{
+    s = t.StartDay();
+    e = std::min<int32_t>(s + t.DayVisible() - 1, t.DayDates().Count());
+    return s >= 1 && s <= e;
+}
+
 // Remembers a surface's font and gives it back with the size as a whole number.
 class FontSalvato {
 public:
@@ -106,10 +115,8 @@ void DisegnoTitolo::DisegnaScalaDate(Titolo &t, Superficie &periodo, Superficie 
                   periodo.AltezzaTwips());
     periodo.Cls();
 
-    DayDates &giorni = t.DayDates();
-    const int32_t s = t.StartDay();
-    const int32_t e = std::min<int32_t>(s + t.DayVisible() - 1, giorni.Count());
-    if (s < 1 || s > e)
+    int32_t s, e;
+    if (!giorniVisibili(t, s, e))
         return;
     const float w = CoordinateGrafico(t).LarghezzaSlot();
     const float h = w / 2;
@@ -119,7 +126,7 @@ void DisegnoTitolo::DisegnaScalaDate(Titolo &t, Superficie &periodo, Superficie 
     const bool nomiMese = 22.0 * w > larghezzaMese;
     const bool taccheGiorno = nomiMese && 10.0 * w > larghezzaMese;
 
-    DayDate *g = giorni.data();
+    DayDate *g = t.DayDates().data();
     const QDate primo = g[s - 1].Data;
     int mese = primo.month();
     int anno = primo.year();
@@ -193,13 +200,10 @@ void DisegnoTitolo::Disegna(Titolo &t, Superficie &area, Superficie &valori, Sup
     DisegnaScalaValori(valori, area, minimo, massimo, true, 1);
     DisegnaScalaDate(t, periodo, area);
 
-    const DayDates &giorni = t.DayDates();
-    const int32_t s = t.StartDay();
-    // days beyond the series are skipped
-    const int32_t e = std::min<int32_t>(s + t.DayVisible() - 1, giorni.Count());
-    if (s < 1 || s > e)
+    int32_t s, e;
+    if (!giorniVisibili(t, s, e))
         return;
-    const DayDate *g = giorni.data();
+    const DayDate *g = t.DayDates().data();
     const float w = CoordinateGrafico(t).LarghezzaSlot();
     float x = w / 2;
 
@@ -255,12 +259,10 @@ void DisegnoTitolo::DisegnaVolume(Titolo &t, Superficie &area, Superficie &valor
     DisegnaScalaValori(valori, area, minimo, massimo, false, 1000);
     DisegnaScalaDate(t, periodo, area);
 
-    const DayDates &giorni = t.DayDates();
-    const int32_t s = t.StartDay();
-    const int32_t e = std::min<int32_t>(s + t.DayVisible() - 1, giorni.Count());
-    if (s < 1 || s > e)
+    int32_t s, e;
+    if (!giorniVisibili(t, s, e))
         return;
-    const DayDate *g = giorni.data();
+    const DayDate *g = t.DayDates().data();
     const float w = CoordinateGrafico(t).LarghezzaSlot();
     float x = w / 2;
 

@@ -1,12 +1,13 @@
 #include "chart/EtichetteTesto.h"
 #include "chart/FinestraPrincipale.h"
 #include "chart/Grafico.h"
+#include "chart/SuperficieQt.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
 namespace {
-constexpr float TwipsPerPixel = 15.0f;
+constexpr auto TwipsPerPixel = static_cast<float>(SuperficieQt::TwipsPerPixel);
 const char *const ProprietaIndice = "indiceTesto";
 
 Qt::CursorShape puntatore(int32_t zona)

@@ -94,17 +94,18 @@ void Grafico::setNometitolo(const QString &vNewValue)
     DisegnaGrafico(false);
 }
 
-void Grafico::ImpostaPeriodoIniziale()
+bool Grafico::ImpostaPeriodoIniziale()
 {
     const int32_t n = mvartitolo_->DayDates().Count();
     if (Globale::VisZoom < n) {
-        impostaBarra(mvartitolo_->VisualizzaUltimiGG(Globale::VisZoom));
+        const bool mostrato = impostaBarra(mvartitolo_->VisualizzaUltimiGG(Globale::VisZoom));
         AggiornaZoom();
-    } else {
-        impostaBarra(mvartitolo_->VisualizzaUltimiGG(n));
-        if (FinestraPrincipale *p = Principale())
-            p->cbZoomSeleziona(0);
+        return mostrato;
     }
+    const bool mostrato = impostaBarra(mvartitolo_->VisualizzaUltimiGG(n));
+    if (FinestraPrincipale *p = Principale())
+        p->cbZoomSeleziona(0);
+    return mostrato;
 }
 
 void Grafico::AggiornaZoom()

@@ -153,7 +153,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void ImpostaPeriodoIniziale();
+    // Shows the opening period; true when the scroll bar moved, so that its
+    // change handler already redrew a loaded chart.
+    bool ImpostaPeriodoIniziale();
     void CaricaImpostazioneGrafico();
     void AggiornaZoom();
     bool impostaBarra(const BarraScorrimento &b);

@@ -101,6 +101,6 @@ void Grafico::RicaricaTitolo()
         mvartitolo_->ReloadTitle();
         indicatori_.Ricalcola(mvartitolo_->DayDates());
     }
-    ImpostaPeriodoIniziale();
-    Ridisegna();
+    if (!ImpostaPeriodoIniziale())
+        Ridisegna();
 }

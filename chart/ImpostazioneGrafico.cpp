@@ -8,7 +8,6 @@
 #include "indicators/IndicatoriTitolo.h"
 #include <QLabel>
 #include <QRegularExpression>
-#include <cmath>
 #include <stdexcept>
 
 namespace ImpostazioneGrafico {

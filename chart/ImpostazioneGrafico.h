@@ -1,7 +1,7 @@
 #pragma once
 // A chart's settings as the ordered key and value rows the archive keeps:
 // indicator blocks, the Bollinger block, the price style and one block per
-// note. Rows() writes them from a chart's state; Riproduci() replays them
+// note. Scrivi() writes them from a chart's state; Riproduci() replays them
 // through the chart's commands.
 #include "core/DBDatiGrafico.h"
 #include <vector>

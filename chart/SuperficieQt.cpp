@@ -108,6 +108,14 @@ const QFontMetricsF &SuperficieQt::metriche() const
     return *metriche_;
 }
 
+QPen SuperficieQt::penna(uint32_t c) const
+{
+    QPen p(colore(c));
+    p.setWidth(DrawWidth() > 1 ? DrawWidth() : 0);
+    p.setStyle(stilePenna(DrawStyle()));
+    return p;
+}
+
 void SuperficieQt::Cls()
 {
     chiudiPittore();
@@ -117,10 +125,7 @@ void SuperficieQt::Cls()
 void SuperficieQt::Line(double x1, double y1, double x2, double y2, uint32_t c)
 {
     QPainter &p = pittore();
-    QPen penna(colore(c));
-    penna.setWidth(DrawWidth() > 1 ? DrawWidth() : 0);
-    penna.setStyle(stilePenna(DrawStyle()));
-    p.setPen(penna);
+    p.setPen(penna(c));
     const QPoint a(pixel(px(x1)), pixel(py(y1)));
     const QPoint b(pixel(px(x2)), pixel(py(y2)));
     if (a == b)
@@ -140,10 +145,7 @@ void SuperficieQt::Box(double x1, double y1, double x2, double y2, uint32_t c, b
         p.fillRect(QRect(QPoint(l, t), QPoint(r, b)), colore(c));
         return;
     }
-    QPen penna(colore(c));
-    penna.setWidth(DrawWidth() > 1 ? DrawWidth() : 0);
-    penna.setStyle(stilePenna(DrawStyle()));
-    p.setPen(penna);
+    p.setPen(penna(c));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(l, t, r - l, b - t));
 }
@@ -158,10 +160,7 @@ void SuperficieQt::Stampa(double x, double y, const QString &testo)
 void SuperficieQt::Cerchio(double x, double y, double raggio, uint32_t c, uint32_t riempimento)
 {
     QPainter &p = pittore();
-    QPen penna(colore(c));
-    penna.setWidth(DrawWidth() > 1 ? DrawWidth() : 0);
-    penna.setStyle(stilePenna(DrawStyle()));
-    p.setPen(penna);
+    p.setPen(penna(c));
     p.setBrush(colore(riempimento));
     const double r = std::fabs(px(x + raggio) - px(x));
     p.drawEllipse(QPointF(pixel(px(x)), pixel(py(y))), r, r);

@@ -44,6 +44,8 @@ private:
     void chiudiPittore();
     QFont font() const;
     const QFontMetricsF &metriche() const;
+    // The pen of a line in that colour with the current style and width.
+    QPen penna(uint32_t c) const;
     double px(double x) const { return TwipsX(x) / TwipsPerPixel; }
     double py(double y) const { return TwipsY(y) / TwipsPerPixel; }
 

@@ -1,14 +1,14 @@
 #include "chart/Testo.h"
 #include "chart/CoordinateGrafico.h"
 #include "chart/CorniceTesto.h"
+#include "chart/SuperficieQt.h"
 #include "core/Impostazioni.h"
-#include "core/Superficie.h"
 #include "core/Titolo.h"
 #include <QLabel>
 #include <cmath>
 
 namespace {
-constexpr double TwipsPerPixel = 15.0;
+constexpr double TwipsPerPixel = SuperficieQt::TwipsPerPixel;
 
 // Pane units of a distance in twips, across and upwards.
 double unitaX(const Superficie &a, double twips)

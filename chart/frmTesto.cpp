@@ -1,7 +1,7 @@
 #include "chart/frmTesto.h"
 #include "chart/Testo.h"
 #include "core/Internationalization.h"
-#include <QColorDialog>
+#include "indicators/SceltaColore.h"
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -12,14 +12,6 @@ namespace {
 QString T(const QString &testo) { return Internationalization::TraduciMessaggio(testo); }
 
 QColor qcolore(int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
-
-std::optional<int32_t> dialogoColore(int32_t iniziale, const QString &titolo, QWidget *padre)
-{
-    const QColor c = QColorDialog::getColor(qcolore(iniziale), padre, titolo);
-    if (!c.isValid())
-        return std::nullopt;
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
 
 std::optional<QFont> dialogoFont(const QFont &iniziale, const QString &titolo, QWidget *padre)
 {
@@ -32,7 +24,7 @@ std::optional<QFont> dialogoFont(const QFont &iniziale, const QString &titolo, Q
 } // namespace
 
 frmTesto::frmTesto(QWidget *padre)
-    : QDialog(padre), sceltaColore_(dialogoColore), sceltaFont_(dialogoFont)
+    : QDialog(padre), sceltaColore_(::SceltaColore::dialogoColore), sceltaFont_(dialogoFont)
 {
     setObjectName(QStringLiteral("frmTesto"));
     setWindowTitle(QStringLiteral("Testo"));
