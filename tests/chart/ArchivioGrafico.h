@@ -2,12 +2,12 @@
 // A scratch archive with securities made of generated days, the recorded
 // main window and messages: the fixture of the chart window tests.
 #include "core/ArchivioVuoto.h"
-#include "core/BancaDati.h"
 #include "core/DBDati.h"
 #include "core/Impostazioni.h"
 #include "core/Superficie.h"
 #include "PrincipaleRegistrata.h"
 #include "TestSupport.h"
+#include "TitoloInArchivio.h"
 #include <QDate>
 #include <gtest/gtest.h>
 #include <vector>
@@ -45,40 +45,14 @@ protected:
     void TearDown() override { DBDati::ChiudiBancaDati(); }
 
     void titolo(int16_t cod, const QString &nome, const std::vector<Giorno> &righe) {
-        auto t = BancaDati().prepare(QStringLiteral("INSERT INTO Titolo (cod_titolo, desc_titolo) VALUES (?1, ?2)"));
-        t.bind(1, static_cast<int>(cod));
-        t.bind(2, nome);
-        t.run();
-        for (const Giorno &g : righe) {
-            auto cerca = BancaDati().prepare(QStringLiteral("SELECT cod_giorno FROM Giorno WHERE Data = ?1"));
-            cerca.bind(1, g.data);
-            int codGiorno;
-            if (cerca.next()) {
-                codGiorno = cerca.integer(0);
-            } else {
-                codGiorno = ++ultimoGiorno_;
-                auto ins = BancaDati().prepare(QStringLiteral("INSERT INTO Giorno (cod_giorno, Data) VALUES (?1, ?2)"));
-                ins.bind(1, codGiorno);
-                ins.bind(2, g.data);
-                ins.run();
-            }
-            auto c = BancaDati().prepare(QStringLiteral(
-                "INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate)"
-                " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
-            c.bind(1, static_cast<int>(cod));
-            c.bind(2, codGiorno);
-            c.bind(3, g.apertura);
-            c.bind(4, g.chiusura);
-            c.bind(5, g.minimo);
-            c.bind(6, g.massimo);
-            c.bind(7, static_cast<int>(g.volume));
-            c.run();
-        }
+        std::vector<GiornoInArchivio> r;
+        for (const Giorno &g : righe)
+            r.push_back({g.data, g.apertura, g.massimo, g.minimo, g.chiusura, g.volume});
+        ScriviTitolo(cod, nome, r);
     }
 
     MessaggiRegistrati messaggi_;
     PrincipaleRegistrata principale_;
     CartellaTemporanea dir_;
-    int ultimoGiorno_ = 0;
 };
 } // namespace archivio_grafico

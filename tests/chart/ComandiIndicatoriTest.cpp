@@ -1,11 +1,7 @@
 // The indicator commands of the chart window: panes opened and closed with
 // their indicators, refusals and their messages, the removal dialog.
+#include "ArchivioGrafico.h"
 #include "chart/Grafico.h"
-#include "core/ArchivioVuoto.h"
-#include "core/DBDati.h"
-#include "core/Impostazioni.h"
-#include "PrincipaleRegistrata.h"
-#include "TestSupport.h"
 #include "TitoloInArchivio.h"
 #include "indicators/frmRemove.h"
 #include <QApplication>
@@ -39,17 +35,8 @@ int pixelDelColore(const QImage &img, QColor colore)
     return n;
 }
 
-class ComandiIndicatori : public ::testing::Test {
+class ComandiIndicatori : public archivio_grafico::ArchivioGrafico {
 protected:
-    void SetUp() override {
-        CreaArchivioVuoto(dir_.path());
-        DBDati::ApriBancaDati(dir_.path());
-        Globale::VisZoom = 700;
-        Globale::VisDefault = 1;
-        Globale::ColoriSfondo.fill(Superficie::RGB(255, 255, 255));
-    }
-    void TearDown() override { DBDati::ChiudiBancaDati(); }
-
     // A chart of a security with that many days.
     Grafico &apri(int giorni) {
         const QString nome = QStringLiteral("T%1").arg(++titoli_);
@@ -67,9 +54,6 @@ protected:
         return n;
     }
 
-    MessaggiRegistrati messaggi_;
-    PrincipaleRegistrata principale_;
-    CartellaTemporanea dir_;
     int titoli_ = 0;
     std::vector<std::unique_ptr<Grafico>> grafici_;
 };

@@ -354,16 +354,23 @@ std::vector<double> righeLegenda(const SuperficieRegistrata &s, double x)
             r.push_back(e.y1);
     return r;
 }
-} // namespace
 
-TEST(DisegnoIndicatori, RigheDelleLegendeNeiPannelli)
-{
+// A security of 120 days showing the last 100, and its indicators.
+class DisegnoIndicatori : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.CaricaRighe(giorni(QDate(2004, 3, 1), 120));
+        t.VisualizzaUltimiGG(100);
+        t.CalcolaMaxMinRelativi(false);
+    }
     MessaggiRegistrati messaggi;
     Titolo t;
-    t.CaricaRighe(giorni(QDate(2004, 3, 1), 120));
-    t.VisualizzaUltimiGG(100);
-    t.CalcolaMaxMinRelativi(false);
     IndicatoriTitolo ind;
+};
+} // namespace
+
+TEST_F(DisegnoIndicatori, RigheDelleLegendeNeiPannelli)
+{
     for (int16_t g : {5, 9, 14})
         ASSERT_NE(ind.rsis().Add(g, t.DayDates()), nullptr);
     ASSERT_NE(ind.stochastics().Add(14, 3, 1, t.DayDates()), nullptr);   // fast
@@ -396,14 +403,8 @@ TEST(DisegnoIndicatori, RigheDelleLegendeNeiPannelli)
     }
 }
 
-TEST(DisegnoIndicatori, LegendeDelleMedieSulPannelloPrezzi)
+TEST_F(DisegnoIndicatori, LegendeDelleMedieSulPannelloPrezzi)
 {
-    MessaggiRegistrati messaggi;
-    Titolo t;
-    t.CaricaRighe(giorni(QDate(2004, 3, 1), 120));
-    t.VisualizzaUltimiGG(100);
-    t.CalcolaMaxMinRelativi(false);
-    IndicatoriTitolo ind;
     for (int16_t g : {5, 10, 20, 30})
         ASSERT_NE(ind.medieMobili().Add(g, t.DayDates(), 0), nullptr);
     auto bande = std::make_unique<BollingerBands>();
