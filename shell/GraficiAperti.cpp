@@ -1,5 +1,6 @@
 #include "shell/GraficiAperti.h"
 #include "shell/GraficoAttivo.h"
+#include "shell/VociNumerate.h"
 #include "shell/frmPrincipale.h"
 #include "shell/frmWorkSpace.h"
 #include <QAction>
@@ -34,9 +35,8 @@ void RimuoviGraficoAperto(const QString &nome)
     if (EsisteGraficoAperto(nome))
         ElencoGraficiAperti.Remove(nome);
     AggiornaMenuFinestre();
-    if (PrincipaleShell()->mnuStockList->isChecked())
-        if (frmWorkSpace *albero = PrincipaleShell()->WorkSpace())
-            albero->StockTreeCloseStock(nome);
+    if (frmWorkSpace *albero = PrincipaleShell()->AlberoMostrato())
+        albero->StockTreeCloseStock(nome);
 }
 
 void AttivaGraficoAperto(int posizione)
@@ -80,17 +80,10 @@ void SegnaGraficoAttivo(const QString &nome)
 
 void AggiornaMenuFinestre()
 {
-    const auto &elenco = ElencoGraficiAperti;
-    const int n = elenco.Count();
-    PrincipaleShell()->mnuSeparatoreWindow->setVisible(n > 0);
-    for (int i = 1; i <= 6; ++i) {
-        QAction *voce = PrincipaleShell()->mnuFinestre[static_cast<size_t>(i - 1)];
-        if (i <= n)
-            voce->setText(QStringLiteral("&%1 %2").arg(i).arg(QString(elenco.Item(i)).replace(u'&', QLatin1String("&&"))));
-        voce->setVisible(i <= n);
-    }
-    PrincipaleShell()->mnuAltreFinestre->setVisible(n > 6);
-    if (GestoreMenu *g = PrincipaleShell()->Gestore())
-        g->RefreshMenus(PrincipaleShell());
+    frmPrincipale *principale = PrincipaleShell();
+    MostraVociNumerate(principale->mnuSeparatoreWindow, principale->mnuFinestre, ElencoGraficiAperti);
+    principale->mnuAltreFinestre->setVisible(ElencoGraficiAperti.Count() > 6);
+    if (GestoreMenu *g = principale->Gestore())
+        g->RefreshMenus(principale);
 }
 } // namespace GraficiAperti

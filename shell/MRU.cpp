@@ -1,5 +1,5 @@
 #include "shell/MRU.h"
-#include <QAction>
+#include "shell/VociNumerate.h"
 #include <QSettings>
 
 namespace {
@@ -33,17 +33,7 @@ void MRU::SalvaMRU() const
         s.setValue(chiave(i), i <= ElencoMRU.Count() ? ElencoMRU.Item(i) : QString());
 }
 
-void MRU::AggiornaMenuMRU()
-{
-    const int n = ElencoMRU.Count();
-    separatore_->setVisible(n > 0);
-    for (int i = 1; i <= Massimo; ++i) {
-        QAction *voce = voci_[static_cast<size_t>(i - 1)];
-        if (i <= n)
-            voce->setText(QStringLiteral("&%1 %2").arg(i).arg(QString(ElencoMRU.Item(i)).replace(u'&', QLatin1String("&&"))));
-        voce->setVisible(i <= n);
-    }
-}
+void MRU::AggiornaMenuMRU() { MostraVociNumerate(separatore_, voci_, ElencoMRU); }
 
 void MRU::AggiungiMRU(const QString &nome)
 {

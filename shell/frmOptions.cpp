@@ -7,6 +7,7 @@
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "shell/TraduciForm.h"
+#include "shell/VoceZoom.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -84,16 +85,6 @@ Grafico *graficoAttivo()
     QMdiSubWindow *sub = area ? area->currentSubWindow() : nullptr;
     return sub ? qobject_cast<Grafico *>(sub->widget()) : nullptr;
 }
-
-struct VoceZoom {
-    const char *testo;
-    int32_t giorni;
-};
-const VoceZoom vociZoom[] = {
-    {"MaxZoom", 700},           {"10 gg (2 settimane)", 10}, {"20 gg (1 mese)", 20},  {"40 gg (2 mesi)", 40},
-    {"60 gg (3 mesi)", 60},     {"80 gg (4 mesi)", 80},      {"120 gg (6 mesi)", 120}, {"180 gg (9 mesi)", 180},
-    {"240 gg (1 anno)", 240},   {"480 gg (2 anni)", 480},
-};
 
 struct Visualizzazione {
     const char *testo;

@@ -30,6 +30,7 @@
 #include "shell/frmOptions.h"
 #include "shell/frmStampa.h"
 #include "shell/TraduciForm.h"
+#include "shell/VoceZoom.h"
 #include "shell/frmSplash.h"
 #include "shell/frmWindows.h"
 #include "shell/frmWorkSpace.h"
@@ -47,7 +48,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -56,16 +56,6 @@ frmPrincipale *PrincipaleShell() { return dynamic_cast<frmPrincipale *>(Principa
 
 namespace {
 const QString sitoWeb = QStringLiteral("https://www.velarix.org/");
-
-struct VoceZoom {
-    const char *testo;
-    int giorni;
-};
-const VoceZoom vociZoom[] = {
-    {"MaxZoom", 700},          {"10 gg (2 settimane)", 10}, {"20 gg (1 mese)", 20},  {"40 gg (2 mesi)", 40},
-    {"60 gg (3 mesi)", 60},    {"80 gg (4 mesi)", 80},      {"120 gg (6 mesi)", 120}, {"180 gg (9 mesi)", 180},
-    {"240 gg (1 anno)", 240},  {"480 gg (2 anni)", 480},
-};
 
 // The toolbar: key, image (key, or 1-based position when the key is empty),
 // tooltip; an empty key is a separator, "|" the place of the zoom box.
@@ -379,8 +369,8 @@ void frmPrincipale::CreaMenu()
     connect(mnuInfTitoli, &QAction::triggered, this, [this] {
         frmTitoli registro(this);
         registro.exec();
-        if (mnuStockList->isChecked() && workSpace_)
-            workSpace_->MyRefresh();
+        if (frmWorkSpace *albero = AlberoMostrato())
+            albero->MyRefresh();
     });
     connect(mnuGruppoUtente, &QAction::triggered, this, [this] {
         frmGestioneGruppi gruppi(this, QString());
@@ -393,22 +383,7 @@ void frmPrincipale::CreaMenu()
     });
     connect(mnuRefresh, &QAction::triggered, this, &frmPrincipale::mnuRefresh_Click);
     connect(mnuSalva, &QAction::triggered, this, &frmPrincipale::mnuSalva_Click);
-    connect(mnuModificaDatiTitolo, &QAction::triggered, this, [this] {
-        if (Grafico *g = GraficoCorrente())
-            g->ModificaDatiTitolo();
-    });
-    connect(mnuSplitList, &QAction::triggered, this, [this] {
-        if (Grafico *g = GraficoCorrente())
-            g->ImpostaSplit();
-    });
-    connect(mnuModificaCommento, &QAction::triggered, this, [this] {
-        if (Grafico *g = GraficoCorrente())
-            g->ModificaTesto();
-    });
-    connect(mnuCancellaCommento, &QAction::triggered, this, [this] {
-        if (Grafico *g = GraficoCorrente())
-            g->CancellaTesto();
-    });
+    sulGrafico(mnuModificaCommento, [](Grafico &g) { g.ModificaTesto(); });
     connect(mnuPrint, &QAction::triggered, this, &frmPrincipale::mnuPrint_Click);
     connect(mnuOpzioni, &QAction::triggered, this, [this] {
         frmOptions opzioni(this, [this](const QString &k) { return ImageList1.Icona(k); });
@@ -421,8 +396,14 @@ void frmPrincipale::CreaMenu()
     connect(mnuAddText, &QAction::triggered, this, [this] { ImpostaStato(5); });
     connect(mnuTrend[1], &QAction::triggered, mnuAggiungi, &QAction::trigger);
     connect(mnuTrend[3], &QAction::triggered, mnuSeleziona, &QAction::trigger);
-    // Trading systems: the active chart's commands on its security, group runs, alarms.
-    const std::pair<QAction *, void (Grafico::*)()> comandiTS[] = {
+    // Entries that call one member of the active chart, among them the
+    // trading systems' commands on the chart's security.
+    const std::pair<QAction *, void (Grafico::*)()> comandiGrafico[] = {
+        {mnuModificaDatiTitolo, &Grafico::ModificaDatiTitolo},
+        {mnuSplitList, &Grafico::ImpostaSplit},
+        {mnuCancellaCommento, &Grafico::CancellaTesto},
+        {mnuRimuovi, &Grafico::CancellaTrend},
+        {mnuTrend[4], &Grafico::ProprietaTrendShow},
         {mnuTS_MediaMobileCalcola, &Grafico::TS_MEDIAMOBILEFormExecute},
         {mnuTS_MediaMobileResult, &Grafico::TS_MediaMobileViewResult},
         {mnuTS_MediaMobileEliminaRisultati, &Grafico::TS_MediaMobileDelResult},
@@ -432,11 +413,8 @@ void frmPrincipale::CreaMenu()
         {mnuTS_RsiCalcola, &Grafico::TS_RSIFormExecute},
         {mnuTS_RsiResult, &Grafico::TS_RsiViewResult},
         {mnuTS_RsiEliminaRisultati, &Grafico::TS_RSIDelResult}};
-    for (const auto &[voce, comando] : comandiTS)
-        connect(voce, &QAction::triggered, this, [this, comando = comando] {
-            if (Grafico *g = GraficoCorrente())
-                (g->*comando)();
-        });
+    for (const auto &[voce, comando] : comandiGrafico)
+        sulGrafico(voce, std::mem_fn(comando));
     connect(mnuEliminaRisultatiSingoloTitolo, &QAction::triggered, this, [this] {
         Grafico *g = GraficoCorrente();
         if (g && Chiedi(QStringLiteral("Sei sicuro di voler cancellare tutti i dati del trading system del titolo?"),
@@ -450,15 +428,7 @@ void frmPrincipale::CreaMenu()
         frmAllarmi::Mostra();
         activateWindow();
     });
-    connect(mnuRimuovi, &QAction::triggered, this, [this] {
-        if (Grafico *g = GraficoCorrente())
-            g->CancellaTrend();
-    });
     connect(mnuTrend[2], &QAction::triggered, mnuRimuovi, &QAction::trigger);
-    connect(mnuTrend[4], &QAction::triggered, this, [this] {
-        if (Grafico *g = GraficoCorrente())
-            g->ProprietaTrendShow();
-    });
     connect(mnuFinestraDati, &QAction::triggered, this, &frmPrincipale::mnuFinestraDati_Click);
     connect(mnuEliminaRisultatiMultiTitolo, &QAction::triggered, this, [this] {
         if (Chiedi(QStringLiteral("Sei sicuro di voler cancellare tutti i dati di TUTTI i trading system?"),
@@ -501,8 +471,6 @@ void frmPrincipale::CreaToolbar()
         a->setCheckable(chiave == QLatin1String("tbAddMirino") ||
                         std::find(std::begin(pulsantiTipoGrafico), std::end(pulsantiTipoGrafico), chiave) !=
                             std::end(pulsantiTipoGrafico));
-        a->setChecked(false);
-        a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this, a] { tbPrincipale_ButtonClick(a); });
     }
 }
@@ -594,13 +562,10 @@ void frmPrincipale::mnuImporta_Click()
         esito = CartellaImportazione::ImportaCartellaDati(DBDati::CartellaProgramma(), progresso);
     }
     show();
-    if (esito.mostraLog) {
-        frmViewLog log(this);
-        log.txtLog->setPlainText(esito.log);
-        log.exec();
-    }
-    if (mnuStockList->isChecked() && workSpace_)
-        workSpace_->MyRefresh();
+    if (esito.mostraLog)
+        frmViewLog::Mostra(this, esito.log);
+    if (frmWorkSpace *albero = AlberoMostrato())
+        albero->MyRefresh();
 }
 
 void frmPrincipale::ImportOtherFormat_Click()
@@ -610,14 +575,10 @@ void frmPrincipale::ImportOtherFormat_Click()
                              w->show();
                              return w;
                          },
-                         [](QWidget *p, const QString &log) {
-                             frmViewLog v(p);
-                             v.txtLog->setPlainText(log);
-                             v.exec();
-                         }});
+                         &frmViewLog::Mostra});
     dlg.exec();
-    if (mnuStockList->isChecked() && workSpace_)
-        workSpace_->MyRefresh();
+    if (frmWorkSpace *albero = AlberoMostrato())
+        albero->MyRefresh();
 }
 
 void frmPrincipale::ImpostaSpunte()
@@ -688,11 +649,21 @@ void frmPrincipale::AggiungiGrafico(const QString &ntitolo)
     GraficiAperti::AggiungiGraficoAperto(ntitolo);
     w->show();
     mdi_->setActiveSubWindow(w);
-    if (mnuStockList->isChecked() && workSpace_)
-        workSpace_->StockTreeOpenStock(ntitolo);
+    if (frmWorkSpace *albero = AlberoMostrato())
+        albero->StockTreeOpenStock(ntitolo);
 }
 
 Grafico *frmPrincipale::GraficoCorrente() const { return GraficoDi(mdi_->activeSubWindow()); }
+
+void frmPrincipale::sulGrafico(QAction *voce, std::function<void(Grafico &)> comando)
+{
+    connect(voce, &QAction::triggered, this, [this, comando = std::move(comando)] {
+        if (Grafico *g = GraficoCorrente())
+            comando(*g);
+    });
+}
+
+frmWorkSpace *frmPrincipale::AlberoMostrato() const { return mnuStockList->isChecked() ? workSpace_ : nullptr; }
 
 bool frmPrincipale::Chiedi(const QString &testo, const QString &titolo, const QString &p1)
 {

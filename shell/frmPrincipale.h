@@ -7,6 +7,7 @@
 #include "shell/ListaImmagini.h"
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 class Grafico;
@@ -72,6 +73,8 @@ public:
     QAction *Pulsante(const QString &chiave) const; // toolbar button by key
     MRU &ElencoRecenti() { return *mru_; }
     frmWorkSpace *WorkSpace() const { return workSpace_; }
+    // The securities tree while mnuStockList carries its mark, else null.
+    frmWorkSpace *AlberoMostrato() const;
     GestoreMenu *Gestore() { return gestore_.get(); }
 
     // Menus (names as the rest of the program refers to them).
@@ -114,12 +117,8 @@ protected:
 private:
     void CreaMenu();
     void CollegaIndicatori();
-    // Pane toggles; spuntata is the entry's mark before the click.
-    void mnuVolumi_Click(Grafico &g, bool spuntata);
-    void mnuOBV_Click(Grafico &g, bool spuntata);
-    void mnuMACD_Click(Grafico &g, bool spuntata);
-    void mnuPistaCiclica_Click(Grafico &g, bool spuntata);
-    void mnuBollingerBands_Click(Grafico &g, bool spuntata);
+    // The entry runs comando on the active chart; without one it does nothing.
+    void sulGrafico(QAction *voce, std::function<void(Grafico &)> comando);
     void CreaToolbar();
     void ImpostaImmaginiMenu();
     bool QueryUnload();

@@ -15,12 +15,6 @@ void frmPrincipale::CollegaIndicatori()
     connect(mnuAggiungiRSI, &QAction::triggered, this, &frmPrincipale::mnuAggiungiRSI_Click);
     connect(mnuStochasticFastAdd, &QAction::triggered, this, [this] { NuovoStochastic(Stochastic::Fast); });
     connect(mnuStochasticSlowAdd, &QAction::triggered, this, [this] { NuovoStochastic(Stochastic::Slow); });
-    const auto sulGrafico = [this](QAction *voce, auto comando) {
-        connect(voce, &QAction::triggered, this, [this, comando] {
-            if (Grafico *g = GraficoCorrente())
-                comando(*g);
-        });
-    };
     sulGrafico(mnuRimuoviMedia, [](Grafico &g) { g.RimuoviMedia(); });
     sulGrafico(mnuRimuoviRSI, [](Grafico &g) { g.RimuoviRSI(); });
     sulGrafico(mnuStochasticFastDelete, [](Grafico &g) { g.RimuoviStochastic(Stochastic::Fast); });
@@ -28,19 +22,43 @@ void frmPrincipale::CollegaIndicatori()
 
     // A checkable entry has already inverted its mark when triggered arrives:
     // the toggles decide on the mark it had before and then set it themselves.
-    const auto interruttore = [this](QAction *voce, void (frmPrincipale::*clic)(Grafico &, bool)) {
+    const auto interruttore = [this](QAction *voce, std::function<void(Grafico &, bool spuntata)> clic) {
         connect(voce, &QAction::triggered, this, [this, voce, clic](bool ora) {
             if (Grafico *g = GraficoCorrente())
-                (this->*clic)(*g, !ora);
+                clic(*g, !ora);
             else
                 voce->setChecked(!ora);
         });
     };
-    interruttore(mnuVolumi, &frmPrincipale::mnuVolumi_Click);
-    interruttore(mnuOBV, &frmPrincipale::mnuOBV_Click);
-    interruttore(mnuMACD, &frmPrincipale::mnuMACD_Click);
-    interruttore(mnuPistaCiclica, &frmPrincipale::mnuPistaCiclica_Click);
-    interruttore(mnuBollingerBands, &frmPrincipale::mnuBollingerBands_Click);
+    // A pane that cannot be added leaves its entry without the mark.
+    const auto pannello = [&interruttore](QAction *voce, bool (Grafico::*attiva)(bool), void (Grafico::*disattiva)()) {
+        interruttore(voce, [voce, attiva, disattiva](Grafico &g, bool spuntata) {
+            if (spuntata) {
+                (g.*disattiva)();
+                voce->setChecked(false);
+            } else {
+                voce->setChecked((g.*attiva)(true));
+            }
+        });
+    };
+    pannello(mnuVolumi, &Grafico::AttivaVolume, &Grafico::DisattivaVolume);
+    pannello(mnuMACD, &Grafico::AttivaMACD, &Grafico::DisattivaMACD);
+    pannello(mnuPistaCiclica, &Grafico::AttivaPistaCiclica, &Grafico::DisattivaPistaCiclica);
+    interruttore(mnuOBV, [this](Grafico &g, bool spuntata) {
+        if (spuntata)
+            g.DisattivaOBV();
+        else
+            g.AttivaOBV();
+        mnuOBV->setChecked(!spuntata);
+    });
+    interruttore(mnuBollingerBands, [this](Grafico &g, bool spuntata) {
+        if (spuntata) {
+            mnuBollingerBands->setChecked(false);
+            g.RimuoviBollingerBands();
+        } else {
+            mnuBollingerBands->setChecked(g.AggiungiBollingerBands(true));
+        }
+    });
 }
 
 void frmPrincipale::TraduciForm(QWidget *form) { Internationalization::TraduciForm(form); }
@@ -87,53 +105,4 @@ void frmPrincipale::NuovoStochastic(int32_t T)
         g->AggiungiStochastic(s->GiorniPercK(), T, s->GiorniSlowingPeriod(), s->GiorniPercD(), s->PercDMethod(),
                               s->colorePercKLine(), s->colorePercDLine(), s->StileLineaK(), s->StilelineaD());
     (T == Stochastic::Fast ? mnuStochasticFastDelete : mnuStochasticSlowDelete)->setEnabled(true);
-}
-
-void frmPrincipale::mnuVolumi_Click(Grafico &g, bool spuntata)
-{
-    if (spuntata) {
-        g.DisattivaVolume();
-        mnuVolumi->setChecked(false);
-    } else {
-        mnuVolumi->setChecked(g.AttivaVolume());
-    }
-}
-
-void frmPrincipale::mnuOBV_Click(Grafico &g, bool spuntata)
-{
-    if (spuntata)
-        g.DisattivaOBV();
-    else
-        g.AttivaOBV();
-    mnuOBV->setChecked(!spuntata);
-}
-
-void frmPrincipale::mnuMACD_Click(Grafico &g, bool spuntata)
-{
-    if (spuntata) {
-        g.DisattivaMACD();
-        mnuMACD->setChecked(false);
-    } else {
-        mnuMACD->setChecked(g.AttivaMACD());
-    }
-}
-
-void frmPrincipale::mnuPistaCiclica_Click(Grafico &g, bool spuntata)
-{
-    if (spuntata) {
-        g.DisattivaPistaCiclica();
-        mnuPistaCiclica->setChecked(false);
-    } else {
-        mnuPistaCiclica->setChecked(g.AttivaPistaCiclica());
-    }
-}
-
-void frmPrincipale::mnuBollingerBands_Click(Grafico &g, bool spuntata)
-{
-    if (spuntata) {
-        mnuBollingerBands->setChecked(false);
-        g.RimuoviBollingerBands();
-    } else {
-        mnuBollingerBands->setChecked(g.AggiungiBollingerBands(true));
-    }
 }

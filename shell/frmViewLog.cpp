@@ -25,3 +25,10 @@ frmViewLog::frmViewLog(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWin
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     Internationalization::TraduciForm(this);
 }
+
+void frmViewLog::Mostra(QWidget *parent, const QString &log)
+{
+    frmViewLog v(parent);
+    v.txtLog->setPlainText(log);
+    v.exec();
+}

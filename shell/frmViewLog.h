@@ -8,5 +8,7 @@ class frmViewLog : public QDialog {
     Q_OBJECT
 public:
     explicit frmViewLog(QWidget *parent = nullptr);
+    // Shows log modally, owned by parent.
+    static void Mostra(QWidget *parent, const QString &log);
     QPlainTextEdit *txtLog;
 };

@@ -125,7 +125,6 @@ void frmWorkSpace::CaricaAlbero()
     const QString ricordata = chiaveRicordata_;
     StockTree->clear();
     nodi_.clear();
-    chiaveRicordata_ = ricordata;
     aggiungi(nullptr, QStringLiteral("ALL"), Internationalization::TraduciMessaggio(QStringLiteral("Tutti")), CartellaChiusa);
     aggiungi(nullptr, QStringLiteral("MERCATI"), Internationalization::TraduciMessaggio(QStringLiteral("Mercati")),
              CartellaChiusa);

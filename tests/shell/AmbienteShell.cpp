@@ -58,6 +58,16 @@ frmPrincipale &AmbienteShell::ApriPrincipale()
     return *principale;
 }
 
+Grafico *AmbienteShell::MostraGrafico(const QString &nome, const QSize &dimensione)
+{
+    frmPrincipale &w = ApriPrincipale();
+    if (dimensione.isValid())
+        w.resize(dimensione);
+    w.show();
+    w.AggiungiGrafico(nome);
+    return w.GraficoCorrente();
+}
+
 void AmbienteShell::AggiungiTitoloConDati(int cod, const QString &nome, int giorni)
 {
     AggiungiTitolo(cod, nome, QString());

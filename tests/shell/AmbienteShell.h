@@ -4,10 +4,12 @@
 // that folder, and recorded messages.
 #include "TestSupport.h"
 #include <QApplication>
+#include <QSize>
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
 
+class Grafico;
 class frmPrincipale;
 
 class AmbienteShell : public ::testing::Test {
@@ -23,6 +25,9 @@ protected:
     void AggiungiTitoloConDati(int cod, const QString &nome, int giorni = 5);
     // Creates the main window as the start-up does and runs its load.
     frmPrincipale &ApriPrincipale();
+    // The main window shown (at dimensione when given) with the chart of nome
+    // opened in it; the active chart, null when none opened.
+    Grafico *MostraGrafico(const QString &nome, const QSize &dimensione = QSize());
 
     MessaggiRegistrati messaggi;
     std::unique_ptr<CartellaTemporanea> cartella;

@@ -26,11 +26,9 @@ int RigheTrend() { return Conta(QStringLiteral("SELECT COUNT(*) FROM Trend WHERE
 TEST_F(AmbienteShell, SaveWritesTheActiveChartSettingsAndTrends)
 {
     AggiungiTitoloConDati(1, "Alfa");
-    frmPrincipale &w = ApriPrincipale();
-    w.show();
-    w.AggiungiGrafico("Alfa");
-    Grafico *g = w.GraficoCorrente();
+    Grafico *g = MostraGrafico("Alfa");
     ASSERT_NE(g, nullptr);
+    frmPrincipale &w = *principale;
     Punto da{1, g->titolo().DayDates().Item(1).Data, Valore{10}};
     Punto a{4, g->titolo().DayDates().Item(4).Data, Valore{14}};
     g->titolo().Trends().Add(da, a, 255, false);
@@ -61,11 +59,9 @@ TEST_F(AmbienteShell, DataAndSplitItemsOpenTheirEditorsAndReload)
         {"splits", &frmPrincipale::mnuSplitList, [](QWidget *m) { return qobject_cast<frmSplit *>(m) != nullptr; }},
     };
     AggiungiTitoloConDati(1, "Alfa");
-    frmPrincipale &w = ApriPrincipale();
-    w.show();
-    w.AggiungiGrafico("Alfa");
-    Grafico *g = w.GraficoCorrente();
+    Grafico *g = MostraGrafico("Alfa");
     ASSERT_NE(g, nullptr);
+    frmPrincipale &w = *principale;
     int giorni = 5;
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -99,11 +95,9 @@ TEST_F(AmbienteShell, DataAndSplitItemsOpenTheirEditorsAndReload)
 TEST_F(AmbienteShell, NoteItemsEditAndDeleteTheSelectedNote)
 {
     AggiungiTitoloConDati(1, "Alfa");
-    frmPrincipale &w = ApriPrincipale();
-    w.show();
-    w.AggiungiGrafico("Alfa");
-    Grafico *g = w.GraficoCorrente();
+    Grafico *g = MostraGrafico("Alfa");
     ASSERT_NE(g, nullptr);
+    frmPrincipale &w = *principale;
     int aperture = 0;
     g->ApriDialogoTesto = [&](Testo &) { ++aperture; };
     g->AggiungiTesto("nota", g->titolo().DayDates().Item(2).Data, 11);

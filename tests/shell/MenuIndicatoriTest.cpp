@@ -44,11 +44,7 @@ protected:
     // The main window with the chart of a security of that many days.
     Grafico &apri(int giorni) {
         ScriviTitolo(1, QStringLiteral("ACME"), GiorniGenerati(giorni));
-        frmPrincipale &w = ApriPrincipale();
-        w.resize(1000, 800);
-        w.show();
-        w.AggiungiGrafico(QStringLiteral("ACME"));
-        Grafico *g = w.GraficoCorrente();
+        Grafico *g = MostraGrafico(QStringLiteral("ACME"), QSize(1000, 800));
         EXPECT_NE(g, nullptr);
         return *g;
     }
@@ -187,12 +183,9 @@ TEST_F(MenuIndicatori, ScalaSuiGiorniVisibili)
 TEST_F(MenuIndicatori, FinestraConGliIndicatori)
 {
     ScriviTitolo(1, QStringLiteral("S&P 500"), GiorniDaFile(QStringLiteral(VELARIX_DATA_DIR "/sp500-2000.csv"), 300));
-    frmPrincipale &w = ApriPrincipale();
-    w.resize(1280, 800);
-    w.show();
-    w.AggiungiGrafico(QStringLiteral("S&P 500"));
-    Grafico *g = w.GraficoCorrente();
+    Grafico *g = MostraGrafico(QStringLiteral("S&P 500"), QSize(1280, 800));
     ASSERT_NE(g, nullptr);
+    frmPrincipale &w = *principale;
     w.GraficoAttivo()->showMaximized();
     AlDialogo<AddMedia>([](AddMedia &d) {
         scrivi(d, "txtGiorni", "20");

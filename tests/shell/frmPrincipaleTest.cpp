@@ -187,11 +187,9 @@ TEST_F(AmbienteShell, ARecentEntryOpensItsSecurityAndClosingSavesTheList)
 TEST_F(AmbienteShell, ChartCommandsReachTheActiveChart)
 {
     AggiungiTitoloConDati(1, "Alfa");
-    frmPrincipale &w = ApriPrincipale();
-    w.show();
-    w.AggiungiGrafico("Alfa");
-    Grafico *g = w.GraficoCorrente();
+    Grafico *g = MostraGrafico("Alfa");
     ASSERT_NE(g, nullptr);
+    frmPrincipale &w = *principale;
 
     w.mnuTipoGraficoVista[1]->trigger();
     EXPECT_EQ(g->TipoGrafico(), 1);
