@@ -403,6 +403,7 @@ void frmPrincipale::CreaMenu()
         {mnuSplitList, &Grafico::ImpostaSplit},
         {mnuCancellaCommento, &Grafico::CancellaTesto},
         {mnuRimuovi, &Grafico::CancellaTrend},
+        {mnuSalvaTrend, &Grafico::SalvaTrends},
         {mnuTrend[4], &Grafico::ProprietaTrendShow},
         {mnuTS_MediaMobileCalcola, &Grafico::TS_MEDIAMOBILEFormExecute},
         {mnuTS_MediaMobileResult, &Grafico::TS_MediaMobileViewResult},

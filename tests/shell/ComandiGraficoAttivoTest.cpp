@@ -44,6 +44,21 @@ TEST_F(AmbienteShell, SaveWritesTheActiveChartSettingsAndTrends)
     EXPECT_EQ(RigheTrend(), 0);
 }
 
+// The trend menu's save item stores the trend lines alone.
+TEST_F(AmbienteShell, TrendSaveItemWritesTheTrendLinesOnly)
+{
+    AggiungiTitoloConDati(1, "Alfa");
+    Grafico *g = MostraGrafico("Alfa");
+    ASSERT_NE(g, nullptr);
+    Punto da{1, g->titolo().DayDates().Item(1).Data, Valore{10}};
+    Punto a{4, g->titolo().DayDates().Item(4).Data, Valore{14}};
+    g->titolo().Trends().Add(da, a, 255, false);
+
+    principale->mnuSalvaTrend->trigger();
+    EXPECT_EQ(RigheTrend(), 1);
+    EXPECT_EQ(RigheImpostazione(), 0);
+}
+
 // The daily-values and splits items open their editors on the charted
 // security; the chart reads the security again when they close.
 TEST_F(AmbienteShell, DataAndSplitItemsOpenTheirEditorsAndReload)
