@@ -1,4 +1,5 @@
 #include "AmbienteShell.h"
+#include "TitoloInArchivio.h"
 #include "chart/FinestraPrincipale.h"
 #include "core/ArchivioVuoto.h"
 #include "core/BancaDati.h"
@@ -70,23 +71,8 @@ Grafico *AmbienteShell::MostraGrafico(const QString &nome, const QSize &dimensio
 
 void AmbienteShell::AggiungiTitoloConDati(int cod, const QString &nome, int giorni)
 {
-    AggiungiTitolo(cod, nome, QString());
-    for (int g = 1; g <= giorni; ++g) {
-        BancaDati()
-            .prepare(QStringLiteral("INSERT OR IGNORE INTO Giorno (cod_giorno, Data) VALUES (?, ?)"))
-            .bind(1, g)
-            .bind(2, QDate(2024, 3, 3).addDays(g))
-            .run();
-        BancaDati()
-            .prepare(QStringLiteral("INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, "
-                                    "QtaScambiate) VALUES (?, ?, ?, ?, ?, ?, ?)"))
-            .bind(1, cod)
-            .bind(2, g)
-            .bind(3, 10.0 + g)
-            .bind(4, 10.5 + g)
-            .bind(5, 9.5 + g)
-            .bind(6, 11.0 + g)
-            .bind(7, 1000 * g)
-            .run();
-    }
+    std::vector<GiornoInArchivio> valori;
+    for (int g = 1; g <= giorni; ++g)
+        valori.push_back({QDate(2024, 3, 3).addDays(g), 10.0 + g, 11.0 + g, 9.5 + g, 10.5 + g, 1000 * g});
+    ScriviTitolo(static_cast<int16_t>(cod), nome, valori);
 }

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
+#include "TitoloInArchivio.h"
 #include "chart/Grafico.h"
 #include "chart/PrincipaleRegistrata.h"
 #include "core/ArchivioVuoto.h"
-#include "core/BancaDati.h"
 #include "core/DBDati.h"
 #include "core/Impostazioni.h"
 #include "core/Internationalization.h"
@@ -323,20 +323,10 @@ public:
 
 void TitoloConGiorni(const QString &nome, int giorni)
 {
-    auto t = BancaDati().prepare(QStringLiteral("INSERT INTO Titolo (cod_titolo, desc_titolo) VALUES (1, ?1)"));
-    t.bind(1, nome);
-    t.run();
-    for (int i = 1; i <= giorni; ++i) {
-        auto g = BancaDati().prepare(QStringLiteral("INSERT INTO Giorno (cod_giorno, Data) VALUES (?1, ?2)"));
-        g.bind(1, i);
-        g.bind(2, QDate(2024, 1, 1).addDays(i));
-        g.run();
-        auto c = BancaDati().prepare(
-            QStringLiteral("INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate)"
-                           " VALUES (1, ?1, 10, 11, 9, 12, 1000)"));
-        c.bind(1, i);
-        c.run();
-    }
+    std::vector<GiornoInArchivio> valori;
+    for (int i = 1; i <= giorni; ++i)
+        valori.push_back({QDate(2024, 1, 1).addDays(i), 10, 12, 9, 11, 1000});
+    ScriviTitolo(1, nome, valori);
 }
 } // namespace
 
