@@ -18,6 +18,13 @@ void informa(const QString &testoTradotto)
                                 Messaggi::Icona::Informazione);
 }
 
+bool chiedi(const QString &testoTradotto)
+{
+    return Messaggi::corrente().mostra(testoTradotto, parte(QStringLiteral("Attenzione")), Messaggi::Pulsanti::SiNo,
+                                       Messaggi::Icona::Informazione)
+        == Messaggi::Risposta::Si;
+}
+
 int numero(const std::exception &e)
 {
     if (const auto *i = dynamic_cast<const ErroreImportazione *>(&e))

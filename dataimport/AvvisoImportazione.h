@@ -10,6 +10,8 @@ namespace AvvisoImportazione {
 QString parte(const QString &testo);
 // Information icon, OK button, title "Attenzione"; the text is shown as given.
 void informa(const QString &testoTradotto);
+// Yes and No with the information icon, title "Attenzione"; true on Yes.
+bool chiedi(const QString &testoTradotto);
 // The number and description of an import error, an archive error or a
 // numbered run-time error (0 and the bare text for any other).
 int numero(const std::exception &e);

@@ -1,7 +1,7 @@
 #include "dataimport/CartellaImportazione.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
-#include "dataimport/ErroreImportazione.h"
+#include "dataimport/AvvisoImportazione.h"
 #include "dataimport/ImportaDati.h"
 #include <QDir>
 #include <QFileInfo>
@@ -92,18 +92,10 @@ CartellaImportazione::Esito CartellaImportazione::ImportaCartellaDati(const QStr
             }
         }
     } catch (const std::exception &e) {
-        int numero = 0;
-        QString descrizione = QString::fromUtf8(e.what());
-        if (const auto *ei = dynamic_cast<const ErroreImportazione *>(&e)) {
-            numero = ei->numero();
-            descrizione = ei->descrizione();
-        } else if (const auto *ed = dynamic_cast<const DbError *>(&e)) {
-            numero = ed->numero();
-            descrizione = ed->descrizione();
-        }
+        const int numero = AvvisoImportazione::numero(e);
         Messaggi::corrente().mostra(tr(QStringLiteral("L'importazione non è andata a buon fine")) + QStringLiteral(" - ") +
                                         (numero >= 0 ? QStringLiteral(" ") : QString()) + QString::number(numero) +
-                                        QStringLiteral(" ") + descrizione,
+                                        QStringLiteral(" ") + AvvisoImportazione::descrizione(e),
                                     tr(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Errore);
         return esito;
     }

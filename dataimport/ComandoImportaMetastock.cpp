@@ -1,38 +1,18 @@
 #include "dataimport/ComandoImportaMetastock.h"
 #include "core/BancaDati.h"
 #include "core/DBDatiQuery.h"
-#include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "dataimport/AvvisoImportazione.h"
 #include "dataimport/AvvisoManutenzione.h"
-#include "dataimport/ImportaDati.h"
 #include "dataimport/ImportaMetastock.h"
 #include "dataimport/Metastock.h"
-
-namespace {
-bool periodo(const QString &da, const QString &al, QDate &dataDa, QDate &dataAl)
-{
-    dataDa = ImportaDati::LeggiData(da);
-    dataAl = ImportaDati::LeggiData(al);
-    if (dataDa.isValid() && dataAl.isValid())
-        return true;
-    AvvisoManutenzione::informa(QStringLiteral("Le date di importazione non sono corrette."));
-    return false;
-}
-
-bool chiedi(const QString &domanda)
-{
-    return Messaggi::corrente().mostra(domanda, AvvisoImportazione::parte(QStringLiteral("Attenzione")),
-                                       Messaggi::Pulsanti::SiNo, Messaggi::Icona::Informazione)
-        == Messaggi::Risposta::Si;
-}
-} // namespace
+#include "dataimport/PeriodoImportazione.h"
 
 bool ComandoImportaMetastock::ImportaSingolo(const QString &da, const QString &al, const IndiceMetastock &indice,
                                              int voce, const QString &titolo, const FinestreImportazione &finestre)
 {
     QDate dataDa, dataAl;
-    if (!periodo(da, al, dataDa, dataAl))
+    if (!PeriodoImportazione::Leggi(da, al, dataDa, dataAl))
         return false;
     if (voce < 0 || voce >= indice.Conteggio()) {
         AvvisoManutenzione::informa(QStringLiteral("Non è selezionato alcun titolo Metastock di cui effettuare l'importazione."));
@@ -47,8 +27,9 @@ bool ComandoImportaMetastock::ImportaSingolo(const QString &da, const QString &a
         AvvisoManutenzione::informa(motivo);
         return false;
     }
-    if (!chiedi(AvvisoImportazione::parte(QStringLiteral("Sei sicuro di voler importare i dati di")) + u' ' + v.nome +
-                u' ' + AvvisoImportazione::parte(QStringLiteral(" in quelli ")) + u' ' + titolo + u'?'))
+    if (!AvvisoImportazione::chiedi(AvvisoImportazione::parte(QStringLiteral("Sei sicuro di voler importare i dati di")) +
+                                    u' ' + v.nome + u' ' + AvvisoImportazione::parte(QStringLiteral(" in quelli ")) + u' ' +
+                                    titolo + u'?'))
         return false;
     try {
         const QVariant cod = DBDati::LeggiCodTitoloPerNome(titolo.trimmed());
@@ -74,13 +55,14 @@ bool ComandoImportaMetastock::ImportaMultiplo(const QString &da, const QString &
                                               const FinestreImportazione &finestre)
 {
     QDate dataDa, dataAl;
-    if (!periodo(da, al, dataDa, dataAl))
+    if (!PeriodoImportazione::Leggi(da, al, dataDa, dataAl))
         return false;
     if (scelte.empty()) {
         AvvisoManutenzione::informa(QStringLiteral("Non è selezionato alcun titolo Metastock di cui effettuare l'importazione."));
         return false;
     }
-    if (!chiedi(AvvisoImportazione::parte(QStringLiteral("Sei sicuro di voler lanciare l'importazione multipla?"))))
+    if (!AvvisoImportazione::chiedi(
+            AvvisoImportazione::parte(QStringLiteral("Sei sicuro di voler lanciare l'importazione multipla?"))))
         return false;
 
     if (!importaScelte(indice, scelte, righe, codiceTitolo, apriProgressoVoci, finestre, dataDa, dataAl))

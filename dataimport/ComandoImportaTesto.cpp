@@ -2,12 +2,11 @@
 #include "core/BancaDati.h"
 #include "core/DBDatiQuery.h"
 #include "core/Internationalization.h"
-#include "core/Messaggi.h"
 #include "dataimport/AvvisoImportazione.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/ErroreImportazione.h"
-#include "dataimport/ImportaDati.h"
 #include "dataimport/Importa_FileASCII.h"
+#include "dataimport/PeriodoImportazione.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -57,12 +56,8 @@ QString ComandoImportaTesto::IntestazioneLog(const QString &nomeFile)
 ComandoImportaTesto::Esito ComandoImportaTesto::Esegui(const PaginaTesto &p, const FinestreImportazione &finestre)
 {
     ImpostazioniTesto s = p.impostazioni;
-    s.dataDa = ImportaDati::LeggiData(p.da);
-    s.dataAl = ImportaDati::LeggiData(p.al);
-    if (!s.dataDa.isValid() || !s.dataAl.isValid()) {
-        AvvisoManutenzione::informa(QStringLiteral("Le date di importazione non sono corrette."));
+    if (!PeriodoImportazione::Leggi(p.da, p.al, s.dataDa, s.dataAl))
         return Esito::Fermato;
-    }
     std::unique_ptr<Progresso> progresso;
     try {
         if (p.file.isEmpty())
@@ -92,9 +87,7 @@ ComandoImportaTesto::Esito ComandoImportaTesto::Esegui(const PaginaTesto &p, con
         if (!s.multiTitolo)
             domanda += u' ' + AvvisoImportazione::parte(QStringLiteral(" in quelli ")) + u' ' + p.titolo;
         domanda += u'?';
-        if (Messaggi::corrente().mostra(domanda, AvvisoImportazione::parte(QStringLiteral("Attenzione")),
-                                        Messaggi::Pulsanti::SiNo, Messaggi::Icona::Informazione)
-            != Messaggi::Risposta::Si)
+        if (!AvvisoImportazione::chiedi(domanda))
             return Esito::Fermato;
 
         Importa scrittori(BancaDati());

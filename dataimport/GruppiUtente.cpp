@@ -1,5 +1,4 @@
 #include "dataimport/GruppiUtente.h"
-#include "core/BancaDati.h"
 #include "core/DBDatiEsecuzione.h"
 #include "core/DBDatiQuery.h"
 #include "core/DBDatiScrittura.h"

@@ -1,6 +1,7 @@
 #include "dataimport/ImportaDati.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
+#include "dataimport/AvvisoImportazione.h"
 #include "dataimport/ErroreImportazione.h"
 #include "dataimport/LettoreRighe.h"
 #include "dataimport/NumeroTesto.h"
@@ -15,6 +16,15 @@ const QString kFineRiga = QStringLiteral("\r\n");
 
 QString adesso() { return QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat); }
 QString tr(const char *testo) { return Internationalization::TraduciMessaggio(QString::fromUtf8(testo)); }
+
+// A row the archive or the checks refused: counted and logged, the file goes on.
+void rigaFallita(ImportaDati::Esito &esito, const QString &riga, const std::exception &e)
+{
+    ++esito.righeFallite;
+    esito.log += tr("Errore nella Riga : ") + riga + kFineRiga;
+    esito.log += tr("Riga non importata. Codice errore: ") + QString::number(AvvisoImportazione::numero(e)) +
+                 QStringLiteral(":") + AvvisoImportazione::descrizione(e) + kFineRiga;
+}
 } // namespace
 
 // The fields of one row as views into the row's text.
@@ -236,25 +246,13 @@ ImportaDati::Esito ImportaDati::ImportaFileDati(const QString &percorso, int64_t
         progresso.StepEseguiti(byte);
         try {
             esito.log += ImportaRigaDati(riga);
-        } catch (const std::exception &e) {
-            int numero = 0;
-            QString descrizione;
-            if (const auto *ei = dynamic_cast<const ErroreImportazione *>(&e)) {
-                numero = ei->numero();
-                descrizione = ei->descrizione();
-            } else if (const auto *ed = dynamic_cast<const DbError *>(&e)) {
-                numero = ed->numero();
-                descrizione = ed->descrizione();
-                // An engine error that ended the transaction ends the file too.
-                if (sqlite3_get_autocommit(w_.Connessione().handle()))
-                    throw;
-            } else {
+        } catch (const ErroreImportazione &e) {
+            rigaFallita(esito, riga, e);
+        } catch (const DbError &e) {
+            // An engine error that ended the transaction ends the file too.
+            if (sqlite3_get_autocommit(w_.Connessione().handle()))
                 throw;
-            }
-            ++esito.righeFallite;
-            esito.log += tr("Errore nella Riga : ") + riga + kFineRiga;
-            esito.log += tr("Riga non importata. Codice errore: ") + QString::number(numero) + QStringLiteral(":") +
-                         descrizione + kFineRiga;
+            rigaFallita(esito, riga, e);
         }
     }
     transazione.commit();

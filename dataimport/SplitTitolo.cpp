@@ -12,10 +12,9 @@ namespace {
 
 QString blank() { return QStringLiteral(" "); }
 
-// A share count typed in the dialog, or the message that refuses it.
-std::optional<int16_t> leggiConteggio(const QString &testo, QString &motivo)
+// A number typed in the dialog (already trimmed), or the message that refuses it.
+std::optional<double> leggiNumero(const QString &t, QString &motivo)
 {
-    const QString t = testo.trimmed();
     if (t.isEmpty()) {
         motivo = QStringLiteral("I valori non possono essere vuoti");
         return std::nullopt;
@@ -26,8 +25,20 @@ std::optional<int16_t> leggiConteggio(const QString &testo, QString &motivo)
         motivo = QStringLiteral("I dati devono essere Numerici");
         return std::nullopt;
     }
-    // A decimal part, grouping, a leading zero or a sign make the text differ.
-    if (valore != static_cast<double>(static_cast<int64_t>(valore)) || t != QString::number(static_cast<int64_t>(valore))) {
+    return valore;
+}
+
+// A share count typed in the dialog, or the message that refuses it.
+std::optional<int16_t> leggiConteggio(const QString &testo, QString &motivo)
+{
+    const QString t = testo.trimmed();
+    const std::optional<double> letto = leggiNumero(t, motivo);
+    if (!letto)
+        return std::nullopt;
+    const double valore = *letto;
+    // A decimal part, grouping, a leading zero, a sign or an exponent make the
+    // text differ; a value past 64 bits is never a plain count either.
+    if (!(std::abs(valore) < 9.2e18) || t != QString::number(static_cast<int64_t>(valore))) {
         motivo = QStringLiteral("I Valori non possono contenere la virgola");
         return std::nullopt;
     }
@@ -40,19 +51,11 @@ std::optional<int16_t> leggiConteggio(const QString &testo, QString &motivo)
 
 std::optional<double> leggiFattore(const QString &testo, QString &motivo)
 {
-    const QString t = testo.trimmed();
-    if (t.isEmpty()) {
-        motivo = QStringLiteral("I valori non possono essere vuoti");
+    const std::optional<double> valore = leggiNumero(testo.trimmed(), motivo);
+    if (!valore)
         return std::nullopt;
-    }
-    bool ok = false;
-    const double valore = QLocale().toDouble(t, &ok);
-    if (!ok) {
-        motivo = QStringLiteral("I dati devono essere Numerici");
-        return std::nullopt;
-    }
     // The volumes are divided by it, and it is stored in single precision.
-    if (valore == 0 || !(std::abs(valore) <= std::numeric_limits<float>::max())) {
+    if (*valore == 0 || !(std::abs(*valore) <= std::numeric_limits<float>::max())) {
         motivo = QStringLiteral("Il fattore moltiplicativo deve essere diverso da zero");
         return std::nullopt;
     }

@@ -127,10 +127,8 @@ frmGestioneGruppi::frmGestioneGruppi(QWidget *parent, const QString &Modalita) :
     cmdExecuteAction[2]->setEnabled(false);
     cmdApplica->setEnabled(false);
     if (aperturaSoltanto())
-        for (QWidget *w : {static_cast<QWidget *>(cmdAzioneGruppo[0]), static_cast<QWidget *>(cmdAzioneGruppo[1]),
-                           static_cast<QWidget *>(cmdAzioneGruppo[2]), static_cast<QWidget *>(cmdExecuteAction[1]),
-                           static_cast<QWidget *>(cmdExecuteAction[2]), static_cast<QWidget *>(cmdApplica),
-                           static_cast<QWidget *>(cbGruppo)})
+        for (QWidget *w : std::initializer_list<QWidget *>{cmdAzioneGruppo[0], cmdAzioneGruppo[1], cmdAzioneGruppo[2],
+                                                          cmdExecuteAction[1], cmdExecuteAction[2], cmdApplica, cbGruppo})
             w->hide();
     CaricaGruppiUtente();
     TraduttoreForm::traduci(this);

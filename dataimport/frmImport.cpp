@@ -5,7 +5,6 @@
 #include "core/DBDatiScrittura.h"
 #include "core/Formato.h"
 #include "core/Impostazioni.h"
-#include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "dataimport/AvvisoImportazione.h"
 #include "dataimport/AvvisoManutenzione.h"
@@ -488,14 +487,11 @@ void frmImport::SelezionaCartella(int p, const QString &cartella)
 
 void frmImport::DirMetastock_Change(int p)
 {
-    {
-        const QSignalBlocker blocco(lstDatiMetastock[p]);
-        lstDatiMetastock[p]->clear();
-    }
+    const QSignalBlocker blocco(lstDatiMetastock[p]);
+    lstDatiMetastock[p]->clear();
     lblDatiMetastock->clear();
     const QString cartella = cartellaMostrata_[p];
     *cartellaRicordata(p) = cartella;
-    const QSignalBlocker blocco(lstDatiMetastock[p]);
     try {
         if (!QFileInfo(cartella).isDir() || !QFileInfo(cartella).isReadable())
             throw ErroreImportazione(ErroreImportazione::FileNonTrovato,
