@@ -1,5 +1,6 @@
 // Metastock folders: MBF values, the three index kinds, price files and damaged files.
 #include "CartellaMetastock.h"
+#include "NumeroErrore.h"
 #include "TestSupport.h"
 #include "dataimport/ErroreImportazione.h"
 #include "dataimport/Metastock.h"
@@ -12,16 +13,6 @@ float daByte(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3)
 {
     const uint8_t b[4] = {b0, b1, b2, b3};
     return FloatMBF::InIEEE(b);
-}
-
-int numeroErrore(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const ErroreImportazione &e) {
-        return e.numero();
-    }
-    return 0;
 }
 
 const std::vector<VoceDiProva> kVoci = {

@@ -1,22 +1,11 @@
 // Lenient numbers, fixed-point prices, volumes, date formats and the import string.
+#include "NumeroErrore.h"
 #include "dataimport/ErroreImportazione.h"
 #include "dataimport/FormatoData.h"
 #include "dataimport/NumeroTesto.h"
 #include "dataimport/StringaImportazione.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
-
-namespace {
-int numeroErrore(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const ErroreImportazione &e) {
-        return e.numero();
-    }
-    return 0;
-}
-} // namespace
 
 TEST(NumeroTesto, LetturaIndulgente)
 {

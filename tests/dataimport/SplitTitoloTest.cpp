@@ -93,6 +93,7 @@ TEST_F(SplitTest, BadInputIsRefusedAndWritesNothing)
         {rapporto("02", "1"), "I Valori non possono contenere la virgola"},
         {rapporto("2", "+2"), "I Valori non possono contenere la virgola"},
         {rapporto("1.000", "1"), "I Valori non possono contenere la virgola"},
+        {rapporto("100000000000000000000", "1"), "I Valori non possono contenere la virgola"},
         {rapporto("40000", "1"), "Il numero di azioni deve essere compreso tra -32768 e 32767"},
         {fattore(""), "I valori non possono essere vuoti"},
         {fattore("mezzo"), "I dati devono essere Numerici"},

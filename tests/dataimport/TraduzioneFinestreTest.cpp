@@ -1,4 +1,5 @@
 #include "ArchivioManutenzione.h"
+#include "TestiFinestra.h"
 #include "core/Internationalization.h"
 #include "dataimport/TraduttoreForm.h"
 #include "dataimport/frmChangeGroup.h"
@@ -12,12 +13,7 @@
 #include "dataimport/frmTitoli.h"
 #include "dataimport/frmValoreTitolo.h"
 #include "shell/TraduciForm.h"
-#include <QAbstractButton>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QTreeWidget>
 #include <memory>
 
 namespace {
@@ -44,34 +40,12 @@ protected:
     static QStringList italiani(QWidget *form, const QStringList &prima)
     {
         QStringList restano;
-        for (const QString &t : testi(form))
+        for (const QString &t : testiFinestra(form))
             if (prima.contains(t) && !t.trimmed().isEmpty() && t != QLatin1String("OK") && t != QLatin1String("-->")
                 && t != QLatin1String("<--") && t != QLatin1String(":") && t != QLatin1String("Volume")
                 && t != QLatin1String(frmScaricaDati::Indirizzo))
                 restano << t;
         return restano;
-    }
-
-    static QStringList testi(QWidget *form)
-    {
-        QStringList t{form->windowTitle()};
-        for (QWidget *w : form->findChildren<QWidget *>()) {
-            t << w->toolTip();
-            if (auto *l = qobject_cast<QLabel *>(w))
-                t << l->text();
-            else if (auto *b = qobject_cast<QAbstractButton *>(w))
-                t << b->text();
-            else if (auto *g = qobject_cast<QGroupBox *>(w))
-                t << g->title();
-            if (auto *a = qobject_cast<QTreeWidget *>(w))
-                for (int c = 0; c < a->columnCount(); ++c)
-                    t << a->headerItem()->text(c);
-            if (auto *g = qobject_cast<QTableWidget *>(w))
-                for (int c = 0; c < g->columnCount(); ++c)
-                    if (g->horizontalHeaderItem(c) != nullptr)
-                        t << g->horizontalHeaderItem(c)->text();
-        }
-        return t;
     }
 
     template <typename F>
@@ -81,7 +55,7 @@ protected:
         const std::unique_ptr<QWidget> originale(crea());
         Globale::LinguaCorrente = QStringLiteral("English");
         const std::unique_ptr<QWidget> tradotta(crea());
-        EXPECT_EQ(italiani(tradotta.get(), testi(originale.get()) + italianiNoti), QStringList())
+        EXPECT_EQ(italiani(tradotta.get(), testiFinestra(originale.get()) + italianiNoti), QStringList())
             << tradotta->objectName().toStdString();
     }
 };

@@ -4,6 +4,7 @@
 #include "ArchivioImport.h"
 #include "CartellaMetastock.h"
 #include "FinestreRegistrate.h"
+#include "TestiFinestra.h"
 #include "core/DBDatiQuery.h"
 #include "core/DBDatiScrittura.h"
 #include "core/Formato.h"
@@ -363,23 +364,6 @@ TEST_F(frmImportTest, NomeDelProfiloMetastock)
                   .toString(),
               "B,C");
 }
-
-namespace {
-QStringList testiFinestra(QWidget *w)
-{
-    QStringList t{w->windowTitle()};
-    for (QWidget *c : w->findChildren<QWidget *>()) {
-        t << c->toolTip();
-        if (auto *l = qobject_cast<QLabel *>(c))
-            t << l->text();
-        else if (auto *b = qobject_cast<QAbstractButton *>(c))
-            t << b->text();
-        else if (auto *g = qobject_cast<QGroupBox *>(c))
-            t << g->title();
-    }
-    return t;
-}
-} // namespace
 
 TEST_F(frmImportTest, DidascalieTradotte)
 {
