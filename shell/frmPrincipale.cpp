@@ -593,26 +593,24 @@ void frmPrincipale::ImpostaSpunte()
 
 void frmPrincipale::CheckMenu()
 {
+    // The chart commands work only on an active chart window.
     const bool e = GraficoAttivo() != nullptr && Globale::ElencoGraficiAperti.Count() > 0;
-    mnuSalva->setEnabled(e);
+    for (QAction *a :
+         {mnuSalva, mnuPrint, mnuRefresh, mnuAggiungiMedia, mnuAggiungiRSI, mnuRimuoviMedia, mnuRimuoviRSI,
+          mnuStochasticFastAdd, mnuStochasticFastDelete, mnuStochasticSlowAdd, mnuStochasticSlowDelete,
+          mnuMaxMinRelativi, mnuObvMaxMinRelativi, mnuMACDMaxMinRelativi, mnuPistaMaxMinRelativi, mnuFinestraDati,
+          mnuSingleStock, mnuVolumi, mnuOBV, mnuPistaCiclica, mnuMACD, mnuBollingerBands, mnuMirino,
+          mnuTrendVisibile->menuAction(), mnuModificaDatiTitolo, mnuSplitList, mnuAddText, mnuTextVisible,
+          mnuTipoGraficoVista[0], mnuTipoGraficoVista[1], mnuTipoGraficoVista[2], mnuTipoGraficoVista[3]})
+        a->setEnabled(e);
     for (const char *k : {"tbSalva", "tbNuovoTrend", "tbPrint", "tbChiusura", "tbCandele", "tbIstogramma",
                           "tbOpenClose", "tbAddText", "tbAddMirino", "tbRefreshData"})
         if (QAction *b = Pulsante(QString::fromLatin1(k)))
             b->setEnabled(e);
-    for (QAction *a : {mnuPrint, mnuRefresh, mnuAggiungiMedia, mnuAggiungiRSI, mnuRimuoviMedia, mnuRimuoviRSI,
-                       mnuStochasticFastAdd, mnuStochasticFastDelete, mnuStochasticSlowAdd, mnuStochasticSlowDelete,
-                       mnuMaxMinRelativi, mnuObvMaxMinRelativi, mnuMACDMaxMinRelativi, mnuPistaMaxMinRelativi,
-                       mnuFinestraDati, mnuSingleStock})
-        a->setEnabled(e);
     cbZoom->setEnabled(e);
-    for (QAction *a : {mnuVolumi, mnuOBV, mnuPistaCiclica, mnuMACD, mnuBollingerBands, mnuMirino,
-                       mnuTrendVisibile->menuAction(), mnuModificaDatiTitolo, mnuSplitList, mnuAddText})
-        a->setEnabled(e);
+    // The note entries wait until a note is selected on the chart.
     mnuModificaCommento->setEnabled(false);
     mnuCancellaCommento->setEnabled(false);
-    mnuTextVisible->setEnabled(e);
-    for (QAction *a : mnuTipoGraficoVista)
-        a->setEnabled(e);
     const QString help = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Velarix.chm"));
     mnuCallHelp->setEnabled(QFileInfo::exists(help));
     if (mnuCallHelp->isEnabled())
@@ -883,14 +881,10 @@ void frmPrincipale::AffiancaFinestre(Qt::Orientation verso)
 
 bool frmPrincipale::QueryUnload()
 {
-    if (GraficoAttivo()) {
-        const auto r = Messaggi::corrente().mostra(
-            Internationalization::TraduciMessaggio(QStringLiteral("Sei sicuro di voler chiudere l'applicazione e tutti i grafici? Ogni "
-                                            "impostazione che non è stata salvata andrà perduta.")),
-            Internationalization::TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::SiNo, Messaggi::Icona::Domanda);
-        if (r != Messaggi::Risposta::Si)
-            return false;
-    }
+    if (GraficoAttivo() && !Chiedi(QStringLiteral("Sei sicuro di voler chiudere l'applicazione e tutti i grafici? "
+                                                  "Ogni impostazione che non è stata salvata andrà perduta."),
+                                   QStringLiteral("Attenzione")))
+        return false;
     // Each step goes on whatever the one before did.
     auto passo = [](auto &&f) {
         try {
