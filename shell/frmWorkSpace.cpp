@@ -12,7 +12,7 @@ namespace {
 constexpr int ruoloChiave = Qt::UserRole;
 constexpr int ruoloImmagine = Qt::UserRole + 1;
 
-QIcon icona(frmWorkSpace::Immagine img)
+QIcon disegna(frmWorkSpace::Immagine img)
 {
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
@@ -56,7 +56,9 @@ bool nullo(const SqlStatement &r, const char *colonna)
 }
 } // namespace
 
-frmWorkSpace::frmWorkSpace(frmPrincipale *principale, QWidget *parent) : QWidget(parent), principale_(principale)
+frmWorkSpace::frmWorkSpace(frmPrincipale *principale, QWidget *parent)
+    : QWidget(parent), principale_(principale),
+      icone_{disegna(CartellaChiusa), disegna(CartellaAperta), disegna(TitoloAperto), disegna(TitoloChiuso)}
 {
     setObjectName(QStringLiteral("frmWorkSpace"));
     setWindowTitle(QStringLiteral("Stock List"));
@@ -91,7 +93,7 @@ int frmWorkSpace::ImmagineNodo(const QTreeWidgetItem *nodo) { return nodo->data(
 void frmWorkSpace::imposta(QTreeWidgetItem *nodo, Immagine img)
 {
     nodo->setData(0, ruoloImmagine, img);
-    nodo->setIcon(0, icona(img));
+    nodo->setIcon(0, icone_[static_cast<size_t>(img - 1)]);
 }
 
 QTreeWidgetItem *frmWorkSpace::aggiungi(QTreeWidgetItem *padre, const QString &chiave, const QString &testo,

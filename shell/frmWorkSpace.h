@@ -3,7 +3,9 @@
 // of its market groups and under each user group it belongs to. Leaves of
 // securities with an open chart carry their own image.
 #include <QHash>
+#include <QIcon>
 #include <QWidget>
+#include <array>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -38,5 +40,6 @@ private:
 
     frmPrincipale *principale_;
     QHash<QString, QTreeWidgetItem *> nodi_;
+    std::array<QIcon, 4> icone_; // drawn once, in the order of Immagine
     QString chiaveRicordata_;
 };
