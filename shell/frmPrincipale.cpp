@@ -38,7 +38,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QPainter>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
