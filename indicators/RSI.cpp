@@ -9,7 +9,12 @@
 
 bool RSI::Calcola(const DayDates &DatiTitolo)
 {
-    const int n = DatiTitolo.Count();
+    const std::vector<float> c = SerieGiorni::chiusure(DatiTitolo);
+    return CalcolaSerie(c.data(), static_cast<int>(c.size()));
+}
+
+bool RSI::CalcolaSerie(const float *chiusure, int n)
+{
     if (giorni_ <= 0) {
         dati_.RemoveAll();
         AvvisoIndicatore::mostra(QStringLiteral("Non è stato impostato il numero di giorni per l'RSI"));
@@ -23,9 +28,8 @@ bool RSI::Calcola(const DayDates &DatiTitolo)
                                          AvvisoIndicatore::traduci(QStringLiteral("giorni non è possibile. Mancano dati del titolo")));
         return false;
     }
-    const std::vector<float> c = SerieGiorni::chiusure(DatiTitolo);
     std::vector<float> out(static_cast<size_t>(n - giorni_));
-    const int count = ta_rsi(c.data(), n, giorni_, out.data());
+    const int count = ta_rsi(chiusure, n, giorni_, out.data());
     SerieGiorni::riempi(dati_, out.data(), count);
     return true;
 }

@@ -14,6 +14,8 @@ public:
     int Ritardo() const { return giorni_; }
 
     bool Calcola(const DayDates &DatiTitolo) override;
+    // The same on a plain series of closes.
+    bool CalcolaSerie(const float *chiusure, int n);
 
     // Prepares the RSI pane (0 to 100) and its strip with the levels 30 and 70.
     void ImpostaScala(Superficie &AreaGrafico, Superficie &LblValori) const;

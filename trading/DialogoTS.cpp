@@ -250,12 +250,12 @@ void DialogoTS::EseguiGruppo(const TestiParametri &testi)
     const QString gruppo = cbGruppo->currentText();
     EsecuzioneTS::EsitoGruppo esito;
     {
+        // Nothing is disabled or shown for a group without securities.
         std::unique_ptr<RunInCorso> run;
-        if (!gruppo.isEmpty() && !EsecuzioneTS::TitoliDelGruppo(gruppo).isEmpty())
-            run = std::make_unique<RunInCorso>(this, sistema());
-        esito = EsecuzioneTS::EseguiGruppo(sistema(), gruppo, testi, [](const QString &testo) {
-            FinestreTS::Stato(QStringLiteral("CurrentCursor"), testo);
-        });
+        esito = EsecuzioneTS::EseguiGruppo(
+            sistema(), gruppo, testi,
+            [](const QString &testo) { FinestreTS::Stato(QStringLiteral("CurrentCursor"), testo); },
+            [&] { run = std::make_unique<RunInCorso>(this, sistema()); });
     }
     if (esito == EsecuzioneTS::EsitoGruppo::Annullato || esito == EsecuzioneTS::EsitoGruppo::Completato)
         close();

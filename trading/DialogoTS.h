@@ -7,7 +7,6 @@
 #include "trading/SistemaTrading.h"
 #include <QDialog>
 #include <memory>
-#include <vector>
 
 class QCalendarWidget;
 class QCheckBox;
@@ -16,7 +15,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 class DialogoTS : public QDialog {
     Q_OBJECT

@@ -2,6 +2,7 @@
 #include "core/DBDatiQuery.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
+#include <QStringList>
 #include <memory>
 
 namespace EsecuzioneTS {
@@ -17,6 +18,16 @@ void sostituisciParametri(SistemaTrading &ts, const TestiParametri &testi)
 {
     DBDati::SostituisciParametriTS(ts.Titolo()->CodiceTitolo(), ts.TipoTS(), ts.RigheParametri(testi));
 }
+
+// The names of the securities whose first market group is gruppo, by name.
+QStringList titoliDelGruppo(const QString &gruppo)
+{
+    QStringList nomi;
+    auto st = DBDati::ApriTitoliMercato(gruppo);
+    while (st.next())
+        nomi << st.value(QStringLiteral("desc_Titolo")).toString();
+    return nomi;
+}
 } // namespace
 
 bool EseguiSingolo(SistemaTrading &ts, const TestiParametri &testi)
@@ -26,27 +37,20 @@ bool EseguiSingolo(SistemaTrading &ts, const TestiParametri &testi)
     return !ts.Annullato();
 }
 
-QStringList TitoliDelGruppo(const QString &gruppo)
-{
-    QStringList nomi;
-    auto st = DBDati::ApriTitoliMercato(gruppo);
-    while (st.next())
-        nomi << st.value(QStringLiteral("desc_Titolo")).toString();
-    return nomi;
-}
-
 EsitoGruppo EseguiGruppo(SistemaTrading &ts, const QString &gruppo, const TestiParametri &testi,
-                         const std::function<void(const QString &)> &stato)
+                         const std::function<void(const QString &)> &stato, const std::function<void()> &avvio)
 {
     if (gruppo.isEmpty()) {
         avviso("Nessun Gruppo Selezionato");
         return EsitoGruppo::NessunGruppo;
     }
-    const QStringList nomi = TitoliDelGruppo(gruppo);
+    const QStringList nomi = titoliDelGruppo(gruppo);
     if (nomi.isEmpty()) {
         avviso("Nessun Titolo nel Gruppo");
         return EsitoGruppo::NessunTitolo;
     }
+    if (avvio)
+        avvio();
     struct Rilascio {
         SistemaTrading &ts;
         ~Rilascio() { ts.setTitolo(nullptr); }

@@ -4,7 +4,6 @@
 // security's run its run-parameter rows are replaced.
 #include "trading/SistemaTrading.h"
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 namespace EsecuzioneTS {
@@ -20,15 +19,14 @@ enum class EsitoGruppo {
     Completato,
 };
 
-// The names of the securities whose first market group is gruppo, by name.
-QStringList TitoliDelGruppo(const QString &gruppo);
-
-// Runs the system for every security of the group in name order, telling
-// stato "Elaborating " and the name before each; stops after a cancelled
-// security. Shows "Nessun Gruppo Selezionato", "Nessun Titolo nel Gruppo",
-// "Operazione Annullata" or "Elaborazione completata correttamente".
-// The system's security is cleared at the end.
+// Runs the system for every security whose first market group is gruppo,
+// in name order, telling stato "Elaborating " and the name before each;
+// stops after a cancelled security. avvio runs once, when the group has
+// securities, before the first of them. Shows "Nessun Gruppo Selezionato",
+// "Nessun Titolo nel Gruppo", "Operazione Annullata" or "Elaborazione
+// completata correttamente". The system's security is cleared at the end.
 EsitoGruppo EseguiGruppo(SistemaTrading &ts, const QString &gruppo, const TestiParametri &testi,
-                         const std::function<void(const QString &)> &stato);
+                         const std::function<void(const QString &)> &stato,
+                         const std::function<void()> &avvio = {});
 
 } // namespace EsecuzioneTS

@@ -1,4 +1,5 @@
 #include "trading/RsiTS.h"
+#include "indicators/SerieGiorni.h"
 #include <stdexcept>
 
 namespace {
@@ -9,23 +10,15 @@ constexpr float Superiore = 70.0f;
 void RsiTS::Ottimizza()
 {
     EseguiRun(minGiorniMM_, maxGiorniMM_, [this] {
-        const int n = numeroGiorni();
-        for (int32_t g = minGiorniMM_; g <= maxGiorniMM_; ++g) {
-            bool ultimo = false;
-            if (g < n) {
-                rsi_ = std::make_unique<RSI>();
-                rsi_->setGiorni(static_cast<int16_t>(g));
-                if (rsi_->Calcola(giorniTitolo())) {
-                    ImpostaStatoIniziale(1);
-                    progresso_->StepEseguiti(g);
-                    CalcolaTrading();
-                } else {
-                    ultimo = true;
-                }
-            }
-            if (ControllaAnnullamento() || ultimo)
-                break;
-        }
+        const std::vector<float> chiusure = SerieGiorni::chiusure(giorniTitolo());
+        ProvaPeriodi(minGiorniMM_, maxGiorniMM_, [&](int16_t g) {
+            rsi_ = std::make_unique<RSI>();
+            rsi_->setGiorni(g);
+            if (!rsi_->CalcolaSerie(chiusure.data(), numeroGiorni()))
+                return false;
+            ImpostaStatoIniziale(1);
+            return true;
+        });
         rsi_.reset();
     });
 }

@@ -6,30 +6,21 @@
 void SimpleTS::Ottimizza()
 {
     EseguiRun(minGiorniMM_, maxGiorniMM_, [this] {
-        const int n = numeroGiorni();
         int s = IndiceInizio();
         if (s == 0)
             s = 1;
         const std::vector<float> chiusure = SerieGiorni::chiusure(giorniTitolo());
-        for (int32_t g = minGiorniMM_; g <= maxGiorniMM_; ++g) {
+        ProvaPeriodi(minGiorniMM_, maxGiorniMM_, [&](int16_t g) {
             media_ = std::make_unique<MediaMobile>();
-            bool ultimo = false;
-            if (g < n) {
-                media_->setGiorni(static_cast<int16_t>(g));
-                media_->setTipo(tipoMM_);
-                if (media_->CalcolaSerie(chiusure.data(), n)) {
-                    // A start day too late for the average keeps the state where it was.
-                    if (s <= media_->mDati().Count())
-                        ImpostaStatoIniziale(s);
-                    progresso_->StepEseguiti(g);
-                    CalcolaTrading();
-                } else {
-                    ultimo = true;
-                }
-            }
-            if (ControllaAnnullamento() || ultimo)
-                break;
-        }
+            media_->setGiorni(g);
+            media_->setTipo(tipoMM_);
+            if (!media_->CalcolaSerie(chiusure.data(), numeroGiorni()))
+                return false;
+            // A start day too late for the average keeps the state where it was.
+            if (s <= media_->mDati().Count())
+                ImpostaStatoIniziale(s);
+            return true;
+        });
         media_.reset();
     });
 }

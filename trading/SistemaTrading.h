@@ -73,6 +73,14 @@ protected:
     // the trades are deleted and Annullato is set.
     bool ControllaAnnullamento();
 
+    // The periods primo..ultimo of a one-indicator run. A period below the
+    // number of days is computed by calcola, which sets the starting state
+    // and returns false when the indicator cannot be computed (the run stops
+    // there); the period is then reported and simulated. A confirmed cancel
+    // stops the run too.
+    template <typename Calcola>
+    void ProvaPeriodi(int32_t primo, int32_t ultimo, Calcola calcola);
+
     // Days primo..ultimo with the stop loss first and then the rule, which
     // returns 1 to buy, 2 to sell, 0 otherwise; a position still open after
     // the loop is closed at the plain close of the last day.
@@ -108,6 +116,25 @@ private:
     int16_t codiceRun_ = 0;
     int16_t codice() const { return copia_ ? codiceRun_ : titolo_->CodiceTitolo(); }
 };
+
+template <typename Calcola>
+void SistemaTrading::ProvaPeriodi(int32_t primo, int32_t ultimo, Calcola calcola)
+{
+    const int n = numeroGiorni();
+    for (int32_t g = primo; g <= ultimo; ++g) {
+        bool ultimoPeriodo = false;
+        if (g < n) {
+            if (calcola(static_cast<int16_t>(g))) {
+                progresso_->StepEseguiti(g);
+                CalcolaTrading();
+            } else {
+                ultimoPeriodo = true;
+            }
+        }
+        if (ControllaAnnullamento() || ultimoPeriodo)
+            break;
+    }
+}
 
 template <typename Regola>
 void SistemaTrading::SimulaGiorni(int primo, int ultimo, Regola regola)

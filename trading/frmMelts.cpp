@@ -2,7 +2,6 @@
 #include "trading/ServiziTS.h"
 #include "trading/ValidazioneTS.h"
 #include <QComboBox>
-#include <QLabel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

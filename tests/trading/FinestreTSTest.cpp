@@ -224,6 +224,7 @@ TEST_F(FinestreTSTest, GroupRunCoversEverySecurityOfTheChosenGroup)
     EXPECT_EQ(messaggi.testi(), QStringList{"Nessun Gruppo Selezionato"});
     ASSERT_NE(frmRsiTS::Aperto(), nullptr);
     EXPECT_EQ(parametri(1, 3), 0);
+    EXPECT_EQ(servizi.progressiAperti, 0);
 
     messaggi.messaggi.clear();
     d.cbGruppo->setCurrentText("MIB");
@@ -232,6 +233,7 @@ TEST_F(FinestreTSTest, GroupRunCoversEverySecurityOfTheChosenGroup)
     EXPECT_EQ(messaggi.testi(), QStringList{"Elaborazione completata correttamente"});
     EXPECT_EQ(frmRsiTS::Aperto(), nullptr);
     EXPECT_EQ(frmResultTSSimple::Aperto(), nullptr);
+    EXPECT_EQ(servizi.progressiAperti, 1);
     EXPECT_EQ(parametri(1, 3), 8);
     EXPECT_EQ(parametri(2, 3), 8);
     EXPECT_EQ(parametri(3, 3), 0);
