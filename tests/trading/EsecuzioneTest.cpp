@@ -7,17 +7,8 @@
 #include "trading/RsiTS.h"
 #include "trading/SimpleTS.h"
 #include "trading/ValidazioneTS.h"
-#include <cmath>
 
 namespace {
-
-std::vector<double> onda(int n)
-{
-    std::vector<double> v;
-    for (int i = 0; i < n; ++i)
-        v.push_back(50 + 8 * std::sin(i / 2.5) + i * 0.1);
-    return v;
-}
 
 class EsecuzioneTest : public TradingProva {
 protected:
@@ -28,24 +19,6 @@ protected:
         while (st.next())
             l << st.text(0) + "=" + st.text(1);
         return l;
-    }
-    static void gruppo(int cod, const char *g1, const char *g2 = nullptr)
-    {
-        auto st = BancaDati().prepare(QStringLiteral("INSERT OR IGNORE INTO Gruppo_Titolo (Nome_Gruppo_Titolo) VALUES (?1)"));
-        for (const char *g : {g1, g2})
-            if (g) {
-                st.bind(1, g);
-                st.run();
-            }
-        auto up = BancaDati().prepare(QStringLiteral(
-            "UPDATE Titolo SET nome_gruppo_titolo = ?1, nome_gruppo_titolo_2 = ?2 WHERE cod_titolo = ?3"));
-        up.bind(1, g1);
-        if (g2)
-            up.bind(2, g2);
-        else
-            up.bindNull(2);
-        up.bind(3, cod);
-        up.run();
     }
     const TestiParametri testi{QStringLiteral("ESPONENZIALE"), QStringLiteral("DOMANI")};
 };

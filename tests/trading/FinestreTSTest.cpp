@@ -20,17 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <cmath>
 
 namespace {
-
-std::vector<double> onda(int n)
-{
-    std::vector<double> v;
-    for (int i = 0; i < n; ++i)
-        v.push_back(50 + 8 * std::sin(i / 2.5) + i * 0.1);
-    return v;
-}
 
 // Hands the test's progress recorder to the windows and plays the active chart.
 class ServiziProva : public ServiziTS {
@@ -84,15 +75,6 @@ protected:
         while (st.next())
             ++n;
         return n;
-    }
-    static void gruppo(int cod, const char *nome)
-    {
-        auto st = BancaDati().prepare(QStringLiteral("INSERT OR IGNORE INTO Gruppo_Titolo (Nome_Gruppo_Titolo) VALUES (?1)"));
-        st.bind(1, nome);
-        st.run();
-        auto up = BancaDati().prepare(QStringLiteral("UPDATE Titolo SET nome_gruppo_titolo = ?1 WHERE cod_titolo = ?2"));
-        up.bind(1, nome).bind(2, cod);
-        up.run();
     }
     static QStringList colonna(QTableWidget *g, int c)
     {

@@ -22,13 +22,25 @@ public:
     using TS::IndiceInizio;
 };
 
-// A wave that crosses its averages many times.
-std::vector<double> onda(int n)
+// A slower wave that crosses its averages many times.
+std::vector<double> ondaLenta(int n)
 {
     std::vector<double> v;
     for (int i = 0; i < n; ++i)
         v.push_back(100 + 10 * std::sin(i / 3.0) + 5 * std::sin(i / 7.0) + i * 0.05);
     return v;
+}
+
+std::unique_ptr<SistemaTrading> sistema(int tipo)
+{
+    switch (tipo) {
+    case SimpleTS::Tipo:
+        return std::make_unique<SimpleTS>();
+    case MelTS::Tipo:
+        return std::make_unique<MelTS>();
+    default:
+        return std::make_unique<RsiTS>();
+    }
 }
 
 QStringList periodi(int da, int a)
@@ -43,8 +55,8 @@ class OttimizzazioneTest : public TradingProva {};
 
 TEST_F(OttimizzazioneTest, PeriodsNotBelowTheDaysAreLeftOut)
 {
-    serie(1, "A", onda(60));
-    serie(2, "B", onda(50));
+    serie(1, "A", ondaLenta(60));
+    serie(2, "B", ondaLenta(50));
     auto a = carica("A");
     auto b = carica("B");
 
@@ -66,8 +78,8 @@ TEST_F(OttimizzazioneTest, PeriodsNotBelowTheDaysAreLeftOut)
 
 TEST_F(OttimizzazioneTest, MelTSTriesEveryPairUpToTheDays)
 {
-    serie(1, "A", onda(100));
-    serie(2, "B", onda(60));
+    serie(1, "A", ondaLenta(100));
+    serie(2, "B", ondaLenta(60));
     auto a = carica("A");
     auto b = carica("B");
 
@@ -123,7 +135,7 @@ TEST_F(OttimizzazioneTest, StartDateProbesFourDays)
 
 TEST_F(OttimizzazioneTest, PeriodBelowOneShowsTheMessageAndStoresNothing)
 {
-    serie(1, "A", onda(60));
+    serie(1, "A", ondaLenta(60));
     auto t = carica("A");
     SimpleTS s;
     s.setTitolo(t.get());
@@ -149,7 +161,7 @@ TEST_F(OttimizzazioneTest, PeriodBelowOneShowsTheMessageAndStoresNothing)
 
 TEST_F(OttimizzazioneTest, ReversedRangeStillGivesAValidProgressRange)
 {
-    serie(1, "A", onda(60));
+    serie(1, "A", ondaLenta(60));
     auto t = carica("A");
     trade(1, SimpleTS::Tipo, "9", 1, 2);
     SimpleTS s;
@@ -168,20 +180,16 @@ TEST_F(OttimizzazioneTest, ReversedRangeStillGivesAValidProgressRange)
 
 TEST_F(OttimizzazioneTest, CancelConfirmedLeavesNoRowsOfTheSecurityAndType)
 {
-    serie(1, "A", onda(120));
-    serie(2, "B", onda(120));
+    serie(1, "A", ondaLenta(120));
+    serie(2, "B", ondaLenta(120));
     trade(1, RsiTS::Tipo, "5", 1, 2);
     trade(2, SimpleTS::Tipo, "5", 1, 2);
     auto t = carica("A");
-    for (bool conMelTS : {false, true}) {
+    for (int tipo : {SimpleTS::Tipo, MelTS::Tipo}) {
         ProgressoProva p;
         p.annullaAlPasso = 3;
         messaggi.risposte = {Messaggi::Risposta::Si};
-        std::unique_ptr<SistemaTrading> ts;
-        if (conMelTS)
-            ts = std::make_unique<MelTS>();
-        else
-            ts = std::make_unique<SimpleTS>();
+        const auto ts = sistema(tipo);
         ts->setTitolo(t.get());
         ts->setProgresso(&p);
         ts->Ottimizza();
@@ -197,7 +205,7 @@ TEST_F(OttimizzazioneTest, CancelConfirmedLeavesNoRowsOfTheSecurityAndType)
 
 TEST_F(OttimizzazioneTest, CancelRefusedGoesOnToTheEnd)
 {
-    serie(1, "A", onda(120));
+    serie(1, "A", ondaLenta(120));
     auto t = carica("A");
     Registrato<SimpleTS> s;
     ProgressoProva p;
@@ -214,7 +222,7 @@ TEST_F(OttimizzazioneTest, CancelRefusedGoesOnToTheEnd)
 
 TEST_F(OttimizzazioneTest, FailureInTheMiddleKeepsTheOldTrades)
 {
-    serie(1, "A", onda(120));
+    serie(1, "A", ondaLenta(120));
     trade(1, SimpleTS::Tipo, "5", 1, 2);
     auto t = carica("A");
     SimpleTS s;
@@ -235,7 +243,7 @@ TEST_F(OttimizzazioneTest, ChartClosedDuringTheRunDoesNotStopIt)
 {
     // The progress lets window events run: the chart owning the security may
     // close between two periods.
-    serie(1, "A", onda(120));
+    serie(1, "A", ondaLenta(120));
     auto t = carica("A");
     class ChiudeGrafico : public ProgressoProva {
     public:
@@ -251,13 +259,7 @@ TEST_F(OttimizzazioneTest, ChartClosedDuringTheRunDoesNotStopIt)
     for (int tipo : {1, 2, 3}) {
         if (!t)
             t = carica("A");
-        std::unique_ptr<SistemaTrading> ts;
-        if (tipo == 1)
-            ts = std::make_unique<SimpleTS>();
-        else if (tipo == 2)
-            ts = std::make_unique<MelTS>();
-        else
-            ts = std::make_unique<RsiTS>();
+        const auto ts = sistema(tipo);
         p.passi.clear();
         ts->setTitolo(t.get());
         ts->setProgresso(&p);
@@ -269,7 +271,7 @@ TEST_F(OttimizzazioneTest, ChartClosedDuringTheRunDoesNotStopIt)
 
 TEST_F(OttimizzazioneTest, ResultsListTheMostProfitablePeriodFirst)
 {
-    serie(1, "A", onda(300));
+    serie(1, "A", ondaLenta(300));
     auto t = carica("A");
     SimpleTS s;
     s.setTitolo(t.get());

@@ -7,63 +7,64 @@
 
 namespace {
 
-class SistemiTest : public TradingProva {};
+class SistemiTest : public TradingProva {
+protected:
+    // Runs the system on security "A" made of the closes (opens equal) and
+    // returns the trades it stored.
+    static std::vector<TradeLetto> corsa(SistemaTrading &ts, const std::vector<double> &chiusure)
+    {
+        serie(1, "A", chiusure);
+        auto t = carica("A");
+        ts.setTitolo(t.get());
+        ts.Ottimizza();
+        ts.setTitolo(nullptr);
+        return trades(1, ts.TipoTS());
+    }
+
+    // One simple average of three days, trades at the signal day's close.
+    static void sma3(SimpleTS &ts)
+    {
+        ts.setMinGiorniMM(3);
+        ts.setMaxGiorniMM(3);
+        ts.setTipoMM(0);
+        ts.setTipoAcqVend(0);
+    }
+};
 
 const QString Nulla = QStringLiteral("NULL");
 
 TEST_F(SistemiTest, SimpleTSBuysAboveAndSellsBelowTheAverage)
 {
-    // SMA(3) from day 3: 10, 9.67, 10.33, 11.33, 11, 9.67, 9, 10.33.
-    serie(1, "A", {10, 10, 10, 9, 12, 13, 8, 8, 11, 12});
-    auto t = carica("A");
     SimpleTS ts;
-    ts.setTitolo(t.get());
+    sma3(ts);
     ts.setDataInizio(QDate(2019, 6, 1));
-    ts.setMinGiorniMM(3);
-    ts.setMaxGiorniMM(3);
-    ts.setTipoMM(0);
-    ts.setTipoAcqVend(0);
-    ts.Ottimizza();
+    // SMA(3) from day 3: 10, 9.67, 10.33, 11.33, 11, 9.67, 9, 10.33.
     // Day 3: close equal to the average gives state 1, so day 4 only turns it down.
     const std::vector<TradeLetto> attesi{{"3", giorno(5), 12, giorno(7), 8, Nulla},
                                          {"3", giorno(9), 11, giorno(10), 12, Nulla}};
-    EXPECT_EQ(trades(1, SimpleTS::Tipo), attesi);
+    EXPECT_EQ(corsa(ts, {10, 10, 10, 9, 12, 13, 8, 8, 11, 12}), attesi);
     EXPECT_FALSE(ts.Annullato());
 }
 
 TEST_F(SistemiTest, SimpleTSHoldsWhileTheCloseEqualsTheAverage)
 {
-    // Day 6: close 10.5 on an average of (9 + 12 + 10.5) / 3 = 10.5.
-    serie(1, "A", {10, 10, 10, 9, 12, 10.5, 13});
-    auto t = carica("A");
     SimpleTS ts;
-    ts.setTitolo(t.get());
-    ts.setMinGiorniMM(3);
-    ts.setMaxGiorniMM(3);
-    ts.setTipoMM(0);
-    ts.setTipoAcqVend(0);
-    ts.Ottimizza();
+    sma3(ts);
+    // Day 6: close 10.5 on an average of (9 + 12 + 10.5) / 3 = 10.5.
     const std::vector<TradeLetto> attesi{{"3", giorno(5), 12, giorno(7), 13, Nulla}};
-    EXPECT_EQ(trades(1, SimpleTS::Tipo), attesi);
+    EXPECT_EQ(corsa(ts, {10, 10, 10, 9, 12, 10.5, 13}), attesi);
 }
 
 TEST_F(SistemiTest, StopLossSellsOnlyStrictlyBelowAndIsMarked)
 {
-    // Bought at 10 on day 5 with a 2 % stop at 9.80: 9.80 holds, 9.79 sells.
-    serie(1, "A", {5, 5, 5, 4, 10, 9.8, 9.79, 12});
-    auto t = carica("A");
     SimpleTS ts;
-    ts.setTitolo(t.get());
-    ts.setMinGiorniMM(3);
-    ts.setMaxGiorniMM(3);
-    ts.setTipoMM(0);
-    ts.setTipoAcqVend(0);
+    sma3(ts);
     ts.STSStopLoss().setIsAttivo(true);
     ts.STSStopLoss().setStopLoss(2);
-    ts.Ottimizza();
+    // Bought at 10 on day 5 with a 2 % stop at 9.80: 9.80 holds, 9.79 sells.
     const std::vector<TradeLetto> attesi{{"3", giorno(5), 10, giorno(7), 9.79, "SL"},
                                          {"3", giorno(8), 12, giorno(8), 12, Nulla}};
-    EXPECT_EQ(trades(1, SimpleTS::Tipo), attesi);
+    EXPECT_EQ(corsa(ts, {5, 5, 5, 4, 10, 9.8, 9.79, 12}), attesi);
 }
 
 TEST_F(SistemiTest, TradePriceFollowsThePriceDayAndCommission)
@@ -98,34 +99,25 @@ TEST_F(SistemiTest, TradePriceFollowsThePriceDayAndCommission)
 TEST_F(SistemiTest, BuyOnTheLastDayLosesTheCommission)
 {
     Globale::Commissioni = 0.002f;
-    serie(1, "A", {10, 10, 10, 9, 12.5});
-    auto t = carica("A");
     SimpleTS ts;
-    ts.setTitolo(t.get());
-    ts.setMinGiorniMM(3);
-    ts.setMaxGiorniMM(3);
-    ts.setTipoMM(0);
-    ts.Ottimizza(); // "DOMANI": no next day, so the close of the signal day
+    sma3(ts);
+    ts.setTipoAcqVend(1); // "DOMANI": no next day, so the close of the signal day
     const std::vector<TradeLetto> attesi{{"3", giorno(5), 12.525, giorno(5), 12.5, Nulla}};
-    EXPECT_EQ(trades(1, SimpleTS::Tipo), attesi);
+    EXPECT_EQ(corsa(ts, {10, 10, 10, 9, 12.5}), attesi);
 }
 
 TEST_F(SistemiTest, MelTSBuysWhenTheShortAverageCrossesAbove)
 {
-    // SMA(2) and SMA(3); equal averages on day 3 give state 0.
-    serie(1, "A", {10, 10, 10, 13, 14, 8, 7, 12, 6, 5, 9});
-    auto t = carica("A");
     MelTS ts;
-    ts.setTitolo(t.get());
     ts.setMinGiorniMMShort(2);
     ts.setMaxGiorniMMShort(2);
     ts.setMaxGiorniMMLong(3);
     ts.setTipoMM(0);
     ts.setTipoAcqVend(0);
-    ts.Ottimizza();
+    // SMA(2) and SMA(3); equal averages on day 3 give state 0.
     const std::vector<TradeLetto> attesi{{"2,3", giorno(8), 12, giorno(10), 5, Nulla},
                                          {"2,3", giorno(11), 9, giorno(11), 9, Nulla}};
-    EXPECT_EQ(trades(1, MelTS::Tipo), attesi);
+    EXPECT_EQ(corsa(ts, {10, 10, 10, 13, 14, 8, 7, 12, 6, 5, 9}), attesi);
 }
 
 TEST_F(SistemiTest, RsiTSMovesThroughTheZones)
@@ -134,17 +126,13 @@ TEST_F(SistemiTest, RsiTSMovesThroughTheZones)
     // 0, 0, 100, 100, 0, 0, 100. Day 4 buys (lower to middle), day 5 reaches
     // the upper zone, day 6 falls to the middle and sells, day 7 reaches the
     // lower zone without a second sale, day 8 buys again.
-    serie(1, "A", {10, 9, 8, 9, 10, 9, 8, 9});
-    auto t = carica("A");
     RsiTS ts;
-    ts.setTitolo(t.get());
     ts.setMinGiorniMM(1);
     ts.setMaxGiorniMM(1);
     ts.setTipoAcqVend(0);
-    ts.Ottimizza();
     const std::vector<TradeLetto> attesi{{"1", giorno(4), 9, giorno(6), 9, Nulla},
                                          {"1", giorno(8), 9, giorno(8), 9, Nulla}};
-    EXPECT_EQ(trades(1, RsiTS::Tipo), attesi);
+    EXPECT_EQ(corsa(ts, {10, 9, 8, 9, 10, 9, 8, 9}), attesi);
 }
 
 TEST_F(SistemiTest, NewObjectsCarryTheDefaults)

@@ -6,6 +6,7 @@
 #include "core/Titolo.h"
 #include "core/Progresso.h"
 #include <QLocale>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,35 @@ protected:
     }
 
     static QDate giorno(int i) { return Primo.addDays(i - 1); }
+
+    // A wave of about sixteen days on a slow rise.
+    static std::vector<double> onda(int n)
+    {
+        std::vector<double> v;
+        for (int i = 0; i < n; ++i)
+            v.push_back(50 + 8 * std::sin(i / 2.5) + i * 0.1);
+        return v;
+    }
+
+    // Puts the security in a first and, when given, a second market group.
+    static void gruppo(int cod, const char *g1, const char *g2 = nullptr)
+    {
+        auto st = BancaDati().prepare(QStringLiteral("INSERT OR IGNORE INTO Gruppo_Titolo (Nome_Gruppo_Titolo) VALUES (?1)"));
+        for (const char *g : {g1, g2})
+            if (g) {
+                st.bind(1, g);
+                st.run();
+            }
+        auto up = BancaDati().prepare(QStringLiteral(
+            "UPDATE Titolo SET nome_gruppo_titolo = ?1, nome_gruppo_titolo_2 = ?2 WHERE cod_titolo = ?3"));
+        up.bind(1, g1);
+        if (g2)
+            up.bind(2, g2);
+        else
+            up.bindNull(2);
+        up.bind(3, cod);
+        up.run();
+    }
 
     static std::vector<TradeLetto> trades(int cod, int tipo)
     {
