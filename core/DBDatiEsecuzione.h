@@ -1,6 +1,6 @@
 #pragma once
 // How the writers run their statements on the archive.
-#include "core/Sqlite.h"
+#include "core/BancaDati.h"
 
 namespace DBDati {
 
@@ -11,13 +11,10 @@ bool ErroreDiVincolo(const DbError &e);
 // row unchanged and succeeds; any other failure is thrown.
 void EseguiSemplice(SqlStatement &st);
 
-// A transaction on the open archive; a closed archive throws.
-class TransazioneArchivio {
+// A transaction on BancaDati(); a closed archive throws.
+class TransazioneArchivio : public SqlTransaction {
 public:
-    TransazioneArchivio();
-    void commit() { t_.commit(); }
-private:
-    SqlTransaction t_;
+    TransazioneArchivio() : SqlTransaction(BancaDati()) {}
 };
 
 // Strict way: any failure is thrown and the statement changes nothing.

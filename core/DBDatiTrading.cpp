@@ -21,22 +21,6 @@ ScrittoreTrade::ScrittoreTrade()
 {
 }
 
-namespace {
-// YYYY-MM-DD without going through the general formatter: a run writes
-// thousands of rows.
-QString dataIso(const QDate &d)
-{
-    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
-        return d.toString(Qt::ISODate);
-    int a, m, g;
-    d.getDate(&a, &m, &g);
-    const char16_t t[10] = {char16_t(u'0' + a / 1000), char16_t(u'0' + a / 100 % 10), char16_t(u'0' + a / 10 % 10),
-                            char16_t(u'0' + a % 10), u'-', char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'-',
-                            char16_t(u'0' + g / 10), char16_t(u'0' + g % 10)};
-    return QString(reinterpret_cast<const QChar *>(t), 10);
-}
-} // namespace
-
 void ScrittoreTrade::Scrivi(int16_t cod, int16_t tipo, const QString &giorni, const QDate &dataAcq, float valoreAcq,
                             const QDate &dataVen, float valoreVen, const QString &commento)
 {
@@ -47,8 +31,8 @@ void ScrittoreTrade::Scrivi(int16_t cod, int16_t tipo, const QString &giorni, co
         giorni_ = giorni;
         legato_ = true;
     }
-    st_.bind(4, dataIso(dataAcq)).bind(5, ValoreSingolo(valoreAcq));
-    st_.bind(6, dataIso(dataVen)).bind(7, ValoreSingolo(valoreVen));
+    st_.bind(4, dataAcq).bind(5, ValoreSingolo(valoreAcq));
+    st_.bind(6, dataVen).bind(7, ValoreSingolo(valoreVen));
     if (commento.isEmpty())
         st_.bindNull(8);
     else

@@ -49,6 +49,8 @@ void SqlConnection::close()
 
 void SqlConnection::exec(const QString &sql)
 {
+    if (!db_)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("The archive is not open"));
     char *err = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -118,7 +120,15 @@ SqlStatement &SqlStatement::bind(int i, const QDate &v)
 {
     if (!v.isValid())
         return bindNull(i);
-    return bind(i, v.toString(Qt::ISODate));
+    int a, m, g;
+    v.getDate(&a, &m, &g);
+    if (a < 1 || a > 9999)
+        return bind(i, v.toString(Qt::ISODate));
+    // "YYYY-MM-DD" written directly: runs store thousands of dates.
+    const char t[10] = {char('0' + a / 1000), char('0' + a / 100 % 10), char('0' + a / 10 % 10), char('0' + a % 10),
+                        '-', char('0' + m / 10), char('0' + m % 10), '-', char('0' + g / 10), char('0' + g % 10)};
+    check(sqlite3_bind_text(stmt_, i, t, 10, SQLITE_TRANSIENT));
+    return *this;
 }
 
 SqlStatement &SqlStatement::bind(int i, const QVariant &v)
