@@ -9,22 +9,11 @@ namespace {
 const char *const indirizzoSupporto = "supporto@velarix.it";
 }
 
-void AggiungiGruppiTitolo(SqlConnection &db)
-{
-    // Each column carries its relation to Gruppo_Titolo.
-    for (const QString &colonna : SchemaArchivio::ColonneGruppiAggiuntivi())
-        db.exec(QStringLiteral("ALTER TABLE Titolo ADD COLUMN ") + colonna);
-}
+void AggiungiGruppiTitolo(SqlConnection &db) { SchemaArchivio::AggiungiColonneGruppi(db); }
 
-void CreaTabellaSplit(SqlConnection &db) { db.exec(SchemaArchivio::TabellaSplit()); }
+void CreaTabellaSplit(SqlConnection &db) { SchemaArchivio::CreaTabellaSplit(db); }
 
-void RegistraVersione(SqlConnection &db)
-{
-    const QString versione = QStringLiteral("1.3");
-    auto st = db.prepare(QStringLiteral("INSERT INTO Versione (cod_versione, desc_versione) VALUES (?1, ?2)"));
-    st.bind(1, versione).bind(2, SchemaArchivio::DescrizioneVersione(versione));
-    st.run();
-}
+void RegistraVersione(SqlConnection &db) { SchemaArchivio::ScriviVersione(db, QStringLiteral("1.3")); }
 
 bool ConvertiBancaDati(SqlConnection &db)
 {

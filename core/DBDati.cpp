@@ -1,13 +1,13 @@
 #include "core/DBDati.h"
 #include "core/BancaDati.h"
 #include "core/FileGruppoLavoro.h"
+#include "core/Globale.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "core/Sqlite.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -75,10 +75,8 @@ QString CartellaProgramma()
 
 void EseguiScriptMsql(const QString &cartella)
 {
-    const QDir dir(cartella);
-    QStringList nomi = dir.entryList({QStringLiteral("*.msql")}, QDir::Files);
-    // Plain character-code order: "B..." runs before "a...".
-    std::sort(nomi.begin(), nomi.end(), [](const QString &a, const QString &b) { return a < b; });
+    QStringList nomi = Globale::ElencaFileMsql(cartella);
+    Globale::OrdinaStringhe(nomi);
     for (const QString &nome : nomi) {
         try {
             BancaDati().exec(LeggiFileTesto(nome, cartella));
@@ -86,6 +84,7 @@ void EseguiScriptMsql(const QString &cartella)
             // A failing script is skipped; it is deleted all the same below.
         }
     }
+    const QDir dir(cartella);
     for (const QString &nome : nomi)
         QFile::remove(dir.filePath(nome));
 }

@@ -1,4 +1,5 @@
 #include "core/Formato.h"
+#include "core/Numeri.h"
 #include <QLocale>
 #include <charconv>
 #include <cmath>
@@ -61,13 +62,7 @@ void cifre(double valore, int decimali, std::string &interi, std::string &frazio
     if (!su)
         return;
     std::string tutte = interi + frazione;
-    int i = static_cast<int>(tutte.size()) - 1;
-    while (i >= 0 && tutte[static_cast<size_t>(i)] == '9')
-        tutte[static_cast<size_t>(i--)] = '0';
-    if (i < 0)
-        tutte.insert(tutte.begin(), '1');
-    else
-        ++tutte[static_cast<size_t>(i)];
+    Numeri::IncrementaCifre(tutte);
     interi = tutte.substr(0, tutte.size() - static_cast<size_t>(decimali));
     frazione = tutte.substr(tutte.size() - static_cast<size_t>(decimali));
 }

@@ -20,6 +20,17 @@ double ArrotondaIntero(double valore)
     return std::fmod(sotto, 2.0) == 0 ? sotto : sotto + 1;
 }
 
+void IncrementaCifre(std::string &cifre)
+{
+    int i = static_cast<int>(cifre.size()) - 1;
+    while (i >= 0 && cifre[static_cast<size_t>(i)] == '9')
+        cifre[static_cast<size_t>(i--)] = '0';
+    if (i < 0)
+        cifre.insert(cifre.begin(), '1');
+    else
+        ++cifre[static_cast<size_t>(i)];
+}
+
 double ArrotondaMetaPari(double valore, int decimali)
 {
     if (!std::isfinite(valore) || decimali < 0)
@@ -48,15 +59,8 @@ double ArrotondaMetaPari(double valore, int decimali)
         su = true;
     else if (prima == '5')
         su = ((cifre.back() - '0') % 2) == 1;
-    if (su) {
-        int i = static_cast<int>(cifre.size()) - 1;
-        while (i >= 0 && cifre[static_cast<size_t>(i)] == '9')
-            cifre[static_cast<size_t>(i--)] = '0';
-        if (i < 0)
-            cifre.insert(cifre.begin(), '1');
-        else
-            ++cifre[static_cast<size_t>(i)];
-    }
+    if (su)
+        IncrementaCifre(cifre);
     const size_t interiN = cifre.size() - static_cast<size_t>(decimali);
     std::string risultato;
     risultato.reserve(cifre.size() + 2);

@@ -3,6 +3,7 @@
 // the imports rely on: halves go to the even neighbour, and a value that
 // does not fit its integer type raises error 6 "Overflow".
 #include <cstdint>
+#include <string>
 
 namespace Numeri {
 
@@ -20,6 +21,10 @@ double ArrotondaIntero(double valore);
 // Half-even rounding to a 16-bit or 32-bit integer; overflow (or NaN) throws.
 int16_t CInt(double valore);
 int32_t CLng(double valore);
+
+// Adds one in the last place of a text of decimal digits, carrying to the
+// left ("199" gives "200", "99" gives "100").
+void IncrementaCifre(std::string &cifre);
 
 // Range checks of an integer already whole.
 int16_t Int16(int64_t valore);

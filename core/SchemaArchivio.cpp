@@ -131,20 +131,22 @@ const char *const split =
 
 } // namespace
 
-QStringList ColonneGruppiAggiuntivi()
+void AggiungiColonneGruppi(SqlConnection &db)
 {
-    QStringList l;
+    // Each column carries its relation to Gruppo_Titolo.
     for (const char *c : colonneGruppi)
-        l << QString::fromLatin1(c);
-    return l;
+        db.exec(QStringLiteral("ALTER TABLE Titolo ADD COLUMN ") + QString::fromLatin1(c));
 }
 
-QString TabellaSplit() { return QString::fromLatin1(split); }
+void CreaTabellaSplit(SqlConnection &db) { db.exec(QString::fromLatin1(split)); }
 
-QString DescrizioneVersione(const QString &versione)
+void ScriviVersione(SqlConnection &db, const QString &versione)
 {
-    return QStringLiteral("Versione della banca dati necessaria per Velarix ")
+    const QString descrizione = QStringLiteral("Versione della banca dati necessaria per Velarix ")
         + (versione == QLatin1String("1.3") ? QStringLiteral("3.5.x") : QStringLiteral("3.x"));
+    auto ins = db.prepare(QStringLiteral("INSERT INTO Versione (cod_versione, desc_versione) VALUES (?1, ?2)"));
+    ins.bind(1, versione).bind(2, descrizione);
+    ins.run();
 }
 
 void CreaTabelle(SqlConnection &db, const QString &versione)
@@ -156,13 +158,10 @@ void CreaTabelle(SqlConnection &db, const QString &versione)
     for (const char *s : tabelle12)
         db.exec(QString::fromLatin1(s));
     if (v13) {
-        for (const QString &c : ColonneGruppiAggiuntivi())
-            db.exec(QStringLiteral("ALTER TABLE Titolo ADD COLUMN ") + c);
-        db.exec(TabellaSplit());
+        AggiungiColonneGruppi(db);
+        CreaTabellaSplit(db);
     }
-    auto ins = db.prepare(QStringLiteral("INSERT INTO Versione (cod_versione, desc_versione) VALUES (?1, ?2)"));
-    ins.bind(1, versione).bind(2, DescrizioneVersione(versione));
-    ins.run();
+    ScriviVersione(db, versione);
 }
 
 } // namespace SchemaArchivio

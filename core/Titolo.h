@@ -60,9 +60,9 @@ public:
     int32_t VolumeMassimo() const { return volumeMassimo_; }
 
     int16_t GraphStyle() const { return graphStyle_; }
-    void setGraphStyle(int16_t v) { if (v != graphStyle_) graphStyle_ = v; }
+    void setGraphStyle(int16_t v) { graphStyle_ = v; }
     int16_t VolumeGraphStyle() const { return volumeGraphStyle_; }
-    void setVolumeGraphStyle(int16_t v) { if (v != volumeGraphStyle_) volumeGraphStyle_ = v; }
+    void setVolumeGraphStyle(int16_t v) { volumeGraphStyle_ = v; }
 
     // Visible window: days StartDay .. StartDay + DayVisible - 1 (1-based), plus
     // OffsetVisibileADestra empty slots on the right.

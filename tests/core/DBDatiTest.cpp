@@ -1,31 +1,10 @@
-#include "TestSupport.h"
-#include "core/ArchivioVuoto.h"
-#include "core/BancaDati.h"
-#include "core/DBDati.h"
+#include "ArchivioProva.h"
 #include "core/FileGruppoLavoro.h"
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace {
-class DBDatiTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        CreaArchivioVuoto(dir.path());
-        DBDati::ApriBancaDati(dir.path());
-        ASSERT_TRUE(BancaDati().isOpen());
-    }
-    void TearDown() override { DBDati::ChiudiBancaDati(); }
-    static int conta(const char *sql)
-    {
-        auto st = BancaDati().prepare(QString::fromLatin1(sql));
-        st.next();
-        return st.integer(0);
-    }
-    CartellaTemporanea dir;
-    MessaggiRegistrati messaggi;
-};
+class DBDatiTest : public ArchivioProva {};
 } // namespace
 
 TEST_F(DBDatiTest, LeggiVersioneBancaDati)
