@@ -49,10 +49,6 @@ void AggiungiGruppoMercato(const QString &mercato)
     const QString nome = testo(mercato);
     if (nome.isEmpty())
         return;
-    auto esiste = prepara("SELECT 1 FROM Gruppo_Titolo WHERE nome_gruppo_titolo = ?1");
-    esiste.bind(1, nome);
-    if (esiste.next())
-        return;
     auto st = prepara("INSERT OR IGNORE INTO Gruppo_Titolo (nome_gruppo_titolo) VALUES (?1)");
     st.bind(1, nome);
     EseguiSemplice(st);

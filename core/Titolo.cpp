@@ -64,14 +64,9 @@ void Titolo::ReloadTitle()
     // Pin every trend end to the date of its day so that it finds its day again
     // among the reloaded ones; an end outside the days keeps its index.
     std::vector<bool> segue;
-    for (Trend &t : trends_) {
-        for (Punto *p : {&t.PuntoIniziale, &t.PuntoFinale}) {
-            const bool dentro = p->idx >= 1 && p->idx <= giorni_.Count();
-            if (dentro)
-                p->Giorno = giorni_.Item(p->idx).Data;
-            segue.push_back(dentro);
-        }
-    }
+    for (Trend &t : trends_)
+        for (Punto *p : {&t.PuntoIniziale, &t.PuntoFinale})
+            segue.push_back(FissaGiorno(*p));
     CaricaTitolo(false);
     size_t k = 0;
     for (Trend &t : trends_) {
@@ -175,18 +170,13 @@ void Titolo::CaricaTrends()
 void Titolo::SalvaTrends()
 {
     int falliti = 0;
-    const int n = giorni_.Count();
     std::vector<DBDati::RigaTrend> righe;
     righe.reserve(static_cast<size_t>(trends_.Count()));
     for (Trend &t : trends_) {
-        for (Punto *p : {&t.PuntoIniziale, &t.PuntoFinale}) {
-            // The date follows the day the end was moved to; an end outside the
-            // days keeps the date it had.
-            if (p->idx >= 1 && p->idx <= n)
-                p->Giorno = giorni_.Item(p->idx).Data;
-            else
+        // The date follows the day the end was moved to.
+        for (Punto *p : {&t.PuntoIniziale, &t.PuntoFinale})
+            if (!FissaGiorno(*p))
                 ++falliti;
-        }
         righe.push_back({t.PuntoIniziale.Giorno, t.PuntoIniziale.ValorePunto.Valore, t.PuntoFinale.Giorno,
                          t.PuntoFinale.ValorePunto.Valore, t.colore, t.Infinito});
     }
@@ -198,6 +188,14 @@ void Titolo::SalvaTrends()
                                                    QString(), QString::number(falliti)),
             Internationalization::TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok,
             Messaggi::Icona::Informazione);
+}
+
+bool Titolo::FissaGiorno(Punto &p) const
+{
+    if (p.idx < 1 || p.idx > giorni_.Count())
+        return false;
+    p.Giorno = giorni_.Item(p.idx).Data;
+    return true;
 }
 
 void Titolo::setStartDay(int16_t vNewValue)

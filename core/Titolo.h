@@ -105,6 +105,9 @@ private:
 
     void CaricaTitolo(bool leggiTrends);
     void CaricaTrends();
+    // Gives a trend end the date of its day; an end outside the days keeps
+    // its date and gives false.
+    bool FissaGiorno(Punto &p) const;
     void inCorso(const QString &t) { if (StepInCorso) StepInCorso(t); }
     void eseguito(const QString &t) { if (StepEseguito) StepEseguito(t); }
 
