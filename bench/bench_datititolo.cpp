@@ -2,12 +2,12 @@
 // compares the time with the sqlite3 shell reading the same rows from the
 // same file. Target: within 1.5 times the shell.
 #include "ArchivioBench.h"
+#include "Tempi.h"
 #include "core/BancaDati.h"
 #include "core/DBDati.h"
 #include "core/DBDatiQuery.h"
 #include "core/DayDate.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,11 +20,6 @@ namespace {
 constexpr int kGiorni = 10000;
 const QString kNome = QStringLiteral("Titolo di prova");
 
-struct Tempi {
-    double secondi = 0;
-    int64_t letture = 0;
-    double media() const { return letture ? secondi / static_cast<double>(letture) : 0; }
-};
 Tempi tempiNostri, tempiShell;
 
 QString preparaArchivio(QTemporaryDir &dir)
@@ -56,8 +51,7 @@ void BM_DatiTitolo(benchmark::State &state)
             giorni.push_back(d);
         }
         benchmark::DoNotOptimize(giorni.data());
-        tempiNostri.secondi += static_cast<double>(t.nsecsElapsed()) / 1e9;
-        ++tempiNostri.letture;
+        tempiNostri.aggiungi(t);
     }
     if (giorni.size() != static_cast<size_t>(kGiorni))
         state.SkipWithError("wrong number of rows");
@@ -84,8 +78,7 @@ void BM_Sqlite3Shell(benchmark::State &state)
         p.setStandardOutputFile(QProcess::nullDevice());
         p.start(shell, {QStringLiteral("-readonly"), fileArchivio, sql});
         p.waitForFinished(-1);
-        tempiShell.secondi += static_cast<double>(t.nsecsElapsed()) / 1e9;
-        ++tempiShell.letture;
+        tempiShell.aggiungi(t);
         if (p.exitCode() != 0) {
             state.SkipWithError("the sqlite3 shell failed");
             return;
@@ -108,10 +101,10 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     DBDati::ChiudiBancaDati();
 
-    if (tempiNostri.letture)
+    if (tempiNostri.volte)
         std::printf("DatiTitolo: %.0f rows/s (%.3f ms for %d rows)\n", kGiorni / tempiNostri.media(),
                     tempiNostri.media() * 1e3, kGiorni);
-    if (tempiNostri.letture && tempiShell.letture)
+    if (tempiNostri.volte && tempiShell.volte)
         std::printf("sqlite3 shell: %.3f ms; DatiTitolo / shell = %.2f (target at most 1.5)\n",
                     tempiShell.media() * 1e3, tempiNostri.media() / tempiShell.media());
     return 0;

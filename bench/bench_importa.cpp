@@ -2,6 +2,7 @@
 // empty archive and compares the time with the sqlite3 shell's .import of
 // the same rows into one table of the same shape. Targets: at least 300,000
 // rows/s, and within 3 times the shell.
+#include "Tempi.h"
 #include "core/ArchivioVuoto.h"
 #include "core/BancaDati.h"
 #include "core/DBDati.h"
@@ -9,7 +10,6 @@
 #include "dataimport/ImportaDati.h"
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,11 +22,6 @@ namespace {
 constexpr int kRighe = 1000000;
 constexpr int kTitoli = 200;
 
-struct Tempi {
-    double secondi = 0;
-    int64_t volte = 0;
-    double media() const { return volte ? secondi / static_cast<double>(volte) : 0; }
-};
 Tempi tempiNostri, tempiShell;
 QString fileDati;
 QTemporaryDir *cartella = nullptr;
@@ -76,8 +71,7 @@ void BM_ImportaFileDati(benchmark::State &state)
             ImportaDati importa(scrittori);
             fallite = importa.ImportaFileDati(fileDati, 0, progresso).righeFallite;
         }
-        tempiNostri.secondi += static_cast<double>(t.nsecsElapsed()) / 1e9;
-        ++tempiNostri.volte;
+        tempiNostri.aggiungi(t);
 
         state.PauseTiming();
         DBDati::ChiudiBancaDati();
@@ -113,8 +107,7 @@ void BM_Sqlite3ShellImport(benchmark::State &state)
         QProcess p;
         p.start(shell, {db, QStringLiteral(".import --csv --skip 1 %1 Righe").arg(fileDati)});
         p.waitForFinished(-1);
-        tempiShell.secondi += static_cast<double>(t.nsecsElapsed()) / 1e9;
-        ++tempiShell.volte;
+        tempiShell.aggiungi(t);
         if (p.exitCode() != 0) {
             state.SkipWithError("the sqlite3 shell failed");
             return;

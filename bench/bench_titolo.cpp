@@ -3,11 +3,11 @@
 // read of the same rows through DatiTitolo in the same run. Target: the load
 // within 2 times the bare read.
 #include "ArchivioBench.h"
+#include "Tempi.h"
 #include "core/BancaDati.h"
 #include "core/DBDati.h"
 #include "core/DBDatiQuery.h"
 #include "core/Titolo.h"
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -17,11 +17,6 @@ namespace {
 constexpr int kGiorni = 10000;
 const QString kNome = QStringLiteral("Titolo di prova");
 
-struct Tempi {
-    double secondi = 0;
-    int64_t letture = 0;
-    double media() const { return letture ? secondi / static_cast<double>(letture) : 0; }
-};
 Tempi tempiTitolo, tempiLettura;
 
 void preparaArchivio(const QTemporaryDir &dir)
@@ -47,8 +42,7 @@ void BM_LetturaDatiTitolo(benchmark::State &state)
             ++righe;
         }
         benchmark::DoNotOptimize(somma);
-        tempiLettura.secondi += static_cast<double>(t.nsecsElapsed()) / 1e9;
-        ++tempiLettura.letture;
+        tempiLettura.aggiungi(t);
         if (righe != kGiorni)
             state.SkipWithError("wrong number of rows");
     }
@@ -63,8 +57,7 @@ void BM_CaricaTitolo(benchmark::State &state)
         Titolo titolo;
         titolo.setNome(kNome);
         benchmark::DoNotOptimize(titolo.DayDates().data());
-        tempiTitolo.secondi += static_cast<double>(t.nsecsElapsed()) / 1e9;
-        ++tempiTitolo.letture;
+        tempiTitolo.aggiungi(t);
         if (titolo.DayDates().Count() != kGiorni)
             state.SkipWithError("wrong number of days");
     }
@@ -85,7 +78,7 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     DBDati::ChiudiBancaDati();
 
-    if (tempiLettura.letture && tempiTitolo.letture)
+    if (tempiLettura.volte && tempiTitolo.volte)
         std::printf("bare DatiTitolo read: %.3f ms; Titolo load: %.3f ms for %d days; load / read = %.2f "
                     "(target at most 2)\n",
                     tempiLettura.media() * 1e3, tempiTitolo.media() * 1e3, kGiorni,
