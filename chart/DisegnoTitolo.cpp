@@ -26,6 +26,21 @@ bool giorniVisibili(const Titolo &t, int32_t &s, int32_t &e)
     return s >= 1 && s <= e;
 }
 
+// Walks the slots of the date strip from the left edge: every visible day
+// (giorno set), then the free slots, which continue the calendar with the next
+// business days (giorno null).
+template <class F>
+void perOgniSlot(Titolo &t, int32_t s, int32_t e, float w, F &&f)
+{
+    DayDate *g = t.DayDates().data();
+    float x = 0;
+    for (int32_t i = s; i <= e; ++i, x += w)
+        f(x, g[i - 1].Data, &g[i - 1]);
+    QDate d = DisegnoTitolo::GiornoLavorativoSuccessivo(g[e - 1].Data);
+    for (int k = 1; k <= t.OffsetVisibileADestra(); ++k, x += w, d = DisegnoTitolo::GiornoLavorativoSuccessivo(d))
+        f(x, d, nullptr);
+}
+
 // Remembers a surface's font and gives it back with the size as a whole number.
 class FontSalvato {
 public:
@@ -126,8 +141,7 @@ void DisegnoTitolo::DisegnaScalaDate(Titolo &t, Superficie &periodo, Superficie 
     const bool nomiMese = 22.0 * w > larghezzaMese;
     const bool taccheGiorno = nomiMese && 10.0 * w > larghezzaMese;
 
-    DayDate *g = t.DayDates().data();
-    const QDate primo = g[s - 1].Data;
+    const QDate primo = t.DayDates().data()[s - 1].Data;
     int mese = primo.month();
     int anno = primo.year();
     const auto duecifre = [](int a) { return QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0')); };
@@ -143,39 +157,16 @@ void DisegnoTitolo::DisegnaScalaDate(Titolo &t, Superficie &periodo, Superficie 
     inizioMese(xm, mese == 1 ? QString::number(anno)
                    : nomiMese ? t.NomiMesi(mese) + QStringLiteral(" '") + duecifre(anno) : QString());
 
-    float x = 0;
-    for (int32_t i = s; i <= e; ++i) {
-        DayDate &giorno = g[i - 1];
-        if (giorno.Data.month() != mese) {
-            mese = giorno.Data.month();
-            QString etichetta;
-            if (mese == 1) {
-                anno = giorno.Data.year();
-                etichetta = QStringLiteral(" ") + QString::number(anno);
-            } else if (nomiMese) {
-                etichetta = t.NomiMesi(mese) + QStringLiteral(" '") + duecifre(anno);
-            }
-            inizioMese(x, etichetta);
-        } else if (taccheGiorno) {
-            tacca(x, TaccaGiorno);
-        }
-        if (numeriGiorno)
-            periodo.Stampa(x + 25, 0, QString::number(giorno.Data.day()));
-        giorno.XData = x + h;
-        x += w;
-    }
-
-    // the free slots continue the calendar with the next business days
-    QDate d = GiornoLavorativoSuccessivo(g[e - 1].Data);
-    for (int k = 1; k <= t.OffsetVisibileADestra(); ++k) {
+    perOgniSlot(t, s, e, w, [&](float x, const QDate &d, DayDate *giorno) {
         if (d.month() != mese) {
             mese = d.month();
+            // a free slot's label is shorter: the year with no blank, the month with no year
             QString etichetta;
             if (mese == 1) {
                 anno = d.year();
-                etichetta = QString::number(anno);
+                etichetta = giorno ? QStringLiteral(" ") + QString::number(anno) : QString::number(anno);
             } else if (nomiMese) {
-                etichetta = t.NomiMesi(mese);
+                etichetta = giorno ? t.NomiMesi(mese) + QStringLiteral(" '") + duecifre(anno) : t.NomiMesi(mese);
             }
             inizioMese(x, etichetta);
         } else if (taccheGiorno) {
@@ -183,9 +174,26 @@ void DisegnoTitolo::DisegnaScalaDate(Titolo &t, Superficie &periodo, Superficie 
         }
         if (numeriGiorno)
             periodo.Stampa(x + 25, 0, QString::number(d.day()));
-        x += w;
-        d = GiornoLavorativoSuccessivo(d);
-    }
+        if (giorno)
+            giorno->XData = x + h;
+    });
+}
+
+void DisegnoTitolo::DisegnaLineeMese(Titolo &t, Superficie &area)
+{
+    int32_t s, e;
+    if (!giorniVisibili(t, s, e))
+        return;
+    const float w = CoordinateGrafico(t).LarghezzaSlot();
+    const QDate primo = t.DayDates().data()[s - 1].Data;
+    int mese = primo.month();
+    DisegnaLineaVerticale(t, area, -static_cast<float>(primo.day() - 1) * w);
+    perOgniSlot(t, s, e, w, [&](float x, const QDate &d, DayDate *) {
+        if (d.month() != mese) {
+            mese = d.month();
+            DisegnaLineaVerticale(t, area, x);
+        }
+    });
 }
 
 void DisegnoTitolo::Disegna(Titolo &t, Superficie &area, Superficie &valori, Superficie &periodo, uint32_t sfondo)
@@ -244,8 +252,7 @@ void DisegnoTitolo::Disegna(Titolo &t, Superficie &area, Superficie &valori, Sup
     TrendGrafico::DisegnaTrends(t.Trends(), area, t);
 }
 
-void DisegnoTitolo::DisegnaVolume(Titolo &t, Superficie &area, Superficie &valori, Superficie &periodo,
-                                  uint32_t sfondo)
+void DisegnoTitolo::DisegnaVolume(Titolo &t, Superficie &area, Superficie &valori, uint32_t sfondo)
 {
     if (t.DayVisible() == 0)
         return;
@@ -257,7 +264,7 @@ void DisegnoTitolo::DisegnaVolume(Titolo &t, Superficie &area, Superficie &valor
     float minimo = 0;
     float massimo = static_cast<float>(t.VolumeMassimoRel());
     DisegnaScalaValori(valori, area, minimo, massimo, false, 1000);
-    DisegnaScalaDate(t, periodo, area);
+    DisegnaLineeMese(t, area);
 
     int32_t s, e;
     if (!giorniVisibili(t, s, e))
@@ -281,12 +288,12 @@ void DisegnoTitolo::DisegnaVolume(Titolo &t, Superficie &area, Superficie &valor
 }
 
 void DisegnoTitolo::DisegnaIndicatore(Titolo &t, IndicatoriTitolo &indicatori, int16_t tipo, Superficie &area,
-                                      Superficie &valori, Superficie &periodo, const ScaleRelative &relative)
+                                      Superficie &valori, const ScaleRelative &relative)
 {
     const int16_t v = t.DayVisible(), s = t.StartDay(), o = t.OffsetVisibileADestra();
     switch (tipo) {
     case 0:
-        DisegnaVolume(t, area, valori, periodo, static_cast<uint32_t>(Globale::ColoriSfondo[0]));
+        DisegnaVolume(t, area, valori, static_cast<uint32_t>(Globale::ColoriSfondo[0]));
         break;
     case 1: {
         RSIs &rsis = indicatori.rsis();

@@ -23,8 +23,9 @@ public:
 
     // Price pane with its value strip and the date strip, on background sfondo.
     static void Disegna(Titolo &t, Superficie &area, Superficie &valori, Superficie &periodo, uint32_t sfondo);
-    // Volume pane with its value strip and the date strip.
-    static void DisegnaVolume(Titolo &t, Superficie &area, Superficie &valori, Superficie &periodo, uint32_t sfondo);
+    // Volume pane with its value strip and the month lines of the date strip,
+    // which the price pane draws.
+    static void DisegnaVolume(Titolo &t, Superficie &area, Superficie &valori, uint32_t sfondo);
 
     // The visible-range check marks of the pane oscillators.
     struct ScaleRelative {
@@ -35,7 +36,7 @@ public:
     // One indicator pane of kind tipo (TipoIndicatore): the volume pane itself,
     // every other kind through the indicators of that kind.
     static void DisegnaIndicatore(Titolo &t, IndicatoriTitolo &indicatori, int16_t tipo, Superficie &area,
-                                  Superficie &valori, Superficie &periodo, const ScaleRelative &relative);
+                                  Superficie &valori, const ScaleRelative &relative);
 
     // Moving averages and Bollinger bands over the drawn price pane, with
     // their legends in rows under the top edge.
@@ -54,4 +55,6 @@ public:
 
 private:
     static void DisegnaLineaVerticale(const Titolo &t, Superficie &area, float x);
+    // The month lines of the date strip in a pane, without the strip.
+    static void DisegnaLineeMese(Titolo &t, Superficie &area);
 };

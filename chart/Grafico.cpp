@@ -289,7 +289,7 @@ void Grafico::DisegnaIndicatore(int16_t slot)
     }
     const auto k = static_cast<size_t>(slot);
     DisegnoTitolo::DisegnaIndicatore(*mvartitolo_, indicatori_, pannelli_[slot].Tipo, aree_[k]->superficie(),
-                                     valori_[k]->superficie(), periodo_->superficie(), relative);
+                                     valori_[k]->superficie(), relative);
 }
 
 void Grafico::DisegnaGrafico(bool SoloLayout)

@@ -281,7 +281,7 @@ TEST(DisegnoVolume, ColonneLineaEVolumiNulli)
         t.CalcolaMaxMinRelativi(false);
         t.setVolumeGraphStyle(c.stile);
         Pannello p;
-        DisegnoTitolo::DisegnaVolume(t, p.area, p.valori, p.periodo, Superficie::RGB(1, 2, 3));
+        DisegnoTitolo::DisegnaVolume(t, p.area, p.valori, Superficie::RGB(1, 2, 3));
         EXPECT_EQ(p.area.elementi.front().colore, Superficie::RGB(1, 2, 3));
         const auto colonne = pieni(p.area);
         ASSERT_EQ(colonne.size(), c.colonne) << c.stile;
@@ -300,12 +300,34 @@ TEST(DisegnoVolume, ColonneLineaEVolumiNulli)
     }
 }
 
+// The volume pane gets the month lines the date strip puts in the price pane,
+// a month that starts in the free slots included.
+TEST(DisegnoVolume, LineeDeiMesiComeNelPannelloPrezzi)
+{
+    Titolo t;
+    t.CaricaRighe(giorni(QDate(2004, 1, 5), 63)); // 5 January to Wednesday 31 March 2004
+    t.VisualizzaUltimiGG(63);
+    t.CalcolaMaxMinRelativi(false);
+    Pannello prezzi, volume;
+    DisegnoTitolo::DisegnaScalaDate(t, prezzi.periodo, prezzi.area);
+    DisegnoTitolo::DisegnaVolume(t, volume.area, volume.valori, 0);
+    const auto mesi = [](const SuperficieRegistrata &s) {
+        std::vector<double> x;
+        for (const E &e : s.di(E::Linea))
+            if (e.stile == Superficie::Punteggiata && e.x1 == e.x2)
+                x.push_back(e.x1);
+        return x;
+    };
+    ASSERT_EQ(mesi(prezzi.area).size(), 4u); // January, February, March and April in a free slot
+    EXPECT_EQ(mesi(volume.area), mesi(prezzi.area));
+}
+
 TEST(DisegnoPrezzi, NienteSenzaGiorni)
 {
     Titolo t;
     Pannello p;
     DisegnoTitolo::Disegna(t, p.area, p.valori, p.periodo, 0);
-    DisegnoTitolo::DisegnaVolume(t, p.area, p.valori, p.periodo, 0);
+    DisegnoTitolo::DisegnaVolume(t, p.area, p.valori, 0);
     EXPECT_TRUE(p.area.elementi.empty());
     EXPECT_TRUE(p.periodo.elementi.empty());
 }
@@ -384,8 +406,8 @@ TEST_F(DisegnoIndicatori, RigheDelleLegendeNeiPannelli)
         {7, {1}, true},
     };
     for (const Caso &c : casi) {
-        SuperficieRegistrata area(11340, 1418), valori(855, 1418), periodo(12195, 500);
-        DisegnoTitolo::DisegnaIndicatore(t, ind, c.tipo, area, valori, periodo, {});
+        SuperficieRegistrata area(11340, 1418), valori(855, 1418);
+        DisegnoTitolo::DisegnaIndicatore(t, ind, c.tipo, area, valori, {});
         const double h = std::fabs(area.TextHeight("A"));
         const double rigaLegenda = h * 8 / area.FontSize(); // the legends' own 8-point line
         std::vector<double> attese;
@@ -399,7 +421,6 @@ TEST_F(DisegnoIndicatori, RigheDelleLegendeNeiPannelli)
         for (size_t i = 0; i < righe.size(); ++i)
             EXPECT_NEAR(righe[i], attese[i], 1e-3) << c.tipo << " " << i;
         EXPECT_EQ(area.ScaleTop(), 100);
-        EXPECT_TRUE(periodo.elementi.empty()); // only the volume pane draws the date strip
     }
 }
 
