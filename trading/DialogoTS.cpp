@@ -32,7 +32,7 @@ W *controllo(QWidget *padre, const QString &nome, W *w, QRect r)
 }
 } // namespace
 
-DialogoTS::DialogoTS(const char *nome, const char *caption, const char *cornice, bool conTipoMedia, int larghezza,
+DialogoTS::DialogoTS(const char *nome, const char *caption, const char *cornice, int yTipoMedia, int larghezza,
                      int altezza)
     : QDialog(FinestreTS::Proprietario())
 {
@@ -47,9 +47,9 @@ DialogoTS::DialogoTS(const char *nome, const char *caption, const char *cornice,
 
     frMM_StartEnd = controllo(this, QStringLiteral("frMM_StartEnd"), new QGroupBox(QString::fromUtf8(cornice)),
                               posto(2940, 300, 3375, 1455));
-    if (conTipoMedia) {
-        Etichetta(frMM_StartEnd, QStringLiteral("Label1_1"), "Tipo Media", 120, 900, 1215, 315);
-        cbTipo = controllo(frMM_StartEnd, QStringLiteral("cbTipo"), new QComboBox, posto(1440, 900, 1695, 315));
+    if (yTipoMedia > 0) {
+        Etichetta(frMM_StartEnd, QStringLiteral("Label1_1"), "Tipo Media", 120, yTipoMedia, 1215, 315);
+        cbTipo = controllo(frMM_StartEnd, QStringLiteral("cbTipo"), new QComboBox, posto(1440, yTipoMedia, 1695, 315));
         cbTipo->addItems({QStringLiteral("SEMPLICE"), QStringLiteral("ESPONENZIALE")});
     }
 

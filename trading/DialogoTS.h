@@ -39,8 +39,9 @@ public:
     QPushButton *OKButton, *CancelButton;
 
 protected:
-    // Client area in twips; conTipoMedia adds the average type.
-    DialogoTS(const char *nome, const char *caption, const char *cornice, bool conTipoMedia, int larghezza,
+    // Client area in twips; a row yTipoMedia twips down the period frame
+    // holds the average type, none when 0.
+    DialogoTS(const char *nome, const char *caption, const char *cornice, int yTipoMedia, int larghezza,
               int altezza);
 
     virtual SistemaTrading &sistema() = 0;

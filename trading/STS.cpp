@@ -12,7 +12,7 @@ QPointer<STS> istanza;
 }
 
 STS::STS()
-    : DialogoTS("STS", "Simple Trading System", "gg Media Mobile", true, 6435, 4725),
+    : DialogoTS("STS", "Simple Trading System", "gg Media Mobile", 900, 6435, 4725),
       ts_(std::make_unique<::SimpleTS>())
 {
     Etichetta(frMM_StartEnd, QStringLiteral("Label2_0"), "Inizio", 240, 360, 495, 255);

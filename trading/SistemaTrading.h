@@ -33,7 +33,7 @@ public:
     const QDate &DataInizio() const { return dataInizio_; }
     void setDataInizio(const QDate &d) { dataInizio_ = d; }
     // 0 close of the signal day, 1 open of the next day, 2 open of the day after.
-    int16_t TipoAcqVend() const { return static_cast<int16_t>(tipoAcqVend_); }
+    int16_t TipoAcqVend() const { return tipoAcqVend_; }
     void setTipoAcqVend(int16_t vData) { tipoAcqVend_ = vData; }
     bool Annullato() const { return annullato_; }
 
@@ -105,7 +105,7 @@ protected:
 private:
     ::Titolo *titolo_ = nullptr;
     QDate dataInizio_;
-    int32_t tipoAcqVend_ = 1;
+    int16_t tipoAcqVend_ = 1;
     StopLoss stop_;
     bool annullato_ = false;
     ProgressoMuto muto_;

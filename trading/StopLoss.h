@@ -10,7 +10,6 @@ public:
     void setStopFloorStep(float v) { stopFloorStep_ = v; }
     // Stores the purchase price and sets the stop price that far below it.
     void setPrezzoAcq(float P);
-    float PrezzoStop() const { return prezzoStop_; }
     // True when the close is strictly below the stop price.
     bool IsStopLoss(float mvarPrezzo) const { return mvarPrezzo < prezzoStop_; }
     bool IsAttivo() const { return attivo_; }

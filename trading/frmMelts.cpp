@@ -3,17 +3,15 @@
 #include "trading/ValidazioneTS.h"
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
 namespace {
 QPointer<frmMelts> istanza;
-int px(int twips) { return qRound(twips / 15.0); }
-} // namespace
+}
 
 frmMelts::frmMelts()
-    : DialogoTS("frmMelts", "Most Elementary Trading System", "gg Media Mobile", true, 6540, 4590),
+    : DialogoTS("frmMelts", "Most Elementary Trading System", "gg Media Mobile", 1050, 6540, 4590),
       ts_(std::make_unique<::MelTS>())
 {
     Etichetta(frMM_StartEnd, QStringLiteral("Label3_0"), "Corta", 120, 300, 600, 255);
@@ -24,9 +22,6 @@ frmMelts::frmMelts()
     Etichetta(frMM_StartEnd, QStringLiteral("Label3_1"), "Lunga", 120, 690, 600, 255);
     Etichetta(frMM_StartEnd, QStringLiteral("Label2_2"), "Fine", 2040, 690, 435, 255);
     txtEnd[1] = Casella(QStringLiteral("End"), 1, 2460, 630, 555, 50, 200);
-    // The average type goes below the two rows.
-    findChild<QLabel *>(QStringLiteral("Label1_1"))->move(px(120), px(1050));
-    cbTipo->move(px(1440), px(1050));
     FinestreTS::TraduciForm(this);
 }
 

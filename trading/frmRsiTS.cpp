@@ -11,7 +11,7 @@ QPointer<frmRsiTS> istanza;
 }
 
 frmRsiTS::frmRsiTS()
-    : DialogoTS("frmRsiTS", "Rsi Trading System", "gg Rsi", false, 6240, 4620), ts_(std::make_unique<::RsiTS>())
+    : DialogoTS("frmRsiTS", "Rsi Trading System", "gg Rsi", 0, 6240, 4620), ts_(std::make_unique<::RsiTS>())
 {
     Etichetta(frMM_StartEnd, QStringLiteral("Label2_0"), "Inizio", 240, 360, 495, 255);
     txtStart = Casella(QStringLiteral("Start"), -1, 780, 300, 675, 3, 30);
