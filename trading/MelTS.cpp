@@ -92,11 +92,12 @@ int32_t MelTS::CheckLastDay(QDate &D)
     lungaPropria_ = MediaMobile();
     lungaPropria_.setGiorni(lungaCheck_);
     lungaPropria_.setTipo(tipoCheck_);
-    if (!cortaPropria_.Calcola(Titolo()->DayDates()) || !lungaPropria_.Calcola(Titolo()->DayDates()))
+    const std::vector<float> chiusure = SerieGiorni::chiusure(giorniTitolo());
+    const int n = numeroGiorni();
+    if (!cortaPropria_.CalcolaSerie(chiusure.data(), n) || !lungaPropria_.CalcolaSerie(chiusure.data(), n))
         throw std::runtime_error("averages of the check not computed");
     corta_ = &cortaPropria_;
     lunga_ = &lungaPropria_;
-    const int n = numeroGiorni();
     const int k = n - lungaCheck_;
     // The short value of day n - 1 must exist too (a short period not below the long one).
     const int kCorta = k + lungaCheck_ - cortaCheck_;
