@@ -190,8 +190,9 @@ Blocco raccogli(const Righe &righe, size_t &i, const QString &tipo)
 
 double Val(const QString &testo)
 {
+    static const QRegularExpression spazi(QStringLiteral("\\s"));
     QString s = testo;
-    s.remove(QRegularExpression(QStringLiteral("\\s")));
+    s.remove(spazi);
     static const QRegularExpression numeroIniziale(
         QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
     const auto m = numeroIniziale.match(s);

@@ -222,6 +222,21 @@ TEST_F(Mouse, PulsanteDestro)
     EXPECT_EQ(principale_.menu.size(), 1u);
 }
 
+// A click on the price pane in the note state places a note there and goes
+// back to selecting; a click while selecting drops the note selection.
+TEST_F(Mouse, ClickOnThePricePanePlacesAndDeselectsNotes)
+{
+    g_.StatoGraficoTitolo = MouseGrafico::NuovoTesto;
+    m().AreaGrafico_MouseDown(1, Sx, 0, X(10), 11);
+    m().AreaGrafico_MouseUp(1, Sx, 0, X(10), 11);
+    ASSERT_EQ(g_.testi().Count(), 1);
+    EXPECT_EQ(g_.StatoGraficoTitolo, MouseGrafico::Seleziona);
+
+    g_.testi().setSelezionato(1);
+    m().AreaGrafico_MouseDown(1, Sx, 0, X(10), 11);
+    EXPECT_EQ(g_.testi().Selezionato(), -1);
+}
+
 TEST_F(Mouse, MirinoELetturaDelloStato)
 {
     struct Caso { int16_t idx; float y; QString cursore, valori; };
