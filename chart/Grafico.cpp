@@ -6,6 +6,7 @@
 #include "core/Impostazioni.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
+#include "core/Twips.h"
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -20,8 +21,8 @@ QString T(const QString &testo) { return Internationalization::TraduciMessaggio(
 
 QRect inPixel(const QRect &twips)
 {
-    const auto p = [](int t) { return static_cast<int>(std::lround(t / double(TwipsPerPixel))); };
-    return QRect(p(twips.x()), p(twips.y()), std::max(0, p(twips.width())), std::max(0, p(twips.height())));
+    using Twips::Pixel;
+    return QRect(Pixel(twips.x()), Pixel(twips.y()), std::max(0, Pixel(twips.width())), std::max(0, Pixel(twips.height())));
 }
 
 // A date pattern of the translations ("dd/mm/yyyy", m the month) for QDate.

@@ -18,7 +18,7 @@
 
 namespace {
 using Voce = FinestraPrincipale::VoceMenu;
-constexpr double Twips = SuperficieQt::TwipsPerPixel;
+constexpr double TwipsPerPixel = SuperficieQt::TwipsPerPixel;
 constexpr float Larghezza = static_cast<float>(CoordinateGrafico::LarghezzaPannello);
 // The knob of the slider track, in twips.
 constexpr int LarghezzaManopola = 119;
@@ -97,9 +97,9 @@ void MouseGrafico::CollegaSlider(QWidget *traccia)
     manopola->setFrameShape(QFrame::Panel);
     manopola->setFrameShadow(QFrame::Raised);
     manopola->setAutoFillBackground(true);
-    manopola->setGeometry(0, static_cast<int>(std::lround((255 - AltezzaManopola) / 2 / Twips)),
-                          static_cast<int>(std::lround(LarghezzaManopola / Twips)),
-                          static_cast<int>(std::lround(AltezzaManopola / Twips)));
+    manopola->setGeometry(0, Twips::Pixel((255 - AltezzaManopola) / 2),
+                          Twips::Pixel(LarghezzaManopola),
+                          Twips::Pixel(AltezzaManopola));
     manopola->installEventFilter(this);
     sliderbutton_ = manopola;
 }
@@ -136,8 +136,8 @@ bool MouseGrafico::eventFilter(QObject *oggetto, QEvent *evento)
         return QObject::eventFilter(oggetto, evento);
     auto *e = static_cast<QMouseEvent *>(evento);
     const int16_t shift = maiuscole(e->modifiers());
-    const float tx = static_cast<float>(e->position().x() * Twips);
-    const float ty = static_cast<float>(e->position().y() * Twips);
+    const float tx = static_cast<float>(e->position().x() * TwipsPerPixel);
+    const float ty = static_cast<float>(e->position().y() * TwipsPerPixel);
     if (oggetto == sliderbutton_) {
         if (tipo == QEvent::MouseMove)
             sliderbutton_MouseMove(pulsante(e->buttons()), shift, tx, ty);
@@ -411,7 +411,7 @@ void MouseGrafico::DisegnaSovrapposizioni(int16_t slot, QPainter &p)
 {
     const SuperficieQt &s = g_.AreaGrafico(slot)->superficie();
     const auto punto = [&s](double x, double y) {
-        const auto pixel = [](double twips) { return std::floor(std::clamp(twips / Twips, -1.0e6, 1.0e6)); };
+        const auto pixel = [](double twips) { return std::floor(std::clamp(twips / TwipsPerPixel, -1.0e6, 1.0e6)); };
         return QPointF(pixel(s.TwipsX(x)), pixel(s.TwipsY(y)));
     };
     // the not-XOR pen: drawn over the last drawing, it inverts the pixels
@@ -446,7 +446,7 @@ void MouseGrafico::Dimensionatore_MouseMove(int16_t Index, int16_t Button, int16
     const QWidget *barra = g_.Dimensionatore(Index);
     Pannelli &pannelli = g_.pannelli();
     if (const auto h = AltezzaTrascinata(pannelli[Index].Altezza, pannelli[1].Altezza,
-                                         static_cast<float>(barra->height() * Twips), Y))
+                                         static_cast<float>(barra->height() * TwipsPerPixel), Y))
         pannelli[Index].Altezza = *h;
     g_.DisegnaGrafico(true);
 }
@@ -457,14 +457,14 @@ void MouseGrafico::sliderbutton_MouseMove(int16_t Button, int16_t, float X, floa
 {
     if (Button != Sinistro || !sliderbutton_)
         return;
-    const auto w = static_cast<float>(sliderbutton_->width() * Twips);
-    const auto L = static_cast<float>(sliderbutton_->x() * Twips);
-    const auto W = static_cast<float>(slgrafico_->width() * Twips);
+    const auto w = static_cast<float>(sliderbutton_->width() * TwipsPerPixel);
+    const auto L = static_cast<float>(sliderbutton_->x() * TwipsPerPixel);
+    const auto W = static_cast<float>(slgrafico_->width() * TwipsPerPixel);
     float nuovo = X - w / 2 + L;
     if (nuovo < -w / 2)
         nuovo = -w / 2;
     if (nuovo > W - w)
         nuovo = W - w;
-    sliderbutton_->move(static_cast<int>(std::lround(nuovo / Twips)), sliderbutton_->y());
+    sliderbutton_->move(Twips::Pixel(nuovo), sliderbutton_->y());
     DisegnaCursore((nuovo + w / 2) / (W - w / 2) * Larghezza);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Superficie.h"
+#include "core/Twips.h"
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -10,7 +11,7 @@
 // image keeps what was drawn until the next Cls, like the panes of the chart.
 class SuperficieQt : public Superficie {
 public:
-    static constexpr double TwipsPerPixel = 15.0;
+    static constexpr double TwipsPerPixel = Twips::PerPixel;
 
     explicit SuperficieQt(QSize pixel = QSize(1, 1));
     ~SuperficieQt() override;

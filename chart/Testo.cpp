@@ -4,6 +4,7 @@
 #include "chart/SuperficieQt.h"
 #include "core/Impostazioni.h"
 #include "core/Titolo.h"
+#include "core/Twips.h"
 #include <QLabel>
 #include <cmath>
 
@@ -19,7 +20,6 @@ double unitaY(const Superficie &a, double twips)
 {
     return a.AltezzaTwips() == 0 ? 0 : twips * a.ScaleHeight() / a.AltezzaTwips();
 }
-int pixel(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
 QColor qcolore(int32_t rgb)
 {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
@@ -91,7 +91,7 @@ void Testo::Disegna(Superficie &AreaGrafico, const Titolo &T)
     a.Box(boxLeft_, boxTop_, boxLeft_ + w, boxTop_ + h, static_cast<uint32_t>(coloresfondo), true);
 
     if (label_) {
-        label_->setGeometry(pixel(a.TwipsX(boxLeft_)), pixel(a.TwipsY(boxTop_)), Width, Height);
+        label_->setGeometry(Twips::Pixel(a.TwipsX(boxLeft_)), Twips::Pixel(a.TwipsY(boxTop_)), Width, Height);
         QPalette pal = label_->palette();
         pal.setColor(QPalette::WindowText, qcolore(colore));
         label_->setPalette(pal);
@@ -216,7 +216,7 @@ void Testo::DisegnaCornice(Superficie &AreaGrafico)
         return;
     if (!cornice_)
         cornice_ = new CorniceTesto(pannello);
-    cornice_->setGeometry(pixel(AreaGrafico.TwipsX(contorno_.left)), pixel(AreaGrafico.TwipsY(contorno_.top)),
+    cornice_->setGeometry(Twips::Pixel(AreaGrafico.TwipsX(contorno_.left)), Twips::Pixel(AreaGrafico.TwipsY(contorno_.top)),
                           static_cast<int>(std::lround(contorno_.width)),
                           static_cast<int>(std::lround(contorno_.height)));
     cornice_->show();

@@ -6,9 +6,8 @@
 #include <cmath>
 
 namespace {
-constexpr double Twips = SuperficieQt::TwipsPerPixel;
+constexpr double TwipsPerPixel = SuperficieQt::TwipsPerPixel;
 constexpr int XEtichetta = 50;
-int px(double twips) { return static_cast<int>(std::lround(twips / Twips)); }
 } // namespace
 
 frmDati::frmDati(QWidget *proprietario)
@@ -17,13 +16,13 @@ frmDati::frmDati(QWidget *proprietario)
 {
     setObjectName(QStringLiteral("frmDati"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedWidth(px(LarghezzaInterna));
-    setFixedHeight(6 * px(AltezzaRiga()));
+    setFixedWidth(Twips::Pixel(LarghezzaInterna));
+    setFixedHeight(6 * Twips::Pixel(AltezzaRiga()));
 }
 
 int frmDati::AltezzaRiga() const
 {
-    return static_cast<int>(std::lround(fontMetrics().height() * Twips));
+    return static_cast<int>(std::lround(fontMetrics().height() * TwipsPerPixel));
 }
 
 void frmDati::Aggiorna(const std::optional<RigheFinestraDati> &righe)
@@ -31,7 +30,7 @@ void frmDati::Aggiorna(const std::optional<RigheFinestraDati> &righe)
     righe_ = righe;
     if (righe_) {
         const int n = static_cast<int>(righe_->intestazione.size() + righe_->indicatori.size());
-        setFixedHeight((n + 1) * px(AltezzaRiga()));
+        setFixedHeight((n + 1) * Twips::Pixel(AltezzaRiga()));
     }
     update();
 }
@@ -58,17 +57,17 @@ void frmDati::paintEvent(QPaintEvent *)
     if (!righe_)
         return;
     const double r = AltezzaRiga();
-    const double larghezza = width() * Twips;
-    const double altezza = height() * Twips;
+    const double larghezza = width() * TwipsPerPixel;
+    const double altezza = height() * TwipsPerPixel;
     const double v = larghezza / 10 * 6;
     const auto testo = [&](double x, double y, const QString &s, uint32_t colore) {
         p.setPen(SuperficieQt::colore(colore));
-        p.drawText(QPointF(px(x), px(y) + fontMetrics().ascent()), s);
+        p.drawText(QPointF(Twips::Pixel(x), Twips::Pixel(y) + fontMetrics().ascent()), s);
     };
     const auto cornice = [&](double alto, double basso) {
         p.setPen(Qt::black);
         p.setBrush(Qt::NoBrush);
-        p.drawRect(QRect(QPoint(px(5), px(alto)), QPoint(px(larghezza - 25), px(basso))));
+        p.drawRect(QRect(QPoint(Twips::Pixel(5), Twips::Pixel(alto)), QPoint(Twips::Pixel(larghezza - 25), Twips::Pixel(basso))));
     };
     double y = 0;
     for (const RigheFinestraDati::Riga &riga : righe_->intestazione) {

@@ -1,7 +1,7 @@
 #include "chart/frmPropTrend.h"
 #include "core/Internationalization.h"
 #include "core/Trend.h"
-#include "indicators/GeometriaDialoghi.h"
+#include "core/Twips.h"
 #include <QCheckBox>
 #include <QFrame>
 #include <QPushButton>
@@ -10,17 +10,17 @@ frmPropTrend::frmPropTrend(const std::function<void(QWidget *)> &traduci, QWidge
 {
     setObjectName(QStringLiteral("frmPropTrend"));
     setWindowTitle(QStringLiteral("Trend"));
-    setFixedSize(twips(3450, 1335));
+    setFixedSize(Twips::Dimensioni(3450, 1335));
     auto *pictColor = new QFrame(this);
     pictColor->setObjectName(QStringLiteral("pictColor"));
     pictColor->setFrameShape(QFrame::Box);
-    pictColor->setGeometry(twips(120, 120, 495, 375));
+    pictColor->setGeometry(Twips::Rettangolo(120, 120, 495, 375));
     auto *cmdColore = new QPushButton(QStringLiteral("Cambia Colore"), this);
     cmdColore->setObjectName(QStringLiteral("cmdColore"));
-    cmdColore->setGeometry(twips(735, 120, 1455, 375));
+    cmdColore->setGeometry(Twips::Rettangolo(735, 120, 1455, 375));
     chkInfinito_ = new QCheckBox(QStringLiteral("Infinito"), this);
     chkInfinito_->setObjectName(QStringLiteral("chkInfinito"));
-    chkInfinito_->setGeometry(twips(120, 720, 2055, 375));
+    chkInfinito_->setGeometry(Twips::Rettangolo(120, 720, 2055, 375));
 
     colore_ = new SceltaColore(pictColor, cmdColore,
                                Internationalization::TraduciMessaggio(QStringLiteral("Seleziona il colore")));

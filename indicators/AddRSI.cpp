@@ -2,7 +2,7 @@
 #include "indicators/AvvisoIndicatore.h"
 #include "indicators/ControlloGiorni.h"
 #include "indicators/FrecceGiorni.h"
-#include "indicators/GeometriaDialoghi.h"
+#include "core/Twips.h"
 #include "indicators/SceltaColore.h"
 #include "indicators/ValidazioneGiorni.h"
 #include <QFrame>
@@ -15,35 +15,35 @@ AddRSI::AddRSI(const std::function<void(QWidget *)> &traduci, QWidget *padre)
 {
     setObjectName(QStringLiteral("AddRSI"));
     setWindowTitle(QStringLiteral("Aggiungi Relative Strength Indicators"));
-    setFixedSize(twips(5655, 1305));
+    setFixedSize(Twips::Dimensioni(5655, 1305));
     auto etichetta = [this](int i, const QString &testo, const QRect &r) {
         auto *l = new QLabel(testo, this);
         l->setObjectName(QStringLiteral("Label1_%1").arg(i));
         l->setTextFormat(Qt::PlainText);
         l->setGeometry(r);
     };
-    etichetta(0, QStringLiteral("Giorni"), twips(75, 210, 1350, 240));
+    etichetta(0, QStringLiteral("Giorni"), Twips::Rettangolo(75, 210, 1350, 240));
     txtGiorni_ = new QLineEdit(this);
     txtGiorni_->setObjectName(QStringLiteral("txtGiorni"));
-    txtGiorni_->setGeometry(twips(1515, 120, 555, 375));
+    txtGiorni_->setGeometry(Twips::Rettangolo(1515, 120, 555, 375));
     auto *frecce = new FrecceGiorni(txtGiorni_, this);
     frecce->setObjectName(QStringLiteral("UpDownGiorni"));
-    frecce->setGeometry(twips(2115, 120, 240, 375));
-    etichetta(1, QStringLiteral("Colore"), twips(75, 810, 1350, 195));
+    frecce->setGeometry(Twips::Rettangolo(2115, 120, 240, 375));
+    etichetta(1, QStringLiteral("Colore"), Twips::Rettangolo(75, 810, 1350, 195));
     auto *pictColor = new QFrame(this);
     pictColor->setObjectName(QStringLiteral("pictColor"));
     pictColor->setFrameShape(QFrame::Box);
-    pictColor->setGeometry(twips(1515, 720, 495, 375));
+    pictColor->setGeometry(Twips::Rettangolo(1515, 720, 495, 375));
     auto *cmdColore = new QPushButton(QStringLiteral("Cambia Colore"), this);
     cmdColore->setObjectName(QStringLiteral("cmdColore"));
-    cmdColore->setGeometry(twips(2115, 720, 1335, 375));
+    cmdColore->setGeometry(Twips::Rettangolo(2115, 720, 1335, 375));
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setGeometry(twips(3915, 120, 1215, 375));
+    ok->setGeometry(Twips::Rettangolo(3915, 120, 1215, 375));
     ok->setDefault(true);
     auto *annulla = new QPushButton(QStringLiteral("Annulla"), this);
     annulla->setObjectName(QStringLiteral("CancelButton"));
-    annulla->setGeometry(twips(3915, 600, 1215, 375));
+    annulla->setGeometry(Twips::Rettangolo(3915, 600, 1215, 375));
     connect(ok, &QPushButton::clicked, this, &AddRSI::accept);
     connect(annulla, &QPushButton::clicked, this, &AddRSI::reject);
 

@@ -2,7 +2,7 @@
 #include "core/Internationalization.h"
 #include "indicators/ControlloGiorni.h"
 #include "indicators/FrecceGiorni.h"
-#include "indicators/GeometriaDialoghi.h"
+#include "core/Twips.h"
 #include "indicators/SceltaColore.h"
 #include "indicators/ValidazioneGiorni.h"
 #include <QFrame>
@@ -16,10 +16,10 @@ AddStochastic::AddStochastic(const std::function<void(QWidget *)> &traduci, QWid
 {
     setObjectName(QStringLiteral("AddStochastic"));
     setWindowTitle(QStringLiteral("Aggiungi Oscillatore Stocastico"));
-    setFixedSize(twips(5700, 2535));
+    setFixedSize(Twips::Dimensioni(5700, 2535));
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("frmParametriOscillatore"));
-    frame_->setGeometry(twips(0, 0, 4380, 2490));
+    frame_->setGeometry(Twips::Rettangolo(0, 0, 4380, 2490));
     auto etichetta = [this](int i, const QString &testo, const QRect &r) {
         auto *l = new QLabel(testo, frame_);
         l->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -29,40 +29,40 @@ AddStochastic::AddStochastic(const std::function<void(QWidget *)> &traduci, QWid
     auto campo = [this](const QString &nome, int frecce, int top) {
         auto *e = new QLineEdit(frame_);
         e->setObjectName(nome);
-        e->setGeometry(twips(1980, top, 630, 375));
+        e->setGeometry(Twips::Rettangolo(1980, top, 630, 375));
         auto *f = new FrecceGiorni(e, frame_);
         f->setObjectName(QStringLiteral("UpDownGiorni_%1").arg(frecce));
-        f->setGeometry(twips(2655, top, 240, 375));
+        f->setGeometry(Twips::Rettangolo(2655, top, 240, 375));
         return std::make_pair(e, f);
     };
     auto colore = [this](int i, int top) {
         auto *pict = new QFrame(frame_);
         pict->setObjectName(QStringLiteral("pictColor_%1").arg(i));
         pict->setFrameShape(QFrame::Box);
-        pict->setGeometry(twips(1980, top, 630, 375));
+        pict->setGeometry(Twips::Rettangolo(1980, top, 630, 375));
         auto *cmd = new QPushButton(QStringLiteral("Cambia Colore"), frame_);
         cmd->setObjectName(QStringLiteral("cmdColore_%1").arg(i));
-        cmd->setGeometry(twips(2655, top, 1335, 375));
+        cmd->setGeometry(Twips::Rettangolo(2655, top, 1335, 375));
         // This title has always been shown as it is.
         return new SceltaColore(pict, cmd, QStringLiteral("Seleziona il colore"));
     };
-    etichetta(0, QStringLiteral("Periodo (gg) %K"), twips(135, 270, 1755, 285));
+    etichetta(0, QStringLiteral("Periodo (gg) %K"), Twips::Rettangolo(135, 270, 1755, 285));
     txtGiorni_ = campo(QStringLiteral("txtGiorni"), 0, 225).first;
-    etichetta(2, QStringLiteral("Colore %K"), twips(135, 735, 1755, 240));
+    etichetta(2, QStringLiteral("Colore %K"), Twips::Rettangolo(135, 735, 1755, 240));
     coloreK_ = colore(0, 645);
-    etichetta(4, QStringLiteral("Slowing Period (gg)"), twips(135, 1125, 1755, 195));
+    etichetta(4, QStringLiteral("Slowing Period (gg)"), Twips::Rettangolo(135, 1125, 1755, 195));
     std::tie(txtSlowingPeriod_, frecceSlowing_) = campo(QStringLiteral("txtSlowingPeriod"), 2, 1080);
-    etichetta(3, QStringLiteral("Periodo (gg) %D"), twips(135, 1590, 1755, 285));
+    etichetta(3, QStringLiteral("Periodo (gg) %D"), Twips::Rettangolo(135, 1590, 1755, 285));
     txtGiorniD_ = campo(QStringLiteral("txtGiorniD"), 1, 1545).first;
-    etichetta(1, QStringLiteral("Colore %D"), twips(135, 2010, 1755, 240));
+    etichetta(1, QStringLiteral("Colore %D"), Twips::Rettangolo(135, 2010, 1755, 240));
     coloreD_ = colore(1, 1965);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setGeometry(twips(4455, 1665, 1215, 375));
+    ok->setGeometry(Twips::Rettangolo(4455, 1665, 1215, 375));
     ok->setDefault(true);
     auto *annulla = new QPushButton(QStringLiteral("Annulla"), this);
     annulla->setObjectName(QStringLiteral("CancelButton"));
-    annulla->setGeometry(twips(4455, 2070, 1215, 375));
+    annulla->setGeometry(Twips::Rettangolo(4455, 2070, 1215, 375));
     connect(ok, &QPushButton::clicked, this, &AddStochastic::accept);
     connect(annulla, &QPushButton::clicked, this, &AddStochastic::reject);
 

@@ -2,7 +2,7 @@
 #include "core/Formato.h"
 #include "core/Numeri.h"
 #include "indicators/AvvisoIndicatore.h"
-#include "indicators/GeometriaDialoghi.h"
+#include "core/Twips.h"
 #include "indicators/MedieMobili.h"
 #include "indicators/RSIs.h"
 #include "indicators/Stochastics.h"
@@ -26,17 +26,17 @@ frmRemove::frmRemove(const std::function<void(QWidget *)> &traduci, QWidget *pad
 {
     setObjectName(QStringLiteral("frmRemove"));
     setWindowTitle(QStringLiteral("Rimuovi"));
-    setFixedSize(twips(4935, 2145));
+    setFixedSize(Twips::Dimensioni(4935, 2145));
     lstMedia_ = new QListWidget(this);
     lstMedia_->setObjectName(QStringLiteral("lstMedia"));
     lstMedia_->setSelectionMode(QAbstractItemView::MultiSelection);
-    lstMedia_->setGeometry(twips(30, 30, 3465, 2085));
+    lstMedia_->setGeometry(Twips::Rettangolo(30, 30, 3465, 2085));
     auto *ok = new QPushButton(QStringLiteral("Rimuovi"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setGeometry(twips(3540, 30, 1350, 375));
+    ok->setGeometry(Twips::Rettangolo(3540, 30, 1350, 375));
     auto *annulla = new QPushButton(QStringLiteral("Cancel"), this);
     annulla->setObjectName(QStringLiteral("CancelButton"));
-    annulla->setGeometry(twips(3540, 510, 1350, 375));
+    annulla->setGeometry(Twips::Rettangolo(3540, 510, 1350, 375));
     connect(ok, &QPushButton::clicked, this, &frmRemove::accept);
     connect(annulla, &QPushButton::clicked, this, &frmRemove::reject);
     if (traduci)

@@ -1,14 +1,10 @@
 #include "shell/Progress_TS.h"
 #include "shell/TraduciForm.h"
+#include "core/Twips.h"
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <limits>
-
-namespace {
-constexpr double twip = 1.0 / 15.0;
-int px(int twips) { return qRound(twips * twip); }
-} // namespace
 
 Progress_TS::Progress_TS(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -17,12 +13,12 @@ Progress_TS::Progress_TS(QWidget *parent)
     setWindowTitle(QStringLiteral("Attendere...."));
     pbStep = new QProgressBar(this);
     pbStep->setObjectName(QStringLiteral("pbStep"));
-    pbStep->setGeometry(px(25), px(120), px(5415), px(375));
+    pbStep->setGeometry(Twips::Pixel(25), Twips::Pixel(120), Twips::Pixel(5415), Twips::Pixel(375));
     pbStep->setRange(0, 100);
     pbStep->setTextVisible(false);
     cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
     cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
-    cmdAnnulla->setGeometry(px(2250), px(585), px(1005), px(285));
+    cmdAnnulla->setGeometry(Twips::Pixel(2250), Twips::Pixel(585), Twips::Pixel(1005), Twips::Pixel(285));
     cmdAnnulla->setAutoDefault(false);
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { annullato_ = true; });
     Internationalization::TraduciForm(this);
@@ -32,7 +28,7 @@ Progress_TS::Progress_TS(QWidget *parent)
 void Progress_TS::ImpostaLayout()
 {
     // Without the button its place lies below the client area.
-    setFixedSize(px(5475), withAnnulla_ ? px(960) : px(660));
+    setFixedSize(Twips::Pixel(5475), withAnnulla_ ? Twips::Pixel(960) : Twips::Pixel(660));
     cmdAnnulla->setVisible(withAnnulla_);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/frmSplash.h"
 #include "core/Internationalization.h"
 #include "shell/TraduciForm.h"
+#include "core/Twips.h"
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
@@ -9,13 +10,6 @@
 
 namespace {
 constexpr int versioneMaggiore = 3, versioneMinore = 5, revisione = 0;
-constexpr double twip = 1.0 / 15.0; // pixels per twip at 96 dpi
-
-QRect luogo(int l, int t, int w, int h)
-{
-    return QRect(qRound(l * twip), qRound(t * twip), qRound(w * twip), qRound(h * twip));
-}
-
 // The program's logo: a price line over a gradient with the name.
 QPixmap logo(const QSize &dimensione)
 {
@@ -47,19 +41,19 @@ frmSplash::frmSplash(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
-    setFixedSize(luogo(0, 0, 9270, 5055).size());
+    setFixedSize(Twips::Rettangolo(0, 0, 9270, 5055).size());
     auto *fraMainFrame = new QFrame(this);
     fraMainFrame->setObjectName(QStringLiteral("fraMainFrame"));
     fraMainFrame->setFrameShape(QFrame::Box);
     fraMainFrame->setGeometry(rect());
     auto *picLogo = new QLabel(fraMainFrame);
     picLogo->setObjectName(QStringLiteral("picLogo"));
-    picLogo->setGeometry(luogo(90, 180, 6060, 4725));
+    picLogo->setGeometry(Twips::Rettangolo(90, 180, 6060, 4725));
     picLogo->setPixmap(logo(picLogo->size()));
     lblVersion = new QLabel(QStringLiteral("Versione"), fraMainFrame);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblVersion->setTextFormat(Qt::PlainText);
-    lblVersion->setGeometry(luogo(6300, 2115, 2820, 1290));
+    lblVersion->setGeometry(Twips::Rettangolo(6300, 2115, 2820, 1290));
     lblVersion->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblVersion->setWordWrap(true);
     QFont grassetto = lblVersion->font();
@@ -69,7 +63,7 @@ frmSplash::frmSplash(QWidget *parent)
     auto *lblProdotto = new QLabel(QStringLiteral("Velarix"), fraMainFrame);
     lblProdotto->setObjectName(QStringLiteral("lblProdotto"));
     lblProdotto->setTextFormat(Qt::PlainText);
-    lblProdotto->setGeometry(luogo(6300, 300, 2820, 600));
+    lblProdotto->setGeometry(Twips::Rettangolo(6300, 300, 2820, 600));
     lblProdotto->setAlignment(Qt::AlignRight);
     QFont titolo = grassetto;
     titolo.setPointSize(18);
@@ -77,12 +71,12 @@ frmSplash::frmSplash(QWidget *parent)
     auto *lblDescrizione = new QLabel(QStringLiteral("Analisi tecnica dei titoli"), fraMainFrame);
     lblDescrizione->setObjectName(QStringLiteral("lblDescrizione"));
     lblDescrizione->setTextFormat(Qt::PlainText);
-    lblDescrizione->setGeometry(luogo(6300, 1000, 2820, 900));
+    lblDescrizione->setGeometry(Twips::Rettangolo(6300, 1000, 2820, 900));
     lblDescrizione->setAlignment(Qt::AlignRight);
     lblDescrizione->setWordWrap(true);
     cmdOK = new QPushButton(QStringLiteral("OK"), fraMainFrame);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(luogo(8325, 3735, 840, 375));
+    cmdOK->setGeometry(Twips::Rettangolo(8325, 3735, 840, 375));
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "shell/TraduciForm.h"
+#include "core/Twips.h"
 #include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
@@ -18,15 +19,6 @@
 using Internationalization::TraduciMessaggio;
 
 namespace {
-// Layouts are given in twips; the screen has 15 twips to the pixel.
-constexpr double TwipsPerPixel = 15.0;
-
-int pixel(double twips) { return static_cast<int>(std::nearbyint(twips / TwipsPerPixel)); }
-
-QRect posto(int left, int top, int width, int height)
-{
-    return QRect(pixel(left), pixel(top), pixel(width), pixel(height));
-}
 
 void avviso(const QString &testo, const QString &p1 = QString())
 {
@@ -40,31 +32,31 @@ frmStampa::frmStampa(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmStampa"));
     setWindowTitle(QStringLiteral("Anteprima di Stampa"));
-    setFixedSize(pixel(9720), pixel(4755));
+    setFixedSize(Twips::Pixel(9720), Twips::Pixel(4755));
 
     CmdPrint = new QPushButton(QStringLiteral("Stampa"), this);
     CmdPrint->setObjectName(QStringLiteral("CmdPrint"));
-    CmdPrint->setGeometry(posto(60, 60, 1455, 495));
+    CmdPrint->setGeometry(Twips::Rettangolo(60, 60, 1455, 495));
     CmdSalva = new QPushButton(QStringLiteral("Salva Immagine"), this);
     CmdSalva->setObjectName(QStringLiteral("CmdSalva"));
-    CmdSalva->setGeometry(posto(60, 660, 1455, 495));
+    CmdSalva->setGeometry(Twips::Rettangolo(60, 660, 1455, 495));
     for (QPushButton *b : {CmdPrint, CmdSalva})
         b->setAutoDefault(false);
 
     // The viewport clips the picture, which moves inside it.
     Picture2 = new QWidget(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setGeometry(posto(1560, 60, 7875, 4395));
+    Picture2->setGeometry(Twips::Rettangolo(1560, 60, 7875, 4395));
     Picture1 = new QLabel(Picture2);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->move(0, 0);
 
     FlatScrollBarV = new QScrollBar(Qt::Vertical, this);
     FlatScrollBarV->setObjectName(QStringLiteral("FlatScrollBarV"));
-    FlatScrollBarV->setGeometry(posto(9420, 60, 255, 4395));
+    FlatScrollBarV->setGeometry(Twips::Rettangolo(9420, 60, 255, 4395));
     FlatScrollBarH = new QScrollBar(Qt::Horizontal, this);
     FlatScrollBarH->setObjectName(QStringLiteral("FlatScrollBarH"));
-    FlatScrollBarH->setGeometry(posto(1560, 4440, 7875, 255));
+    FlatScrollBarH->setGeometry(Twips::Rettangolo(1560, 4440, 7875, 255));
 
     connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
     connect(CmdSalva, &QPushButton::clicked, this, [this] { CmdSalva_Click(); });
@@ -82,7 +74,7 @@ void frmStampa::CatturaFinestra(Grafico &F, const QString &Titolo)
 void frmStampa::CatturaFinestra(QWidget *F, const QString & /*Titolo*/, int32_t TopPrint, int32_t LeftPrint,
                                 int32_t HeightPrint, int32_t WidthPrint)
 {
-    immagine_ = CaptureWindow(F, true, pixel(LeftPrint), pixel(TopPrint), pixel(WidthPrint), pixel(HeightPrint));
+    immagine_ = CaptureWindow(F, true, Twips::Pixel(LeftPrint), Twips::Pixel(TopPrint), Twips::Pixel(WidthPrint), Twips::Pixel(HeightPrint));
     Picture1->setPixmap(immagine_);
     Picture1->resize(immagine_.size());
 }
@@ -183,12 +175,12 @@ void frmStampa::Form_Activate()
     // Ranges in pixels: a picture smaller than the viewport leaves nothing to pan.
     FlatScrollBarH->setRange(0, std::max(0, Picture1->width() - Picture2->width()));
     FlatScrollBarH->setValue(0);
-    FlatScrollBarH->setPageStep(pixel(200));
-    FlatScrollBarH->setSingleStep(pixel(50));
+    FlatScrollBarH->setPageStep(Twips::Pixel(200));
+    FlatScrollBarH->setSingleStep(Twips::Pixel(50));
     FlatScrollBarV->setRange(0, std::max(0, Picture1->height() - Picture2->height()));
     FlatScrollBarV->setValue(0);
-    FlatScrollBarV->setPageStep(pixel(200));
-    FlatScrollBarV->setSingleStep(pixel(50));
+    FlatScrollBarV->setPageStep(Twips::Pixel(200));
+    FlatScrollBarV->setSingleStep(Twips::Pixel(50));
 }
 
 bool frmStampa::event(QEvent *e)

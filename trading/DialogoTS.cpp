@@ -6,6 +6,7 @@
 #include "trading/ServiziTS.h"
 #include "trading/ValidazioneTS.h"
 #include "trading/frmResultTSSimple.h"
+#include "core/Twips.h"
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,8 +19,6 @@
 #include <QTimer>
 
 namespace {
-int px(int twips) { return qRound(twips / 15.0); }
-QRect posto(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
 QString tradotto(const char *testo) { return Internationalization::TraduciMessaggio(QString::fromUtf8(testo)); }
 
 template <typename W>
@@ -39,45 +38,45 @@ DialogoTS::DialogoTS(const char *nome, const char *caption, const char *cornice,
     setObjectName(QString::fromLatin1(nome));
     setWindowTitle(QString::fromUtf8(caption));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(px(larghezza), px(altezza));
+    setFixedSize(Twips::Pixel(larghezza), Twips::Pixel(altezza));
 
     Etichetta(this, QStringLiteral("Label1_0"), "Data Inizio Applicazione TS", 240, 240, 2535, 255);
-    calInizioTS = controllo(this, QStringLiteral("calInizioTS"), new QCalendarWidget, posto(240, 480, 2490, 2370));
+    calInizioTS = controllo(this, QStringLiteral("calInizioTS"), new QCalendarWidget, Twips::Rettangolo(240, 480, 2490, 2370));
     calInizioTS->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
 
     frMM_StartEnd = controllo(this, QStringLiteral("frMM_StartEnd"), new QGroupBox(QString::fromUtf8(cornice)),
-                              posto(2940, 300, 3375, 1455));
+                              Twips::Rettangolo(2940, 300, 3375, 1455));
     if (yTipoMedia > 0) {
         Etichetta(frMM_StartEnd, QStringLiteral("Label1_1"), "Tipo Media", 120, yTipoMedia, 1215, 315);
-        cbTipo = controllo(frMM_StartEnd, QStringLiteral("cbTipo"), new QComboBox, posto(1440, yTipoMedia, 1695, 315));
+        cbTipo = controllo(frMM_StartEnd, QStringLiteral("cbTipo"), new QComboBox, Twips::Rettangolo(1440, yTipoMedia, 1695, 315));
         cbTipo->addItems({QStringLiteral("SEMPLICE"), QStringLiteral("ESPONENZIALE")});
     }
 
     frTipoTS = controllo(this, QStringLiteral("frTipoTS"), new QGroupBox(QStringLiteral("Tipo Acquisto/Vendita")),
-                         posto(2940, 1800, 3375, 1035));
-    cbTipoAcquisto = controllo(frTipoTS, QStringLiteral("cbTipoAcquisto"), new QComboBox, posto(1440, 420, 1695, 315));
+                         Twips::Rettangolo(2940, 1800, 3375, 1035));
+    cbTipoAcquisto = controllo(frTipoTS, QStringLiteral("cbTipoAcquisto"), new QComboBox, Twips::Rettangolo(1440, 420, 1695, 315));
     cbTipoAcquisto->addItems({QStringLiteral("OGGI"), QStringLiteral("DOMANI"), QStringLiteral("DOPODOMANI")});
 
     chkStopLoss = controllo(this, QStringLiteral("chkStopLoss"), new QCheckBox(QStringLiteral("Abilita Stop Loss")),
-                            posto(360, 2940, 2355, 255));
+                            Twips::Rettangolo(360, 2940, 2355, 255));
     frameStopLoss = controllo(this, QStringLiteral("frameStopLoss"), new QGroupBox(QStringLiteral("Stop Loss")),
-                              posto(240, 3300, 6075, 855));
+                              Twips::Rettangolo(240, 3300, 6075, 855));
     lblStopLossPerc =
         Etichetta(frameStopLoss, QStringLiteral("lblStopLossPerc"), "Percentuale di Stop Loss:", 120, 360, 2295, 255);
     txtPercSL = controllo(frameStopLoss, QStringLiteral("txtPercSL"), new QLineEdit(QStringLiteral("1,0")),
-                          posto(2760, 360, 555, 285));
+                          Twips::Rettangolo(2760, 360, 555, 285));
     lblp = Etichetta(frameStopLoss, QStringLiteral("lblp"), "%", 3480, 360, 255, 255);
     txtPercSL->installEventFilter(this);
 
     lblGruppo = Etichetta(this, QStringLiteral("lblGruppo"), "Gruppo", 2790, 2895, 1515, 315);
-    cbGruppo = controllo(this, QStringLiteral("cbGruppo"), new QComboBox, posto(4365, 2880, 1995, 360));
+    cbGruppo = controllo(this, QStringLiteral("cbGruppo"), new QComboBox, Twips::Rettangolo(4365, 2880, 1995, 360));
     lblGruppo->hide();
     cbGruppo->hide();
 
     OKButton = controllo(this, QStringLiteral("OKButton"), new QPushButton(QStringLiteral("OK")),
-                         posto(3600, altezza - 465, 1215, 375));
+                         Twips::Rettangolo(3600, altezza - 465, 1215, 375));
     CancelButton = controllo(this, QStringLiteral("CancelButton"), new QPushButton(QStringLiteral("Annulla")),
-                             posto(5100, altezza - 465, 1215, 375));
+                             Twips::Rettangolo(5100, altezza - 465, 1215, 375));
     OKButton->setAutoDefault(false);
     CancelButton->setAutoDefault(false);
 
@@ -88,7 +87,7 @@ DialogoTS::DialogoTS(const char *nome, const char *caption, const char *cornice,
 
 QLabel *DialogoTS::Etichetta(QWidget *padre, const QString &nome, const char *testo, int x, int y, int w, int h)
 {
-    auto *l = controllo(padre, nome, new QLabel(QString::fromUtf8(testo)), posto(x, y, w, h));
+    auto *l = controllo(padre, nome, new QLabel(QString::fromUtf8(testo)), Twips::Rettangolo(x, y, w, h));
     l->setTextFormat(Qt::PlainText);
     return l;
 }
@@ -97,9 +96,9 @@ QLineEdit *DialogoTS::Casella(const QString &nome, int indice, int x, int y, int
 {
     const QString suffisso = indice < 0 ? QString() : QStringLiteral("_") + QString::number(indice);
     auto *txt = controllo(frMM_StartEnd, QStringLiteral("txt") + nome + suffisso, new QLineEdit,
-                          posto(x, y, larghezza, 345));
+                          Twips::Rettangolo(x, y, larghezza, 345));
     auto *ud = controllo(frMM_StartEnd, QStringLiteral("ud") + nome + suffisso, new QSpinBox,
-                         posto(x + larghezza, y, 240, 345));
+                         Twips::Rettangolo(x + larghezza, y, 240, 345));
     ud->setRange(minimo, massimo);
     ud->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     // The up-down control writes its value into the box and follows what is typed.

@@ -1,6 +1,7 @@
 #include "trading/frmAllarmi.h"
 #include "core/Internationalization.h"
 #include "trading/ServiziTS.h"
+#include "core/Twips.h"
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QPointer>
@@ -9,7 +10,6 @@
 
 namespace {
 QPointer<frmAllarmi> istanza;
-int px(int twips) { return qRound(twips / 15.0); }
 } // namespace
 
 frmAllarmi::frmAllarmi() : QDialog(FinestreTS::Proprietario())
@@ -17,10 +17,10 @@ frmAllarmi::frmAllarmi() : QDialog(FinestreTS::Proprietario())
     setObjectName(QStringLiteral("frmAllarmi"));
     setWindowTitle(QStringLiteral("Calcola Allarmi"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(px(7875), px(5505));
+    setFixedSize(Twips::Pixel(7875), Twips::Pixel(5505));
     dgAlarm = new QTableWidget(this);
     dgAlarm->setObjectName(QStringLiteral("dgAlarm"));
-    dgAlarm->setGeometry(px(90), px(45), px(7665), px(4740));
+    dgAlarm->setGeometry(Twips::Pixel(90), Twips::Pixel(45), Twips::Pixel(7665), Twips::Pixel(4740));
     dgAlarm->setToolTip(QStringLiteral("Doppio Click per Aprire il Grafico Selezionato"));
     dgAlarm->verticalHeader()->hide();
     dgAlarm->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -28,7 +28,7 @@ frmAllarmi::frmAllarmi() : QDialog(FinestreTS::Proprietario())
     dgAlarm->setSelectionMode(QAbstractItemView::SingleSelection);
     cmdCalcola = new QPushButton(QStringLiteral("Esegui Calcolo"), this);
     cmdCalcola->setObjectName(QStringLiteral("cmdCalcola"));
-    cmdCalcola->setGeometry(px(6480), px(4950), px(1275), px(285));
+    cmdCalcola->setGeometry(Twips::Pixel(6480), Twips::Pixel(4950), Twips::Pixel(1275), Twips::Pixel(285));
     cmdCalcola->setAutoDefault(false);
     connect(cmdCalcola, &QPushButton::clicked, this, &frmAllarmi::CalcolaAllarmi);
     connect(dgAlarm, &QTableWidget::cellDoubleClicked, this, &frmAllarmi::dgAlarm_DblClick);

@@ -3,13 +3,13 @@
 #include "core/Messaggi.h"
 #include "trading/RisultatiTS.h"
 #include "trading/ServiziTS.h"
+#include "core/Twips.h"
 #include <QHeaderView>
 #include <QPointer>
 #include <QTableWidget>
 
 namespace {
 QPointer<frmResultTSSimple> istanza;
-int px(int twips) { return qRound(twips / 15.0); }
 constexpr int larghezzaParametri = 2775; // twips, kept on resize
 
 // A grid with the header pattern "<A|<B|...", translated as one text.
@@ -38,7 +38,7 @@ QTableWidget *Griglia(QWidget *padre, const char *nome, int x, int y, int w, int
 {
     auto *g = new QTableWidget(padre);
     g->setObjectName(QString::fromLatin1(nome));
-    g->setGeometry(px(x), px(y), px(w), px(h));
+    g->setGeometry(Twips::Pixel(x), Twips::Pixel(y), Twips::Pixel(w), Twips::Pixel(h));
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -57,7 +57,7 @@ frmResultTSSimple::frmResultTSSimple() : QDialog(FinestreTS::Proprietario())
     dgResult = Griglia(this, "dgResult", 2880, 135, 6255, 2055);
     dgOperazioni = Griglia(this, "dgOperazioni", 2880, 2280, 6255, 2055);
     connect(dgResult, &QTableWidget::currentCellChanged, this, [this] { dgResult_RowColChange(); });
-    resize(px(10485), px(5925));
+    resize(Twips::Pixel(10485), Twips::Pixel(5925));
 }
 
 frmResultTSSimple &frmResultTSSimple::Istanza()
@@ -165,7 +165,7 @@ void frmResultTSSimple::resizeEvent(QResizeEvent *e)
 void frmResultTSSimple::Disponi()
 {
     const int w = width(), h = height();
-    const int sinistra = px(larghezzaParametri);
+    const int sinistra = Twips::Pixel(larghezzaParametri);
     dgDatiTS->setGeometry(0, 0, sinistra, h);
     dgResult->setGeometry(sinistra, 0, std::max(0, w - sinistra), h / 2);
     dgOperazioni->setGeometry(sinistra, h / 2, std::max(0, w - sinistra), h / 2);
