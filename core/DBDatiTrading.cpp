@@ -1,17 +1,16 @@
 #include "core/DBDatiTrading.h"
 #include "core/BancaDati.h"
 #include "core/DBDatiEsecuzione.h"
+#include "core/Numeri.h"
 #include <charconv>
-#include <cstdlib>
 
 namespace DBDati {
 
 double ValoreSingolo(float v)
 {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
-    *r.ptr = '\0';
-    return std::strtod(buf, nullptr);
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return Numeri::LeggiDecimale(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
 }
 
 ScrittoreTrade::ScrittoreTrade()

@@ -3,7 +3,6 @@
 #include <QLocale>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace Formato {
@@ -45,8 +44,8 @@ Modello leggiModello(const QString &m)
 void cifre(double valore, int decimali, std::string &interi, std::string &frazione)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valore));
-    double quindici = std::strtod(buf, nullptr);
+    const auto scientifico = std::to_chars(buf, buf + sizeof buf, std::fabs(valore), std::chars_format::scientific, 14);
+    const double quindici = Numeri::LeggiDecimale(std::string_view(buf, static_cast<size_t>(scientifico.ptr - buf)));
     char fisso[400];
     const auto res = std::to_chars(fisso, fisso + sizeof fisso, quindici, std::chars_format::fixed);
     std::string testo(fisso, res.ptr);

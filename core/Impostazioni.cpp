@@ -1,7 +1,9 @@
 #include "core/Impostazioni.h"
-#include <QLocale>
+#include "core/Numeri.h"
 #include <QSettings>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <variant>
 
 namespace Globale {
@@ -39,24 +41,30 @@ const QString Sezione = QStringLiteral("Settaggi");
 using Variabile = std::variant<bool *, int16_t *, int32_t *, float *, QString *>;
 using Predefinito = std::variant<bool, int16_t, int32_t, float, QString>;
 
+// Values a hand-edited file may hold but the program cannot use.
+bool positivo(double v) { return v > 0; }
+bool tipoGrafico(double v) { return v >= 0 && v <= 3; }
+bool dimensioneFont(double v) { return v > 0 && v <= 1000; }
+
 struct Impostazione {
     const char *chiave;
     Variabile variabile;
     Predefinito predefinito;
+    bool (*ammesso)(double) = nullptr;
 };
 
 // In the order in which the settings are read.
 const Impostazione impostazioni[] = {
-    {"COMMISSIONI", &Commissioni, 0.002f},
+    {"COMMISSIONI", &Commissioni, 0.002f, CommissioniAmmesse},
     {"MAXMINRELATIVI", &MaxMinRelativi, true},
     {"OBVMAXMINRELATIVI", &ObvMaxMinRelativi, false},
     {"MACDMAXMINRELATIVI", &MacdMaxMinRelativi, false},
     {"PISTAMAXMINRELATIVI", &PistaMaxMinRelativi, false},
-    {"VISZOOM", &VisZoom, int32_t{700}},
-    {"VISDEFAULT", &VisDefault, int16_t{0}},
+    {"VISZOOM", &VisZoom, int32_t{700}, positivo},
+    {"VISDEFAULT", &VisDefault, int16_t{0}, tipoGrafico},
     {"VISCOMMENTI", &VisCommenti, true},
     {"COMMENTI_FONTNAME", &CommentiFontName, QStringLiteral("Arial")},
-    {"COMMENTI_FONTSIZE", &CommentiFontSize, 10.0f},
+    {"COMMENTI_FONTSIZE", &CommentiFontSize, 10.0f, dimensioneFont},
     {"COMMENTI_FORECOLOR", &CommentiForeColor, int32_t{0}},
     {"COMMENTI_BACKCOLOR", &CommentiBackColor, int32_t{16777215}},
     {"COMMENTI_FONTBOLD", &CommentiFontBold, false},
@@ -79,21 +87,27 @@ const Impostazione impostazioni[] = {
     {"PRINCIPALE_MAXIMIZE", &PrincipaleMaximize, false},
 };
 
-// Fractional numbers are stored in the user's number format.
-QLocale formatoNumeri()
+// Fractional numbers are stored with a point whatever the locale. Older
+// files hold the decimal separator of the locale they were written in, a
+// point or a comma, never a group separator: both read back.
+std::optional<float> decimale(const QString &testo)
 {
-    QLocale l;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l;
+    QString t = testo.trimmed();
+    if (!t.contains(u'.'))
+        t.replace(u',', u'.');
+    const double v = Numeri::LeggiDecimale(t.toStdString());
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(v);
 }
 
 template <typename T>
-T intero(const QString &testo, T predefinito)
+std::optional<T> intero(const QString &testo)
 {
     bool ok = false;
     const qlonglong v = testo.trimmed().toLongLong(&ok);
     if (!ok || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-        return predefinito; // hand-edited text that is no number of this size
+        return std::nullopt; // hand-edited text that is no number of this size
     return static_cast<T>(v);
 }
 
@@ -108,14 +122,15 @@ void leggi(const Impostazione &imp, const QString &testo)
                 *var = predefinito;
             } else if constexpr (std::is_same_v<T, bool>) {
                 *var = testo == QLatin1String("TRUE");
-            } else if constexpr (std::is_same_v<T, float>) {
-                bool ok = false;
-                const float v = formatoNumeri().toFloat(testo.trimmed(), &ok);
-                *var = ok ? v : predefinito;
             } else if constexpr (std::is_same_v<T, QString>) {
                 *var = testo;
             } else {
-                *var = intero<T>(testo, predefinito);
+                std::optional<T> v;
+                if constexpr (std::is_same_v<T, float>)
+                    v = decimale(testo);
+                else
+                    v = intero<T>(testo);
+                *var = v && (!imp.ammesso || imp.ammesso(static_cast<double>(*v))) ? *v : predefinito;
             }
         },
         imp.variabile);
@@ -129,7 +144,7 @@ QString scrivi(const Impostazione &imp)
             if constexpr (std::is_same_v<T, bool>)
                 return *var ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
             else if constexpr (std::is_same_v<T, float>)
-                return formatoNumeri().toString(static_cast<double>(*var), 'g', 7);
+                return QString::number(static_cast<double>(*var), 'g', 7);
             else if constexpr (std::is_same_v<T, QString>)
                 return *var;
             else
@@ -138,6 +153,8 @@ QString scrivi(const Impostazione &imp)
         imp.variabile);
 }
 } // namespace
+
+bool CommissioniAmmesse(double v) { return v >= 0 && v < 1; }
 
 void CaricaImpostazioni(QSettings &store)
 {

@@ -37,6 +37,10 @@ extern QString DiskAscii;
 extern QString DiskPrn;
 extern bool PrincipaleMaximize;
 
+// A commission is a fraction of the price: from 0 up to, not including, the
+// whole price.
+bool CommissioniAmmesse(double v);
+
 // The store of the settings: per user, under the program's title. The shell
 // sets the check marks of the visible-range and notes menu items from the
 // variables after loading them.

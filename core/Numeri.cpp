@@ -71,9 +71,60 @@ double ArrotondaMetaPari(double valore, int decimali)
         risultato.push_back('.');
         risultato.append(cifre, interiN, std::string::npos);
     }
-    double out = 0;
-    std::from_chars(risultato.data(), risultato.data() + risultato.size(), out);
+    const double out = LeggiDecimale(risultato);
     return out == 0 ? 0.0 : out; // no negative zero
+}
+
+namespace {
+// The power of ten of the leading digit plus the exponent: positive when a
+// number out of range is too large, negative or zero when it is too small.
+long ordineDiGrandezza(std::string_view testo)
+{
+    long ordine = 0;
+    bool cifraVista = false;
+    bool punto = false;
+    size_t i = 0;
+    for (; i < testo.size() && testo[i] != 'e' && testo[i] != 'E'; ++i) {
+        const char c = testo[i];
+        if (c == '.') {
+            punto = true;
+        } else if (!cifraVista && c == '0') {
+            if (punto)
+                --ordine;
+        } else {
+            cifraVista = true;
+            if (!punto)
+                ++ordine;
+        }
+    }
+    long esponente = 0;
+    if (i + 1 < testo.size()) {
+        const char *inizio = testo.data() + i + 1 + (testo[i + 1] == '+' ? 1 : 0);
+        const auto r = std::from_chars(inizio, testo.data() + testo.size(), esponente);
+        if (r.ec == std::errc::result_out_of_range)
+            esponente = *inizio == '-' ? std::numeric_limits<long>::min() / 2 : std::numeric_limits<long>::max() / 2;
+    }
+    return ordine + esponente;
+}
+} // namespace
+
+double LeggiDecimale(std::string_view testo)
+{
+    bool negativo = false;
+    if (!testo.empty() && (testo[0] == '+' || testo[0] == '-')) {
+        negativo = testo[0] == '-';
+        testo.remove_prefix(1);
+    }
+    // Only digits or the point may follow: no second sign, no "inf" or "nan".
+    if (testo.empty() || !((testo[0] >= '0' && testo[0] <= '9') || testo[0] == '.'))
+        return std::numeric_limits<double>::quiet_NaN();
+    double v = 0;
+    const auto r = std::from_chars(testo.data(), testo.data() + testo.size(), v, std::chars_format::general);
+    if (r.ptr != testo.data() + testo.size() || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (r.ec == std::errc::result_out_of_range)
+        v = ordineDiGrandezza(testo) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negativo ? -v : v;
 }
 
 namespace {

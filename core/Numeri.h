@@ -4,6 +4,7 @@
 // does not fit its integer type raises error 6 "Overflow".
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Numeri {
 
@@ -25,6 +26,11 @@ int32_t CLng(double valore);
 // Adds one in the last place of a text of decimal digits, carrying to the
 // left ("199" gives "200", "99" gives "100").
 void IncrementaCifre(std::string &cifre);
+
+// A decimal text "[+-]digits[.digits][e[+-]digits]" read with "." as the
+// point whatever the process locale; the whole text must be the number.
+// Too large gives an infinity, too small a zero; no number gives NaN.
+double LeggiDecimale(std::string_view testo);
 
 // Range checks of an integer already whole.
 int16_t Int16(int64_t valore);

@@ -7,6 +7,7 @@
 #include "dataimport/NumeroTesto.h"
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <array>
 #include <sqlite3.h>
 
@@ -55,23 +56,27 @@ QDate ImportaDati::LeggiData(const QString &testo)
     QDate data = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
     if (data.isValid())
         return data;
-    // The short format, with one or two digits for day and month, and the
-    // year with four digits or two (below 71 in this century, as the text
-    // imports read them).
-    QString formato = QLocale().dateFormat(QLocale::ShortFormat);
-    formato.replace(QLatin1String("dd"), QLatin1String("d")).replace(QLatin1String("MM"), QLatin1String("M"));
+    // The short format, with one or two digits for a numeric day and month
+    // (a month name stays a name, in the user's language), and the year with
+    // four digits or two (below 71 in this century, as the text imports read
+    // them).
+    const QLocale locale;
+    static const QRegularExpression giorno(QStringLiteral("(?<!d)dd(?!d)"));
+    static const QRegularExpression mese(QStringLiteral("(?<!M)MM(?!M)"));
+    QString formato = locale.dateFormat(QLocale::ShortFormat);
+    formato.replace(giorno, QStringLiteral("d")).replace(mese, QStringLiteral("M"));
     if (!formato.contains(QLatin1String("yyyy"))) {
         QString quattro = formato;
         quattro.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-        data = QDate::fromString(t, quattro);
+        data = locale.toDate(t, quattro);
         if (data.isValid())
             return data;
-        data = QDate::fromString(t, formato); // two digits read as 19yy
+        data = locale.toDate(t, formato); // two digits read as 19yy
         if (data.isValid() && data.year() < 1971)
             data = data.addYears(100);
         return data;
     }
-    return QDate::fromString(t, formato);
+    return locale.toDate(t, formato);
 }
 
 void ImportaDati::leggiIntestazione(const QString &lettere)

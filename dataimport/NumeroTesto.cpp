@@ -1,8 +1,8 @@
 #include "dataimport/NumeroTesto.h"
+#include "core/Numeri.h"
 #include "dataimport/ErroreImportazione.h"
 #include <QLocale>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -13,8 +13,8 @@ bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
 double NumeroTesto::Leggi(QStringView testo)
 {
     // The usual field, plain digits with at most one point and 15 digits,
-    // is exact as a whole number divided by a power of ten, which strtod
-    // would give as well.
+    // is exact as a whole number divided by a power of ten, which the full
+    // reading would give as well.
     {
         static constexpr double potenze[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
                                              1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -113,7 +113,8 @@ double NumeroTesto::Leggi(QStringView testo)
         accettato.resize(primaDellEsponente);
     if (accettato.empty())
         return 0.0;
-    const double v = std::strtod(accettato.c_str(), nullptr);
+    const char *cifre = accettato.c_str();
+    const double v = Numeri::LeggiDecimale(std::string_view(cifre, accettato.size()));
     return std::isfinite(v) ? v : 0.0;
 }
 

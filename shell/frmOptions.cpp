@@ -296,10 +296,14 @@ bool frmOptions::ImpostaValori()
 {
     bool ok = false;
     const float commissioni = QLocale().toFloat(txtCommissioni->text().trimmed(), &ok);
-    if (!ok || !std::isfinite(commissioni)) {
+    if (!ok || !std::isfinite(commissioni) || !Globale::CommissioniAmmesse(commissioni)) {
+        // A value the next start would not take back is refused here too.
         Messaggi::corrente().mostra(
-            TraduciMessaggio(QStringLiteral("Il valore delle commissioni deve essere un numero. "
-                                            "Correggere il valore e riprovare.")),
+            TraduciMessaggio(ok && std::isfinite(commissioni)
+                                 ? QStringLiteral("Le commissioni sono una frazione del prezzo fra 0 e 1. "
+                                                  "Correggere il valore e riprovare.")
+                                 : QStringLiteral("Il valore delle commissioni deve essere un numero. "
+                                                  "Correggere il valore e riprovare.")),
             TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
         tbsOptions->setCurrentIndex(0);
         txtCommissioni->setFocus();

@@ -1,4 +1,5 @@
 #include "trading/DialogoTS.h"
+#include "core/Formato.h"
 #include "core/Globale.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
@@ -63,7 +64,8 @@ DialogoTS::DialogoTS(const char *nome, const char *caption, const char *cornice,
                               Twips::Rettangolo(240, 3300, 6075, 855));
     lblStopLossPerc =
         Etichetta(frameStopLoss, QStringLiteral("lblStopLossPerc"), "Percentuale di Stop Loss:", 120, 360, 2295, 255);
-    txtPercSL = controllo(frameStopLoss, QStringLiteral("txtPercSL"), new QLineEdit(QStringLiteral("1,0")),
+    // The proposed 1 % in the user's number format, so OK reads it back.
+    txtPercSL = controllo(frameStopLoss, QStringLiteral("txtPercSL"), new QLineEdit(Formato::Format(1.0, QStringLiteral("0.0"))),
                           Twips::Rettangolo(2760, 360, 555, 285));
     lblp = Etichetta(frameStopLoss, QStringLiteral("lblp"), "%", 3480, 360, 255, 255);
     txtPercSL->installEventFilter(this);

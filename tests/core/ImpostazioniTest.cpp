@@ -62,7 +62,8 @@ TEST_F(Impostazioni, RoundTripInTheStoredForms)
         s.beginGroup(QStringLiteral("Settaggi"));
         EXPECT_EQ(s.value("PISTAMAXMINRELATIVI").toString(), QStringLiteral("TRUE"));
         EXPECT_EQ(s.value("MAXMINRELATIVI").toString(), QStringLiteral("FALSE"));
-        EXPECT_EQ(s.value("COMMENTI_FONTSIZE").toString(), QStringLiteral("8,5"));
+        EXPECT_EQ(s.value("COMMENTI_FONTSIZE").toString(), QStringLiteral("8.5"));
+        EXPECT_EQ(s.value("COMMISSIONI").toString(), QStringLiteral("0.0015"));
         EXPECT_EQ(s.value("COL_BAC_VOLUME").toString(), QStringLiteral("-2147483633"));
         EXPECT_EQ(s.allKeys().size(), 30);
     }
@@ -100,4 +101,36 @@ TEST_F(Impostazioni, HandEditedValuesFallBackToTheirDefaults)
     EXPECT_FLOAT_EQ(Globale::Commissioni, 0.002f);
     EXPECT_FLOAT_EQ(Globale::CommentiFontSize, 12);
     EXPECT_EQ(Globale::ColoriSfondo[1], -2147483633);
+}
+
+TEST_F(Impostazioni, ValuesOutOfTheirRangeFallBackToTheirDefaults)
+{
+    struct Caso { const char *chiave; const char *testo; };
+    const Caso casi[] = {{"COMMISSIONI", "nan"},      {"COMMISSIONI", "inf"},         {"COMMISSIONI", "-0.002"},
+                         {"COMMISSIONI", "1e999"},    {"COMMISSIONI", "2"},           {"COMMENTI_FONTSIZE", "-3"},
+                         {"COMMENTI_FONTSIZE", "0"},  {"COMMENTI_FONTSIZE", "nan"},   {"COMMENTI_FONTSIZE", "inf"},
+                         {"COMMENTI_FONTSIZE", "1e9"}, {"VISZOOM", "0"},              {"VISZOOM", "-5"},
+                         {"VISDEFAULT", "4"},         {"VISDEFAULT", "-1"}};
+    for (const Caso &c : casi) {
+        Globale::Commissioni = 0.5f;
+        Globale::CommentiFontSize = 33;
+        Globale::VisZoom = 10;
+        Globale::VisDefault = 2;
+        QSettings s = store(QStringLiteral("intervallo.ini"));
+        s.setValue(QStringLiteral("Settaggi/") + QLatin1String(c.chiave), QString::fromLatin1(c.testo));
+        Globale::CaricaImpostazioni(s);
+        EXPECT_EQ(Globale::Commissioni, 0.002f) << c.chiave << "=" << c.testo;
+        EXPECT_EQ(Globale::CommentiFontSize, 10.0f) << c.chiave << "=" << c.testo;
+        EXPECT_EQ(Globale::VisZoom, 700) << c.chiave << "=" << c.testo;
+        EXPECT_EQ(Globale::VisDefault, 0) << c.chiave << "=" << c.testo;
+        s.remove(QStringLiteral("Settaggi"));
+    }
+    // The edges that stay usable.
+    cartella.scrivi(QStringLiteral("bordi.ini"), "[Settaggi]\nCOMMISSIONI=0\nVISZOOM=1\nVISDEFAULT=3\nCOMMENTI_FONTSIZE=0.5\n");
+    QSettings s = store(QStringLiteral("bordi.ini"));
+    Globale::CaricaImpostazioni(s);
+    EXPECT_EQ(Globale::Commissioni, 0.0f);
+    EXPECT_EQ(Globale::VisZoom, 1);
+    EXPECT_EQ(Globale::VisDefault, 3);
+    EXPECT_EQ(Globale::CommentiFontSize, 0.5f);
 }

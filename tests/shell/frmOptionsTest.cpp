@@ -185,9 +185,9 @@ TEST_F(Opzioni, ApplySetsTheVariablesAndTheMenuChecks)
     EXPECT_EQ(f.result(), 0); // Apply leaves the dialog open
 }
 
-TEST_F(Opzioni, CommissionThatIsNoNumberIsRefusedAndChangesNothing)
+TEST_F(Opzioni, CommissionThatIsNoNumberOrNoFractionIsRefusedAndChangesNothing)
 {
-    const char *casi[] = {"abc", "", "0.002.1", "1e999", "2 per mille"};
+    const char *casi[] = {"abc", "", "0.002.1", "1e999", "2 per mille", "-0,002", "1", "nan"};
     for (const char *testo : casi) {
         OpzioniProva f;
         f.chkMaxMinRelativi->setChecked(true);

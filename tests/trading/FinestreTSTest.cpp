@@ -100,7 +100,7 @@ TEST_F(FinestreTSTest, FreshDialogShowsTheSystemDefaultsAndTheStopLossFollowsIts
     EXPECT_EQ(d.txtEnd->text(), "70");
     EXPECT_EQ(d.cbTipo->currentText(), "ESPONENZIALE");
     EXPECT_EQ(d.cbTipoAcquisto->currentText(), "DOMANI");
-    EXPECT_EQ(d.txtPercSL->text(), "1,0");
+    EXPECT_EQ(d.txtPercSL->text(), "1.0");
     EXPECT_FALSE(d.chkStopLoss->isChecked());
     EXPECT_FALSE(d.frameStopLoss->isEnabled());
     EXPECT_FALSE(d.cbGruppo->isVisible());

@@ -1,0 +1,246 @@
+// What the program stores reads back the same, and what a dialog proposes
+// passes its own check, in the locale of the session. The test list runs this
+// program once per system locale, with LC_ALL set in its environment as a
+// user's session sets it; the application object takes the C library's
+// locale from there.
+#include "TestSupport.h"
+#include "core/DBDatiQuery.h"
+#include "core/DBDatiTrading.h"
+#include "core/Formato.h"
+#include "core/Impostazioni.h"
+#include "dataimport/ImportaDati.h"
+#include "dataimport/NumeroTesto.h"
+#include "dataimport/PeriodoImportazione.h"
+#include "dataimport/SplitTitolo.h"
+#include "dataimport/ValoriTitolo.h"
+#include "dataimport/frmSplitAdd.h"
+#include "indicators/AddMedia.h"
+#include "indicators/AddRSI.h"
+#include "indicators/AddStochastic.h"
+#include "indicators/MediaMobile.h"
+#include "indicators/RSI.h"
+#include "indicators/Stochastic.h"
+#include "shell/frmOptions.h"
+#include "trading/STS.h"
+#include "trading/ServiziTS.h"
+#include "trading/ValidazioneTS.h"
+#include "trading/TradingProva.h"
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMap>
+#include <QLocale>
+#include <QPushButton>
+#include <QSettings>
+#include <clocale>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QLocale scriventi[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                             QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::Italian, QLocale::Italy),
+                             QLocale(QLocale::German, QLocale::Germany)};
+
+// Qt's default locale is the session's, as in the program.
+class LocaleSessione : public ::testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale::system()); }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+};
+
+void clic(QWidget *dialogo, const char *nome) { dialogo->findChild<QPushButton *>(QString::fromLatin1(nome))->click(); }
+
+} // namespace
+
+// A locale missing on the machine would leave the process in "C" and let
+// every other test pass for the wrong reason.
+TEST(LocaleProcesso, TheProcessRunsInTheLocaleOfItsEnvironment)
+{
+    const char *richiesto = std::getenv("LC_ALL");
+    ASSERT_NE(richiesto, nullptr) << "run through ctest: each entry sets LC_ALL";
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), richiesto);
+    EXPECT_STREQ(std::setlocale(LC_TIME, nullptr), richiesto);
+}
+
+TEST_F(LocaleSessione, StoredAndImportedNumbersKeepTheirDecimals)
+{
+    struct Caso { const char *testo; double valore; };
+    const Caso importati[] = {{"46.35", 46.35},      {" 12.5", 12.5},      {"1.25E1", 12.5},
+                              {"+7.25", 7.25},       {"3.5D-1", 0.35},     {"12.34567890123456789", 12.34567890123456789},
+                              {"1 234.5", 1234.5},   {"-0.0625", -0.0625}, {"12,5", 12}};
+    for (const Caso &c : importati)
+        EXPECT_DOUBLE_EQ(NumeroTesto::Leggi(QString::fromLatin1(c.testo)), c.valore) << c.testo;
+
+    // Trade prices and the parameter rows go through the single-precision value.
+    struct Singolo { float valore; double memorizzato; };
+    for (const Singolo s : {Singolo{46.35f, 46.35}, {0.002f, 0.002}, {2.5f, 2.5}, {10.02f, 10.02}})
+        EXPECT_EQ(DBDati::ValoreSingolo(s.valore), s.memorizzato) << s.memorizzato;
+
+    const QString punto = QLocale().decimalPoint();
+    EXPECT_EQ(Formato::Format(46.35, QStringLiteral("0.00")), QStringLiteral("46") + punto + QStringLiteral("35"));
+    EXPECT_EQ(Formato::Format(0.12345, QStringLiteral("0.00%")), QStringLiteral("12") + punto + QStringLiteral("35%"));
+    EXPECT_EQ(Formato::Format(1.005, QStringLiteral("0.00")), QStringLiteral("1") + punto + QStringLiteral("01"));
+}
+
+TEST_F(LocaleSessione, SettingsWrittenInAnyLocaleReadBackHere)
+{
+    CartellaTemporanea cartella;
+    for (const QLocale &scrivente : scriventi) {
+        QLocale::setDefault(scrivente);
+        Globale::Commissioni = 0.0015f;
+        Globale::CommentiFontSize = 8.5f;
+        const QString file = cartella.file(scrivente.name() + QStringLiteral(".ini"));
+        {
+            QSettings s(file, QSettings::IniFormat);
+            Globale::SalvaImpostazioni(s);
+        }
+        QLocale::setDefault(QLocale::system());
+        Globale::Commissioni = 1;
+        Globale::CommentiFontSize = 1;
+        QSettings s(file, QSettings::IniFormat);
+        Globale::CaricaImpostazioni(s);
+        EXPECT_EQ(Globale::Commissioni, 0.0015f) << scrivente.name().toStdString();
+        EXPECT_EQ(Globale::CommentiFontSize, 8.5f) << scrivente.name().toStdString();
+    }
+
+    // Files of older builds hold the separator of the locale that wrote them.
+    for (const char *vecchio : {"0,003", "0.003", " 0,003 "}) {
+        QSettings s(cartella.file(QStringLiteral("vecchio.ini")), QSettings::IniFormat);
+        s.setValue(QStringLiteral("Settaggi/COMMISSIONI"), QString::fromLatin1(vecchio));
+        Globale::CaricaImpostazioni(s);
+        EXPECT_EQ(Globale::Commissioni, 0.003f) << vecchio;
+    }
+    Globale::Commissioni = 0.002f;
+    Globale::CommentiFontSize = 10;
+}
+
+TEST_F(LocaleSessione, DatesTheDialogsProposeReadBackUnchanged)
+{
+    for (int mese = 1; mese <= 12; ++mese)
+        for (const int giorno : {1, 9, 28}) {
+            const QDate data(2026, mese, giorno);
+            EXPECT_EQ(ImportaDati::LeggiData(Formato::DataBreve(data)), data) << Formato::DataBreve(data).toStdString();
+        }
+    for (const QDate &oggi : {QDate(2026, 12, 14), QDate(2026, 1, 5), QDate(1999, 2, 28)}) {
+        MessaggiRegistrati messaggi;
+        const auto [da, al] = PeriodoImportazione::Predefinito(oggi);
+        QDate letteDa, letteAl;
+        EXPECT_TRUE(PeriodoImportazione::Leggi(Formato::DataBreve(da), Formato::DataBreve(al), letteDa, letteAl));
+        EXPECT_EQ(letteDa, da);
+        EXPECT_EQ(letteAl, al);
+        EXPECT_TRUE(messaggi.messaggi.empty());
+    }
+}
+
+TEST_F(LocaleSessione, OptionsDialogTakesBackTheCommissionItShows)
+{
+    MessaggiRegistrati messaggi;
+    for (const float commissioni : {0.002f, 0.0015f, 0.5f, 0.00001f, 0.0f}) {
+        Globale::Commissioni = commissioni;
+        frmOptions f;
+        EXPECT_TRUE(f.ImpostaValori()) << f.txtCommissioni->text().toStdString();
+        EXPECT_EQ(Globale::Commissioni, commissioni) << f.txtCommissioni->text().toStdString();
+    }
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    Globale::Commissioni = 0.002f;
+}
+
+TEST_F(LocaleSessione, ValuesEditorAndSplitDialogReadTheTextsTheyShow)
+{
+    for (const double prezzo : {46.35, 1234.5, 0.0625, 1234567.89}) {
+        const QString cella = ValoriTitolo::TestoPrezzo(prezzo);
+        const QString iniziale = ValoriTitolo::ValoreIniziale(cella, 2);
+        bool ok = false;
+        EXPECT_DOUBLE_EQ(QLocale().toDouble(iniziale, &ok), QLocale().toDouble(cella)) << cella.toStdString();
+        EXPECT_TRUE(ok) << iniziale.toStdString();
+        EXPECT_EQ(ValoriTitolo::ValoreIniziale(iniziale, 2), iniziale);
+    }
+    EXPECT_EQ(ValoriTitolo::ValoreIniziale(ValoriTitolo::TestoVolume(1234567), 5), QStringLiteral("1234567"));
+    bool ok = false;
+    EXPECT_EQ(QLocale().toDouble(SplitTitolo::FattorePredefinito(), &ok), 1.0);
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(LocaleSessione, IndicatorDialogsTakeTheirProposedPeriods)
+{
+    AddMedia media;
+    clic(&media, "OKButton");
+    ASSERT_NE(media.GetValoriMedia(), nullptr);
+    EXPECT_EQ(media.GetValoriMedia()->Giorni(), 5);
+    AddRSI rsi;
+    clic(&rsi, "OKButton");
+    ASSERT_NE(rsi.GetValoriRSI(), nullptr);
+    AddStochastic stocastico;
+    stocastico.TipoStocastico(1);
+    clic(&stocastico, "OKButton");
+    ASSERT_NE(stocastico.GetValoriStochastic(), nullptr);
+    EXPECT_EQ(stocastico.GetValoriStochastic()->GiorniPercK(), 14);
+}
+
+namespace {
+class ServiziSenzaFinestre : public ServiziTS {
+public:
+    void TraduciForm(QWidget *) override {}
+    std::unique_ptr<Progresso> ApriProgresso(QWidget *) override { return std::make_unique<ProgressoProva>(); }
+    const Titolo *MostraGraficoAttivo() override { return nullptr; }
+    void AggiungiGrafico(const QString &) override {}
+};
+
+class TradingSessione : public TradingProva {
+protected:
+    void SetUp() override
+    {
+        TradingProva::SetUp();
+        QLocale::setDefault(QLocale::system());
+        FinestreTS::ImpostaServizi(&servizi);
+    }
+    void TearDown() override
+    {
+        delete STS::Aperto();
+        FinestreTS::ImpostaServizi(nullptr);
+        TradingProva::TearDown();
+        QLocale::setDefault(QLocale::system());
+    }
+    ServiziSenzaFinestre servizi;
+};
+} // namespace
+
+TEST_F(TradingSessione, ProposedStopLossPassesItsCheckAndTheRunKeepsItsDecimals)
+{
+    MessaggiRegistrati messaggi;
+    Globale::Commissioni = 0.002f;
+    serie(1, "A", onda(120));
+    auto t = carica("A");
+    STS::Mostra(t.get());
+    STS &d = STS::Istanza();
+    const QString proposta = d.txtPercSL->text();
+    EXPECT_EQ(ValidazioneTS::ControllaPercentuale(proposta), QString()) << proposta.toStdString();
+    EXPECT_EQ(ValidazioneTS::Percentuale(proposta), 1.0f) << proposta.toStdString();
+    d.calInizioTS->setSelectedDate(Primo);
+    d.txtStart->setText(QStringLiteral("4"));
+    d.txtEnd->setText(QStringLiteral("5"));
+    d.chkStopLoss->click();
+    d.txtPercSL->setText(QLocale().toString(2.5));
+    d.OKButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+
+    // The parameter rows show the numbers in the user's format: they read back.
+    QMap<QString, QString> righe;
+    auto st = DBDati::ApriDatiTS(1, 1);
+    while (st.next())
+        righe[st.text(0)] = st.text(1);
+    EXPECT_EQ(QLocale().toDouble(righe.value(QStringLiteral("Commissioni"))), DBDati::ValoreSingolo(0.002f));
+    EXPECT_EQ(righe.value(QStringLiteral("Stop Loss")), QStringLiteral("SI (") + QLocale().toString(2.5) + QStringLiteral("%)"));
+
+    // Prices with the commission on top of a close with decimals keep them.
+    const auto operazioni = trades(1, 1);
+    ASSERT_FALSE(operazioni.empty());
+    int conDecimali = 0;
+    for (const TradeLetto &o : operazioni)
+        conDecimali += o.acq != std::floor(o.acq);
+    EXPECT_GT(conDecimali, 0);
+    Globale::Commissioni = 0;
+}
