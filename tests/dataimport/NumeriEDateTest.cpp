@@ -5,7 +5,8 @@
 #include "dataimport/NumeroTesto.h"
 #include "dataimport/StringaImportazione.h"
 #include <gtest/gtest.h>
-#include <cstdlib>
+#include <charconv>
+#include <cstring>
 
 TEST(NumeroTesto, LetturaIndulgente)
 {
@@ -19,12 +20,16 @@ TEST(NumeroTesto, LetturaIndulgente)
         EXPECT_DOUBLE_EQ(NumeroTesto::Leggi(QString::fromUtf8(c.testo)), c.atteso) << c.testo;
 }
 
-TEST(NumeroTesto, CifreSempliciComeStrtod)
+TEST(NumeroTesto, CifreSempliciComeLetturaCorretta)
 {
-    // Plain digits take a shorter way; the value must be the very same double.
+    // Plain digits take a shorter way; the value must be the very same double
+    // as the correctly rounded reading, which ignores the process locale.
     for (const char *testo : {"0", "-0.5", "1438.359985", "0.1", "123456789012345", "12345678901234.5",
-                              "0.000000000000001", "9999.9999", "1234567890123456", "1.", "-.25"})
-        EXPECT_EQ(NumeroTesto::Leggi(QString::fromLatin1(testo)), std::strtod(testo, nullptr)) << testo;
+                              "0.000000000000001", "9999.9999", "1234567890123456", "1.", "-.25"}) {
+        double atteso = -1;
+        std::from_chars(testo, testo + std::strlen(testo), atteso);
+        EXPECT_EQ(NumeroTesto::Leggi(QString::fromLatin1(testo)), atteso) << testo;
+    }
 }
 
 TEST(NumeroTesto, PrezziEVolumiArrotondatiAlPari)

@@ -25,6 +25,7 @@
 #include "trading/ServiziTS.h"
 #include "trading/ValidazioneTS.h"
 #include "trading/TradingProva.h"
+#include "trading/frmResultTSSimple.h"
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -199,6 +200,7 @@ protected:
     void TearDown() override
     {
         delete STS::Aperto();
+        delete frmResultTSSimple::Aperto();
         FinestreTS::ImpostaServizi(nullptr);
         TradingProva::TearDown();
         QLocale::setDefault(QLocale::system());
