@@ -59,7 +59,8 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
     const int t0 = adessoMs();
 
-    if (!Globale::PreparaAvvio())
+    BloccoArchivio blocco; // one program per archive, for the whole run
+    if (!Globale::PreparaAvvio(blocco))
         return 0;
     Internationalization::TraduciForm(&splash); // the language file is read only now
 

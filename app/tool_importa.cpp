@@ -2,6 +2,7 @@
 // letters, one row per security and day) into the archive DIR/veldati.mdb,
 // each file in one transaction, and prints the import log.
 #include "core/BancaDati.h"
+#include "core/BloccoArchivio.h"
 #include "core/DBDati.h"
 #include "core/Sqlite.h"
 #include "dataimport/ImportaDati.h"
@@ -20,6 +21,9 @@ int main(int argc, char *argv[])
         return 2;
     }
     int fallite = 0;
+    BloccoArchivio blocco(args.first());
+    if (!blocco.Prendi())
+        return 1;
     try {
         DBDati::ApriBancaDati(args.first());
         if (!BancaDati().isOpen()) {
@@ -32,7 +36,9 @@ int main(int argc, char *argv[])
         for (const QString &file : args.mid(1)) {
             ImportaDati importa(scrittori);
             const ImportaDati::Esito e = importa.ImportaFileDati(file, 0, progresso);
-            std::fputs(qPrintable(e.log), stdout);
+            // Written by length: a NUL byte read from the file must not end the log.
+            const QByteArray testo = e.log.toLocal8Bit();
+            std::fwrite(testo.constData(), 1, static_cast<size_t>(testo.size()), stdout);
             fallite += e.righeFallite;
         }
         DBDati::ChiudiBancaDati();

@@ -3,11 +3,11 @@
 #include "core/VersioneBancaDati.h"
 
 namespace Globale {
-bool PreparaAvvio(const QString &cartellaDati)
+bool PreparaAvvio(BloccoArchivio &blocco, const QString &cartellaDati)
 {
     // Only "Italian" would leave the file unread.
     LinguaCorrente = QStringLiteral("English");
     Internationalization::CaricaLingua();
-    return VerificaBancaDati(cartellaDati);
+    return blocco.Prendi() && VerificaBancaDati(cartellaDati);
 }
 } // namespace Globale

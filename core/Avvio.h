@@ -1,9 +1,11 @@
 #pragma once
+#include "core/BloccoArchivio.h"
 #include <QString>
 
 namespace Globale {
 // The start-up steps that come before the main window: the current language
-// ("English") with its language file, then the archive version check.
-// False when the program must end.
-bool PreparaAvvio(const QString &cartellaDati = QStringLiteral("dati"));
+// ("English") with its language file, the archive's lock (held by `blocco`
+// for the rest of the run), then the archive version check. False when the
+// program must end.
+bool PreparaAvvio(BloccoArchivio &blocco, const QString &cartellaDati = QStringLiteral("dati"));
 }

@@ -1,5 +1,6 @@
 #include "core/DBDati.h"
 #include "core/BancaDati.h"
+#include "core/ErroreArchivio.h"
 #include "core/FileGruppoLavoro.h"
 #include "core/Globale.h"
 #include "core/Internationalization.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace DBDati {
@@ -33,7 +35,10 @@ void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login)
     try {
         db.open(archivio);
         // The engine reads the file lazily: a damaged one must fail here, not later.
-        db.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master")).run();
+        auto tabelle = db.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        // An empty file opens as an empty database: it holds no archive at all.
+        if (tabelle.next() && tabelle.int64(0) == 0)
+            throw DbError(SQLITE_NOTADB, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
     } catch (...) {
         db.close();
         throw;
@@ -47,8 +52,11 @@ void CompattaBancaDati(const QString &cartellaDati)
     const QDir dir(cartellaDati);
     const QString archivio = dir.filePath(QStringLiteral("veldati.mdb"));
     const QString nuovo = dir.filePath(QStringLiteral("new_veldati.mdb"));
-    // A leftover from an earlier run is not ours to touch.
-    if (QFile::exists(nuovo) || !QFile::exists(archivio))
+    if (!QFile::exists(archivio))
+        return;
+    // Only a compaction writes this file, and a finished one renames it: one
+    // still there is the unfinished copy of a run that was stopped.
+    if (QFile::exists(nuovo) && !QFile::remove(nuovo))
         return;
     bool completa = false;
     try {
@@ -110,7 +118,9 @@ QString LeggiVersioneBancaDati()
         auto st = BancaDati().prepare(QStringLiteral("Select Max(Cod_Versione) as MaxCodVersione from Versione"));
         if (st.next() && !st.isNull(0))
             return st.text(0);
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        if (ErroreArchivio::DellArchivio(e)) // a damaged archive is no old version
+            throw;
     }
     return QStringLiteral("1.0");
 }

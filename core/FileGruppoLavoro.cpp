@@ -1,5 +1,7 @@
 #include "core/FileGruppoLavoro.h"
+#include "core/Internationalization.h"
 #include "core/Sqlite.h"
+#include <QDir>
 #include <QFile>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
@@ -9,6 +11,11 @@
 namespace {
 
 const int iterazioniPredefinite = 20000;
+// Far above what this program writes, far below a wait the user would notice
+// at start-up: a larger count is a damaged or hostile file.
+const int iterazioniMassime = 200000;
+// A file of four short lines: a far larger one is not a workgroup file.
+const qint64 dimensioneMassima = 65536;
 const int lunghezzaSale = 16;
 // Error numbers of the archive engine for these two cases.
 const int erroreFileGruppo = 3028;
@@ -41,6 +48,15 @@ bool uguali(const QByteArray &a, const QByteArray &b)
     return d == 0;
 }
 
+[[noreturn]] void fileNonValido(const QString &percorso, const QString &motivo)
+{
+    throw DbError(erroreFileGruppo,
+                  Internationalization::TraduciMessaggio(
+                      QStringLiteral("Il file del gruppo di lavoro {1} non è valido: {2}. "
+                                     "Rimetterne al suo posto una copia di sicurezza."),
+                      QString(), QDir::toNativeSeparators(percorso), motivo));
+}
+
 [[noreturn]] void fileIllegibile(const QString &percorso)
 {
     throw DbError(erroreFileGruppo,
@@ -71,8 +87,13 @@ void FileGruppoLavoro::Verifica(const QString &percorso, const LoginArchivio &lo
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly))
         fileIllegibile(percorso);
+    const QByteArray testo = f.read(dimensioneMassima + 1);
+    if (testo.size() > dimensioneMassima)
+        fileNonValido(percorso, Internationalization::TraduciMessaggio(
+                                    QStringLiteral("è più grande di {1} byte"), QString(),
+                                    QString::number(dimensioneMassima)));
     QMap<QByteArray, QByteArray> campi;
-    for (const QByteArray &riga : f.readAll().split('\n')) {
+    for (const QByteArray &riga : testo.split('\n')) {
         const qsizetype uguale = riga.indexOf('=');
         if (uguale > 0)
             campi.insert(riga.left(uguale), riga.mid(uguale + 1).trimmed());
@@ -83,6 +104,10 @@ void FileGruppoLavoro::Verifica(const QString &percorso, const LoginArchivio &lo
     const QByteArray impronta = QByteArray::fromHex(campi.value("impronta"));
     if (!ok || iterazioni < 1 || sale.isEmpty() || impronta.isEmpty() || !campi.contains("utente"))
         fileIllegibile(percorso);
+    if (iterazioni > iterazioniMassime)
+        fileNonValido(percorso, Internationalization::TraduciMessaggio(
+                                    QStringLiteral("chiede {1} iterazioni e al massimo se ne accettano {2}"), QString(),
+                                    QString::number(iterazioni), QString::number(iterazioniMassime)));
 
     const QString utente = QString::fromUtf8(QByteArray::fromBase64(campi.value("utente")));
     // As with the engine's workgroups, user names ignore case and passwords do not.

@@ -133,12 +133,24 @@ QString TraduciMessaggio(const QString &TestoMessaggio, const QString &IdMessagg
         tradotto = Traduzione(QStringLiteral("MEX"), QStringLiteral("ID"), IdMessaggio);
     else if (!TestoMessaggio.contains(u',')) // the file cannot hold a text with a comma as a key
         tradotto = Traduzione(QStringLiteral("MEX"), QStringLiteral("MEX"), TestoMessaggio.trimmed());
-    QString risultato = tradotto.value_or(TestoMessaggio);
+    const QString modello = tradotto.value_or(TestoMessaggio);
     const QString *parametri[] = {&P1, &P2, &P3, &P4};
-    for (int i = 0; i < 4; ++i) {
-        if (parametri[i]->isEmpty())
-            break;
-        risultato.replace(u'{' + QString::number(i + 1) + u'}', *parametri[i]);
+    int dati = 0;
+    while (dati < 4 && !parametri[dati]->isEmpty())
+        ++dati;
+    // One pass over the text: a value that holds "{2}" is never read as a placeholder.
+    QString risultato;
+    risultato.reserve(modello.size());
+    for (qsizetype i = 0; i < modello.size(); ++i) {
+        if (modello[i] == u'{' && i + 2 < modello.size() && modello[i + 2] == u'}') {
+            const int n = modello[i + 1].unicode() - u'1';
+            if (n >= 0 && n < dati) {
+                risultato += *parametri[n];
+                i += 2;
+                continue;
+            }
+        }
+        risultato += modello[i];
     }
     return risultato;
 }

@@ -122,8 +122,8 @@ SqlStatement &SqlStatement::bind(int i, const QDate &v)
         return bindNull(i);
     int a, m, g;
     v.getDate(&a, &m, &g);
-    if (a < 1 || a > 9999)
-        return bind(i, v.toString(Qt::ISODate));
+    if (a < 1 || a > 9999) // no "YYYY-MM-DD" text for it: stored, it would read back as no date
+        throw DbError(SQLITE_RANGE, QStringLiteral("Date out of range: year %1").arg(a));
     // "YYYY-MM-DD" written directly: runs store thousands of dates.
     const char t[10] = {char('0' + a / 1000), char('0' + a / 100 % 10), char('0' + a / 10 % 10), char('0' + a % 10),
                         '-', char('0' + m / 10), char('0' + m % 10), '-', char('0' + g / 10), char('0' + g % 10)};

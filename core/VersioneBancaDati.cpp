@@ -2,8 +2,10 @@
 #include "core/BancaDati.h"
 #include "core/Converti_v12_v13.h"
 #include "core/DBDati.h"
+#include "core/ErroreArchivio.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
+#include <QDir>
 
 namespace Globale {
 
@@ -48,7 +50,9 @@ bool VerificaBancaDati(const QString &cartellaDati)
         prosegue = VerificaVersione(DBDati::LeggiVersioneBancaDati,
                                     [] { return Converti_v12_v13::ConvertiBancaDati(BancaDati()); });
     } catch (const DbError &e) {
-        Messaggi::corrente().mostra(QString::number(e.numero()) + QLatin1Char(' ') + e.descrizione(),
+        const QString archivio = QDir(cartellaDati).filePath(QStringLiteral("veldati.mdb"));
+        Messaggi::corrente().mostra(ErroreArchivio::DellArchivio(e) ? ErroreArchivio::Descrizione(e, archivio)
+                                                     : QString::number(e.numero()) + QLatin1Char(' ') + e.descrizione(),
                                     Internationalization::TraduciMessaggio(QStringLiteral("Errore")),
                                     Messaggi::Pulsanti::Ok, Messaggi::Icona::Errore);
     }

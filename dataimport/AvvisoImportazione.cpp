@@ -1,4 +1,5 @@
 #include "dataimport/AvvisoImportazione.h"
+#include "core/ErroreArchivio.h"
 #include "core/ErroreNumerato.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
@@ -51,6 +52,9 @@ void nonRiuscita(const std::exception &e, const QString &prima)
 {
     QString testo = parte(QStringLiteral("Importazione non riuscita:")) + u' ' + QString::number(numero(e)) + u' ' +
                     descrizione(e);
+    if (const auto *db = dynamic_cast<const DbError *>(&e))
+        if (const QString rimedio = ErroreArchivio::Rimedio(*db); !rimedio.isEmpty())
+            testo += u'\n' + rimedio;
     if (!prima.isEmpty())
         testo = prima + u' ' + testo;
     informa(testo);

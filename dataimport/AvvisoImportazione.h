@@ -17,6 +17,6 @@ bool chiedi(const QString &testoTradotto);
 int numero(const std::exception &e);
 QString descrizione(const std::exception &e);
 // "Importazione non riuscita:" with the error's number and description,
-// preceded by `prima` when given.
+// preceded by `prima` when given; a fault of the archive adds what to do.
 void nonRiuscita(const std::exception &e, const QString &prima = QString());
 } // namespace AvvisoImportazione

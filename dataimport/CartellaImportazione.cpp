@@ -1,8 +1,10 @@
 #include "dataimport/CartellaImportazione.h"
+#include "core/ErroreArchivio.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "dataimport/AvvisoImportazione.h"
 #include "dataimport/ImportaDati.h"
+#include "dataimport/RegistroImportazione.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -65,37 +67,41 @@ CartellaImportazione::Esito CartellaImportazione::ImportaCartellaDati(const QStr
     int64_t fatti = 0;
     progresso.Intervallo(0, totale);
     progresso.StepEseguiti(fatti);
-    QString log;
+    RegistroImportazione log;
     try {
         Importa scrittori(db);
         ImportaDati importa(scrittori);
         for (const QFileInfo &f : fileInAttesa(cartellaProgramma)) {
             const QString percorso = f.filePath();
-            const ImportaDati::Esito e = importa.ImportaFileDati(percorso, fatti, progresso);
-            log += e.log;
+            const int righeFallite = importa.ImportaFileDati(percorso, fatti, progresso, log);
             fatti += f.size();
             progresso.StepEseguiti(fatti);
-            if (e.righeFallite > 0) {
+            if (righeFallite > 0) {
                 // Kept for the user to mend, out of the next run's pending files.
                 const QString nuovo = nomeErrore(f);
                 ++esito.fileConErrori;
-                esito.righeFallite += e.righeFallite;
+                esito.righeFallite += righeFallite;
                 if (QFile::rename(percorso, nuovo))
-                    log += tr(QStringLiteral("Il file ha {1} righe non importate ed è stato rinominato in: "),
-                              QString::number(e.righeFallite)) + nuovo + QStringLiteral("\r\n");
+                    log.AggiungiSempre(tr(QStringLiteral("Il file ha {1} righe non importate ed è stato rinominato in: "),
+                                          QString::number(righeFallite)) + nuovo + QStringLiteral("\r\n"));
                 else
-                    log += tr(QStringLiteral("Il file ha righe non importate e non si è potuto rinominare: ")) +
-                           percorso + QStringLiteral("\r\n");
+                    log.AggiungiSempre(tr(QStringLiteral("Il file ha righe non importate e non si è potuto rinominare: ")) +
+                                       percorso + QStringLiteral("\r\n"));
             } else if (!QFile::remove(percorso)) {
-                log += tr(QStringLiteral("Il file importato non si è potuto cancellare: ")) + percorso +
-                       QStringLiteral("\r\n");
+                log.AggiungiSempre(tr(QStringLiteral("Il file importato non si è potuto cancellare: ")) + percorso +
+                                   QStringLiteral("\r\n"));
             }
         }
     } catch (const std::exception &e) {
+        // The file in hand stays waiting as it was, whatever the fault.
         const int numero = AvvisoImportazione::numero(e);
+        const auto *archivio = dynamic_cast<const DbError *>(&e);
+        const QString causa = archivio && ErroreArchivio::DellArchivio(*archivio)
+                                  ? ErroreArchivio::Descrizione(*archivio, db.path())
+                                  : (numero >= 0 ? QStringLiteral(" ") : QString()) + QString::number(numero) +
+                                        QStringLiteral(" ") + AvvisoImportazione::descrizione(e);
         Messaggi::corrente().mostra(tr(QStringLiteral("L'importazione non è andata a buon fine")) + QStringLiteral(" - ") +
-                                        (numero >= 0 ? QStringLiteral(" ") : QString()) + QString::number(numero) +
-                                        QStringLiteral(" ") + AvvisoImportazione::descrizione(e),
+                                        causa,
                                     tr(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Errore);
         return esito;
     }
@@ -110,6 +116,6 @@ CartellaImportazione::Esito CartellaImportazione::ImportaCartellaDati(const QStr
                QString::number(esito.righeFallite)),
             tr(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
     esito.mostraLog = true;
-    esito.log = log;
+    esito.log = log.Testo();
     return esito;
 }

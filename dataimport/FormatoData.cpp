@@ -1,7 +1,11 @@
 #include "dataimport/FormatoData.h"
+#include "core/DateArchivio.h"
 #include "dataimport/ErroreImportazione.h"
 
 namespace {
+// Beyond every year the archive holds: more digits change nothing.
+constexpr int kOltreOgniAnno = 100000;
+
 // Leading blanks skipped, digits up to the first other character, 0 when none.
 int leggiCifre(QStringView testo, int posizione, int larghezza)
 {
@@ -13,7 +17,8 @@ int leggiCifre(QStringView testo, int posizione, int larghezza)
         ++i;
     int valore = 0;
     for (; i < parte.size() && parte[i] >= u'0' && parte[i] <= u'9'; ++i)
-        valore = valore * 10 + (parte[i].unicode() - u'0');
+        if (valore < kOltreOgniAnno)
+            valore = valore * 10 + (parte[i].unicode() - u'0');
     return valore;
 }
 } // namespace
@@ -42,5 +47,6 @@ QDate FormatoData::Converti(QStringView testo) const
     int anno = leggiCifre(testo, anno_, cifreAnno_);
     if (cifreAnno_ < 4)
         anno += anno < 71 ? 2000 : 1900;
-    return QDate(anno, mese, giorno); // invalid for a day the calendar lacks
+    const QDate data(anno, mese, giorno); // invalid for a day the calendar lacks
+    return DateArchivio::Ammessa(data) ? data : QDate();
 }

@@ -1,4 +1,5 @@
 #include "dataimport/Importa.h"
+#include "core/DateArchivio.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "dataimport/ErroreImportazione.h"
@@ -65,6 +66,9 @@ int16_t Importa::nuovoCodice(SqlStatement &massimo, const char *cosa)
 
 int16_t Importa::TrovaCodGiorno(const QDate &data)
 {
+    if (!DateArchivio::Ammessa(data))
+        throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
+                                 QStringLiteral("Data non valida: ") + data.toString(Qt::ISODate));
     cercaGiorno_.bind(1, data);
     if (cercaGiorno_.next()) {
         const auto codice = static_cast<int16_t>(cercaGiorno_.integer(0));
@@ -156,7 +160,7 @@ int16_t Importa::CreaTitolo(QString &codice, QString &nome)
 void Importa::ImportaRecordMetastock(const RecordDatiMetastock &r, int16_t codTitolo, const QDate &da, const QDate &al)
 {
     const QDate data = Metastock::ConvertiDataMetastock(Metastock::CifreData(r[0]));
-    if (!data.isValid())
+    if (!DateArchivio::Ammessa(data))
         throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
                                  QStringLiteral("Record con una data non valida: %1").arg(Metastock::CifreData(r[0]).trimmed()));
     if (data < da || data > al)

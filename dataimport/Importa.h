@@ -17,7 +17,8 @@ public:
     explicit Importa(SqlConnection &db);
     SqlConnection &Connessione() { return db_; }
 
-    // The day code of a date, created (greatest code plus one) when missing.
+    // The day code of a date, created (greatest code plus one) when missing;
+    // a date outside those the archive holds throws.
     int16_t TrovaCodGiorno(const QDate &data);
 
     // Writes one daily row; an existing row of the pair is updated. Prices

@@ -1,10 +1,13 @@
 #include "dataimport/ImportaDati.h"
+#include "core/DateArchivio.h"
+#include "core/ErroreArchivio.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "dataimport/AvvisoImportazione.h"
 #include "dataimport/ErroreImportazione.h"
 #include "dataimport/LettoreRighe.h"
 #include "dataimport/NumeroTesto.h"
+#include "dataimport/RegistroImportazione.h"
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
@@ -19,12 +22,13 @@ QString adesso() { return QLocale().toString(QDateTime::currentDateTime(), QLoca
 QString tr(const char *testo) { return Internationalization::TraduciMessaggio(QString::fromUtf8(testo)); }
 
 // A row the archive or the checks refused: counted and logged, the file goes on.
-void rigaFallita(ImportaDati::Esito &esito, const QString &riga, const std::exception &e)
+void rigaFallita(int &righeFallite, RegistroImportazione &registro, const QString &riga, const std::exception &e)
 {
-    ++esito.righeFallite;
-    esito.log += tr("Errore nella Riga : ") + riga + kFineRiga;
-    esito.log += tr("Riga non importata. Codice errore: ") + QString::number(AvvisoImportazione::numero(e)) +
-                 QStringLiteral(":") + AvvisoImportazione::descrizione(e) + kFineRiga;
+    ++righeFallite;
+    registro.Aggiungi(tr("Errore nella Riga : ") + RegistroImportazione::Citazione(riga) + kFineRiga +
+                      tr("Riga non importata. Codice errore: ") + QString::number(AvvisoImportazione::numero(e)) +
+                      QStringLiteral(":") + RegistroImportazione::Citazione(AvvisoImportazione::descrizione(e)) +
+                      kFineRiga);
 }
 } // namespace
 
@@ -51,6 +55,12 @@ struct ImportaDati::Campi {
 };
 
 QDate ImportaDati::LeggiData(const QString &testo)
+{
+    const QDate data = leggiData(testo);
+    return DateArchivio::Ammessa(data) ? data : QDate();
+}
+
+QDate ImportaDati::leggiData(const QString &testo)
 {
     const QString t = testo.trimmed();
     QDate data = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
@@ -165,7 +175,7 @@ QString ImportaDati::ImportaRigaDati(const QString &riga)
     if (volumeLetto > 2147483647.0) {
         log = Internationalization::TraduciMessaggio(
                   QStringLiteral("Titolo: {1} Data:{2}. Volume Impostato al massimo valore possibile"), QString(),
-                  nome.toString(), testoData.toString()) + kFineRiga;
+                  RegistroImportazione::Citazione(nome), RegistroImportazione::Citazione(testoData)) + kFineRiga;
     } else {
         const std::optional<int32_t> v = NumeroTesto::Volume(volumeLetto);
         if (!v)
@@ -187,7 +197,8 @@ QString ImportaDati::ImportaRigaDati(const QString &riga)
         } else {
             data = LeggiData(chiave);
             if (!data.isValid())
-                throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente, QStringLiteral("Data non valida: ") + chiave);
+                throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
+                                         QStringLiteral("Data non valida: ") + RegistroImportazione::Citazione(chiave));
         }
     }
 
@@ -228,9 +239,19 @@ QString ImportaDati::ImportaRigaDati(const QString &riga)
 
 ImportaDati::Esito ImportaDati::ImportaFileDati(const QString &percorso, int64_t byteGiaImportati, Progresso &progresso)
 {
+    RegistroImportazione registro;
+    Esito esito;
+    esito.righeFallite = ImportaFileDati(percorso, byteGiaImportati, progresso, registro);
+    esito.log = registro.Testo();
+    return esito;
+}
+
+int ImportaDati::ImportaFileDati(const QString &percorso, int64_t byteGiaImportati, Progresso &progresso,
+                                 RegistroImportazione &registro)
+{
     CursoreAttesa attesa;
     LettoreRighe file(percorso);
-    Esito esito;
+    int righeFallite = 0;
     int64_t byte = byteGiaImportati;
 
     leggiIntestazione(QString());
@@ -242,26 +263,32 @@ ImportaDati::Esito ImportaDati::ImportaFileDati(const QString &percorso, int64_t
     }
     dimenticaFile();
 
-    esito.log = adesso() + QStringLiteral(" -- ") + tr("Inizio Importazione File: ") + percorso + kFineRiga;
+    registro.AggiungiSempre(adesso() + QStringLiteral(" -- ") + tr("Inizio Importazione File: ") + percorso + kFineRiga);
     SqlTransaction transazione(w_.Connessione());
     while (file.Leggi(riga)) {
         if (riga.size() < 11)
             continue;
         byte += file.ByteRiga();
         progresso.StepEseguiti(byte);
+        if (file.Troncata()) {
+            rigaFallita(righeFallite, registro, riga, LettoreRighe::ErroreRigaLunga());
+            continue;
+        }
         try {
-            esito.log += ImportaRigaDati(riga);
+            if (const QString righe = ImportaRigaDati(riga); !righe.isEmpty())
+                registro.Aggiungi(righe);
         } catch (const ErroreImportazione &e) {
-            rigaFallita(esito, riga, e);
+            rigaFallita(righeFallite, registro, riga, e);
         } catch (const DbError &e) {
-            // An engine error that ended the transaction ends the file too.
-            if (sqlite3_get_autocommit(w_.Connessione().handle()))
+            // The archive's own faults, and an engine error that ended the
+            // transaction, end the file too: no later row could go in.
+            if (ErroreArchivio::DellArchivio(e) || sqlite3_get_autocommit(w_.Connessione().handle()))
                 throw;
-            rigaFallita(esito, riga, e);
+            rigaFallita(righeFallite, registro, riga, e);
         }
     }
     transazione.commit();
     dimenticaFile();
-    esito.log += adesso() + QStringLiteral(" -- ") + tr("Fine Importazione File: ") + percorso + kFineRiga;
-    return esito;
+    registro.AggiungiSempre(adesso() + QStringLiteral(" -- ") + tr("Fine Importazione File: ") + percorso + kFineRiga);
+    return righeFallite;
 }

@@ -6,6 +6,7 @@
 // rows) or, when the process stops midway, not at all.
 #include "core/Progresso.h"
 #include "dataimport/Importa.h"
+#include "dataimport/RegistroImportazione.h"
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -25,14 +26,19 @@ public:
     // the rows (the file cannot be read, the archive refuses the transaction)
     // rolls the file back and reaches the caller.
     Esito ImportaFileDati(const QString &percorso, int64_t byteGiaImportati, Progresso &progresso);
+    // The same, writing into the log of a run of files; returns the failed rows.
+    int ImportaFileDati(const QString &percorso, int64_t byteGiaImportati, Progresso &progresso,
+                        RegistroImportazione &registro);
 
     // One row; returns its own log lines. Throws for a row that fails.
     QString ImportaRigaDati(const QString &riga);
 
     // The date of column D: the system's short date format or yyyy-mm-dd.
+    // Invalid also for a day outside those the archive holds.
     static QDate LeggiData(const QString &testo);
 
 private:
+    static QDate leggiData(const QString &testo);
     struct Campi;
     // Reads the header once per file: which field each column holds.
     void leggiIntestazione(const QString &lettere);

@@ -5,6 +5,7 @@
 #include "dataimport/FormatoData.h"
 #include "dataimport/LettoreRighe.h"
 #include "dataimport/NumeroTesto.h"
+#include "dataimport/RegistroImportazione.h"
 #include "dataimport/StringaImportazione.h"
 
 namespace {
@@ -47,6 +48,7 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
     const FormatoData formato(s.formatoData, s.separatoreData);
     const StringaImportazione stringa(s.stringaImportazione, s.separatoreCampi);
     const QString fineRiga = QStringLiteral("\r\n");
+    RegistroImportazione registro;
 
     SqlTransaction transazione(w_.Connessione());
     while (file.Leggi(riga)) {
@@ -54,6 +56,8 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
         progresso.StepEseguiti(byte);
         if (riga.size() < 6)
             continue;
+        if (file.Troncata())
+            throw LettoreRighe::ErroreRigaLunga();
 
         StringaImportazione::Campi campi = stringa.Dividi(riga);
         // A date is checked before the period: one the calendar lacks stops
@@ -63,7 +67,7 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
         const QDate data = formato.Converti(campi['D']);
         if (!data.isValid())
             throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
-                                     QStringLiteral("Data non valida: ") + campi['D']);
+                                     QStringLiteral("Data non valida: ") + RegistroImportazione::Citazione(campi['D']));
         if (data < s.dataDa || data > s.dataAl)
             continue;
         if (campi['C'].trimmed().isEmpty())
@@ -92,7 +96,8 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
         if (!volume)
             throw ErroreImportazione(ErroreImportazione::Overflow,
                                      QStringLiteral("Volume fuori dall'intervallo possibile il %1: %2")
-                                         .arg(campi['D'], campi['V']));
+                                         .arg(RegistroImportazione::Citazione(campi['D']),
+                                              RegistroImportazione::Citazione(campi['V'])));
 
         if (s.multiTitolo) {
             const QString ticker = campi['T'].trimmed();
@@ -102,13 +107,15 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
             if (prn) {
                 const int16_t cod = w_.TrovaTitoloTicker(ticker, s.profiloMetastock);
                 if (cod == -1) {
-                    log += ticker + QStringLiteral(" - ") +
-                           Internationalization::TraduciMessaggio(QStringLiteral("Associazione NON ESISTENTE")) + fineRiga;
+                    registro.Aggiungi(RegistroImportazione::Citazione(ticker) + QStringLiteral(" - ") +
+                                      Internationalization::TraduciMessaggio(QStringLiteral("Associazione NON ESISTENTE")) +
+                                      fineRiga);
                     continue;
                 }
                 codTitolo = cod;
                 nomeTitolo = w_.LeggiDescTitolo(cod);
-                log += ticker + QStringLiteral(" - ") + nomeTitolo + QStringLiteral(" OK ") + fineRiga;
+                registro.Aggiungi(RegistroImportazione::Citazione(ticker) + QStringLiteral(" - ") + nomeTitolo +
+                                  QStringLiteral(" OK ") + fineRiga);
             } else {
                 const int16_t cod = w_.TrovaTitoloPerTicker(ticker);
                 if (cod != -1) {
@@ -130,4 +137,5 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
                          NumeroTesto::Prezzo(NumeroTesto::Leggi(massimo)));
     }
     transazione.commit();
+    log = registro.Testo();
 }

@@ -1,5 +1,6 @@
 #include "dataimport/LettoreRighe.h"
 #include "core/Windows1252.h"
+#include "core/Internationalization.h"
 #include "dataimport/ErroreImportazione.h"
 #include <QStringDecoder>
 #include <cstring>
@@ -31,13 +32,31 @@ bool LettoreRighe::riempi()
     return letti > 0;
 }
 
+ErroreImportazione LettoreRighe::ErroreRigaLunga()
+{
+    return ErroreImportazione(ErroreImportazione::Overflow,
+                              Internationalization::TraduciMessaggio(
+                                  QStringLiteral("La riga è più lunga di {1} byte: non è una riga di dati."), QString(),
+                                  QString::number(kRigaMassima)));
+}
+
 bool LettoreRighe::Leggi(QString &riga)
 {
     const char *a_capo = nullptr;
+    qint64 scartati = 0;
+    troncata_ = false;
     for (;;) {
         const char *da = buffer_.constData() + inizio_;
         a_capo = static_cast<const char *>(std::memchr(da, '\n', static_cast<size_t>(buffer_.size() - inizio_)));
-        if (a_capo || !riempi())
+        if (a_capo)
+            break;
+        // Past the longest line: its first bytes stay, the rest is only counted.
+        if (buffer_.size() - inizio_ > kRigaMassima) {
+            scartati += buffer_.size() - inizio_ - kRigaMassima;
+            buffer_.resize(inizio_ + kRigaMassima);
+            troncata_ = true;
+        }
+        if (!riempi())
             break;
     }
     if (!a_capo && inizio_ >= buffer_.size())
@@ -47,7 +66,7 @@ bool LettoreRighe::Leggi(QString &riga)
     const bool marca = !bomVisto_ && buffer_.startsWith("\xEF\xBB\xBF");
     bomVisto_ = true;
     qsizetype lunghezza = a_capo ? a_capo - da + 1 : buffer_.size() - inizio_;
-    byteRiga_ = lunghezza;
+    byteRiga_ = lunghezza + scartati;
     inizio_ += lunghezza;
     if (marca) {
         da += 3;

@@ -3,12 +3,17 @@
 // bytes of the file) and decodes each line: UTF-8 when valid, else the
 // Windows Western code page the files were written in. Lines are cut from a
 // large buffer into one reused text, so long files cost no allocation a line.
+#include "dataimport/ErroreImportazione.h"
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 class LettoreRighe {
 public:
+    // No row of an import file comes near this: a longer line is a damaged
+    // or hostile file, and only its first bytes are kept.
+    static constexpr qsizetype kRigaMassima = 1 << 20;
+
     // Throws ErroreImportazione when the file cannot be opened.
     explicit LettoreRighe(const QString &percorso);
 
@@ -16,6 +21,11 @@ public:
     bool Leggi(QString &riga);
     // Bytes of the last line in the file, its line end included.
     qint64 ByteRiga() const { return byteRiga_; }
+    // True when the last line was longer than kRigaMassima bytes and was cut:
+    // the caller must not take it as data.
+    bool Troncata() const { return troncata_; }
+    // The error for such a line.
+    static ErroreImportazione ErroreRigaLunga();
 
 private:
     bool riempi();
@@ -26,4 +36,5 @@ private:
     bool fine_ = false;        // the file has been read to its end
     bool bomVisto_ = false;
     qint64 byteRiga_ = 0;
+    bool troncata_ = false;
 };

@@ -8,12 +8,16 @@
 #include <cmath>
 
 namespace {
+// Every count in these files is a 16-bit word: 32767 entries of at most 192
+// bytes after the header. Nothing past this is ever read, however large the file.
+constexpr qint64 kByteLetti = 192 * 32768;
+
 QByteArray leggiTutto(const QString &percorso)
 {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
         throw ErroreImportazione(ErroreImportazione::FileNonTrovato, QStringLiteral("Impossibile aprire il file %1: %2").arg(percorso, file.errorString()));
-    return file.readAll();
+    return file.read(kByteLetti);
 }
 
 // Up to the first NUL; a text of one character or none is empty.
@@ -33,7 +37,8 @@ void controllaDimensione(const LettoreBinario &f, const QString &percorso, qsize
         throw ErroreImportazione(ErroreImportazione::FileDanneggiato,
                                  QStringLiteral("Il file %1 dichiara %2 voci ma ha solo %3 byte (ne servono %4): "
                                                 "il file è danneggiato o incompleto.")
-                                     .arg(percorso).arg(conteggio).arg(f.Dimensione()).arg(attesa));
+                                     .arg(percorso, QString::number(conteggio), QString::number(f.Dimensione()),
+                                          QString::number(attesa)));
 }
 
 QString trovaNelFolder(const QString &cartella, const QString &nome)
@@ -161,7 +166,7 @@ FileDatiMetastock Metastock::LeggiFileDati(const QString &percorso)
     if (risultato.ultimoRecord < 1)
         throw ErroreImportazione(ErroreImportazione::FileDanneggiato,
                                  QStringLiteral("Il file %1 dichiara l'ultimo record %2: il file è danneggiato.")
-                                     .arg(percorso).arg(risultato.ultimoRecord));
+                                     .arg(percorso, QString::number(risultato.ultimoRecord)));
     // The header is record 0 and has the size of a record.
     controllaDimensione(f, percorso, 28, 28, risultato.ultimoRecord - 1);
     f.Posiziona(28);

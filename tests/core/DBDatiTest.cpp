@@ -171,6 +171,9 @@ TEST_F(DBDatiTest, CompactionKeepsTheDataAndLeavesNoTemporaryFile)
     const QString archivio = dir.file(QStringLiteral("veldati.mdb"));
     const qint64 prima = QFileInfo(archivio).size();
 
+    // The unfinished copy of a stopped compaction goes; the archive is compacted all the same.
+    dir.scrivi(QStringLiteral("new_veldati.mdb"), "left over by a compaction that was stopped");
+
     DBDati::CompattaBancaDati(dir.path());
 
     EXPECT_LT(QFileInfo(archivio).size(), prima);
@@ -187,25 +190,13 @@ TEST_F(DBDatiTest, AFailedCompactionLeavesBothFilesAsTheyWere)
         QFile f(percorso);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
     };
-    struct Caso { const char *archivio; const char *avanzo; };
-    const Caso casi[] = {
-        {nullptr, "left over by an earlier run"},  // the engine refuses to overwrite it
-        {"not an archive", nullptr},
-    };
-    for (const Caso &c : casi) {
-        CartellaTemporanea d;
-        CreaArchivioVuoto(d.path());
-        if (c.archivio)
-            d.scrivi("veldati.mdb", c.archivio);
-        if (c.avanzo)
-            d.scrivi("new_veldati.mdb", c.avanzo);
-        const QByteArray archivio = leggi(d.file(QStringLiteral("veldati.mdb")));
-        const QByteArray avanzo = leggi(d.file(QStringLiteral("new_veldati.mdb")));
+    CartellaTemporanea d;
+    CreaArchivioVuoto(d.path());
+    d.scrivi("veldati.mdb", "not an archive");
 
-        DBDati::CompattaBancaDati(d.path());
+    DBDati::CompattaBancaDati(d.path());
 
-        EXPECT_EQ(leggi(d.file(QStringLiteral("veldati.mdb"))), archivio);
-        EXPECT_EQ(leggi(d.file(QStringLiteral("new_veldati.mdb"))), avanzo);
-    }
+    EXPECT_EQ(leggi(d.file(QStringLiteral("veldati.mdb"))), "not an archive");
+    EXPECT_FALSE(QFile::exists(d.file(QStringLiteral("new_veldati.mdb"))));
     EXPECT_TRUE(messaggi.messaggi.empty());
 }

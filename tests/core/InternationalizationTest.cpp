@@ -93,6 +93,20 @@ TEST_F(Traduzione, PlaceholdersStopAtTheFirstEmptyArgument)
         EXPECT_EQ(TraduciMessaggio(c.testo, QString(), c.p1, c.p2), c.atteso) << qPrintable(c.testo);
 }
 
+TEST_F(Traduzione, AValueIsNeverReadAsAPlaceholder)
+{
+    // A security name may hold "{2}" or "{1}": each value goes in as it is.
+    struct Caso { QString testo, p1, p2, p3, atteso; };
+    const Caso casi[] = {
+        {"Titolo: {1} Data:{2}.", "Alfa {2}", "2004-01-05", "", "Titolo: Alfa {2} Data:2004-01-05."},
+        {"Titolo: {1} Data:{2}.", "{1}{2}", "{1}", "", "Titolo: {1}{2} Data:{1}."},
+        {"{2}{1}{3}", "a", "{3}", "c", "{3}ac"},
+        {"{1}{5}{0}{x}{1", "a", "", "", "a{5}{0}{x}{1"},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(TraduciMessaggio(c.testo, QString(), c.p1, c.p2, c.p3), c.atteso) << qPrintable(c.testo);
+}
+
 TEST_F(Traduzione, ATextWithACommaIsNeverAKey)
 {
     ASSERT_TRUE(carica("[English]\nMEX,MEX,,Sei sicuro, davvero,Are you sure\n"));

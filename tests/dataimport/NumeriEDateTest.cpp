@@ -80,6 +80,27 @@ TEST(FormatoData, DateImpossibiliRifiutateNonSpostate)
     EXPECT_EQ(f.Converti(u"29/02/2004"), QDate(2004, 2, 29));
 }
 
+TEST(FormatoData, SoloLeDateCheLArchivioTiene)
+{
+    // Years from 1800 to 2999; as many Y as the user types, without overflow.
+    const struct { const char *formato; const char *testo; QDate attesa; } casi[] = {
+        {"DDMMYYYY", "01011800", {1800, 1, 1}},
+        {"DDMMYYYY", "31122999", {2999, 12, 31}},
+        {"DDMMYYYY", "31121799", {}},
+        {"DDMMYYYY", "01013000", {}},
+        {"DDMMYYYY", "01010001", {}},
+        {"DDMMYYYY", "31129999", {}},
+        {"DDMMYYYYYYYYYY", "01013000000000", {}},
+        {"DDMMYYYYYYYYYY", "01019999999999", {}},
+        {"DDMMYYYYYYYYYY", "01010000002004", {2004, 1, 1}},
+        {"YYYYYYYYYYYYMMDD", "9999999999990101", {}},
+    };
+    for (const auto &c : casi) {
+        const FormatoData f(QString::fromUtf8(c.formato), QString());
+        EXPECT_EQ(f.Converti(QString::fromUtf8(c.testo)), c.attesa) << c.formato << " " << c.testo;
+    }
+}
+
 TEST(FormatoData, FormatoSenzaUnaLetteraDa600)
 {
     for (const char *formato : {"DDYYYY", "MMYYYY", "DDMM", ""})

@@ -1,0 +1,137 @@
+// A damaged archive or workgroup file at start-up, and one program per archive.
+#include "TestSupport.h"
+#include "core/ArchivioVuoto.h"
+#include "core/BancaDati.h"
+#include "core/BloccoArchivio.h"
+#include "core/DBDati.h"
+#include "core/ErroreArchivio.h"
+#include "core/FileGruppoLavoro.h"
+#include "core/Internationalization.h"
+#include "core/Sqlite.h"
+#include "core/VersioneBancaDati.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(ArchivioGuasto, AllAvvioDiceQualeFileECosaFare)
+{
+    // The engine's number and text stay; the file and the remedy are added.
+    // A 0-byte file is no archive at all, not an archive of an old version.
+    const struct { const char *nome; QByteArray contenuto; qint64 guasto; const char *motore; } casi[] = {
+        {"vuoto", QByteArray(), -1, "26 file is not a database"},
+        {"non un archivio", QByteArray(4096, 'x'), -1, "26 file is not a database"},
+        {"pagine guaste", QByteArray(), 4096, "11 database disk image is malformed"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        CartellaTemporanea dir;
+        CreaArchivioVuoto(dir.path());
+        const QString archivio = dir.file(QStringLiteral("veldati.mdb"));
+        QFile f(archivio);
+        if (c.guasto >= 0) {
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            const qint64 dimensione = f.size();
+            f.seek(c.guasto);
+            f.write(QByteArray(dimensione - c.guasto, '\xA5'));
+            f.close();
+        } else {
+            dir.scrivi(QStringLiteral("veldati.mdb"), c.contenuto);
+        }
+        MessaggiRegistrati m;
+        EXPECT_FALSE(Globale::VerificaBancaDati(dir.path()));
+        ASSERT_EQ(m.messaggi.size(), 1u) << m.testi().join('\n').toStdString();
+        const QString &testo = m.messaggi[0].testo;
+        EXPECT_TRUE(testo.contains(QStringLiteral("Archivio: ") + QDir::toNativeSeparators(archivio))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QString::fromLatin1(c.motore))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("rimetterne al suo posto una copia di sicurezza"))) << testo.toStdString();
+        EXPECT_FALSE(BancaDati().isOpen());
+    }
+}
+
+TEST(ArchivioGuasto, FileDelGruppoDiLavoroRifiutatoSubito)
+{
+    const LoginArchivio login{QStringLiteral("utente"), QStringLiteral("parola")};
+    const struct { const char *nome; const char *riga; qsizetype zavorra; const char *motivo; } casi[] = {
+        {"iterazioni enormi", "iterazioni=2147483647", 0, "chiede 2147483647 iterazioni e al massimo se ne accettano 200000"},
+        {"file enorme", nullptr, 50 << 20, "è più grande di 65536 byte"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        CartellaTemporanea dir;
+        const QString percorso = dir.file(QStringLiteral("Velarix.MDW"));
+        FileGruppoLavoro::Scrivi(percorso, login);
+        QFile f(percorso);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray testo = f.readAll();
+        f.close();
+        if (c.riga)
+            testo.replace("iterazioni=20000", c.riga);
+        testo += QByteArray(c.zavorra, '\n');
+        dir.scrivi(QStringLiteral("Velarix.MDW"), testo);
+        try {
+            FileGruppoLavoro::Verifica(percorso, login);
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.numero(), 3028);
+            EXPECT_TRUE(e.descrizione().contains(QDir::toNativeSeparators(percorso))) << e.descrizione().toStdString();
+            EXPECT_TRUE(e.descrizione().contains(QString::fromUtf8(c.motivo))) << e.descrizione().toStdString();
+        }
+    }
+}
+
+TEST(BloccoArchivio, UnSecondoProgrammaSiFermaAllAvvio)
+{
+    CartellaTemporanea dir;
+    MessaggiRegistrati m;
+    {
+        BloccoArchivio primo(dir.path());
+        ASSERT_TRUE(primo.Prendi());
+        BloccoArchivio secondo(dir.path());
+        EXPECT_FALSE(secondo.Prendi());
+        ASSERT_EQ(m.messaggi.size(), 1u);
+        EXPECT_EQ(m.messaggi[0].testo,
+                  QString::fromUtf8("L'archivio %1 è già in uso da un altro programma Velarix. Chiudere l'altro "
+                                    "programma e avviare di nuovo Velarix.")
+                      .arg(QDir::toNativeSeparators(dir.file(QStringLiteral("veldati.mdb")))));
+        EXPECT_EQ(m.messaggi[0].icona, Messaggi::Icona::Errore);
+    }
+    // The first one ended: the archive is free again.
+    BloccoArchivio terzo(dir.path());
+    EXPECT_TRUE(terzo.Prendi());
+}
+
+TEST(BloccoArchivio, IlBloccoDiUnProgrammaFinitoNonFermaNessuno)
+{
+    // A lock left by a process that no longer exists (no process has this number).
+    CartellaTemporanea dir;
+    dir.scrivi(QStringLiteral("veldati.mdb.lock"), "999999999\nvelarix\n\n");
+    MessaggiRegistrati m;
+    BloccoArchivio blocco(dir.path());
+    EXPECT_TRUE(blocco.Prendi());
+    EXPECT_TRUE(m.messaggi.empty());
+}
+
+TEST(ArchivioGuasto, ITestiNuoviHannoLaVoceInglese)
+{
+    ASSERT_TRUE(Internationalization::CaricaLingua(QStringLiteral(VELARIX_SOURCE_DIR "/resources/Lingua.ini")));
+    const QString prima = Globale::LinguaCorrente;
+    Globale::LinguaCorrente = QStringLiteral("English");
+    CartellaTemporanea dir;
+    {
+        MessaggiRegistrati m;
+        BloccoArchivio primo(dir.path()), secondo(dir.path());
+        ASSERT_TRUE(primo.Prendi());
+        EXPECT_FALSE(secondo.Prendi());
+        ASSERT_EQ(m.messaggi.size(), 1u);
+        EXPECT_TRUE(m.messaggi[0].testo.startsWith(QStringLiteral("The archive "))) << m.messaggi[0].testo.toStdString();
+    }
+    for (int numero : {8, 13, 5, 6, 10, 11, 14, 26}) {
+        const QString testo = ErroreArchivio::Descrizione(DbError(numero, QStringLiteral("motore")), QStringLiteral("a"));
+        EXPECT_TRUE(testo.startsWith(QStringLiteral("Archive: a\n"))) << numero << " " << testo.toStdString();
+        EXPECT_FALSE(testo.contains(QStringLiteral("archivio"), Qt::CaseInsensitive)) << numero << " " << testo.toStdString();
+    }
+    EXPECT_EQ(Internationalization::TraduciMessaggio(QStringLiteral("Altre {1} righe del registro non sono mostrate."),
+                                                     QString(), QStringLiteral("7")),
+              QStringLiteral("7 more log lines are not shown."));
+    Globale::LinguaCorrente = prima;
+}
