@@ -1,4 +1,5 @@
 #include "core/ErroreArchivio.h"
+#include "core/ErroreNumerato.h"
 #include "core/Internationalization.h"
 #include <QDir>
 #include <sqlite3.h>
@@ -60,6 +61,18 @@ QString Descrizione(const DbError &e, const QString &archivio)
     if (const QString rimedio = Rimedio(e); !rimedio.isEmpty())
         testo += u'\n' + rimedio;
     return testo;
+}
+
+QString Testo(const std::exception &e)
+{
+    if (const auto *db = dynamic_cast<const DbError *>(&e)) {
+        const QString rimedio = Rimedio(*db);
+        return QString::number(db->numero()) + u' ' + db->descrizione() +
+               (rimedio.isEmpty() ? QString() : u'\n' + rimedio);
+    }
+    if (const auto *n = dynamic_cast<const ErroreNumerato *>(&e))
+        return QString::number(n->numero()) + u' ' + n->descrizione();
+    return QString::fromUtf8(e.what());
 }
 
 } // namespace ErroreArchivio

@@ -14,4 +14,7 @@ bool DellArchivio(const DbError &e);
 QString Rimedio(const DbError &e);
 // "Archive: <file>", the engine's number and text and, when there is one, the remedy.
 QString Descrizione(const DbError &e, const QString &archivio);
+// Any error as a message shows it: the number and text of an archive or
+// numbered error (the bare text of another), then the remedy of an archive fault.
+QString Testo(const std::exception &e);
 } // namespace ErroreArchivio

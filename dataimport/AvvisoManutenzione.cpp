@@ -1,8 +1,7 @@
 #include "dataimport/AvvisoManutenzione.h"
-#include "core/ErroreNumerato.h"
+#include "core/ErroreArchivio.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
-#include "core/Sqlite.h"
 
 namespace AvvisoManutenzione {
 
@@ -36,14 +35,8 @@ bool chiedi(const QString &testo)
 
 void erroreArchivio(const std::exception &e)
 {
-    QString testo;
-    if (const auto *db = dynamic_cast<const DbError *>(&e))
-        testo = QString::number(db->numero()) + QLatin1Char(' ') + db->descrizione();
-    else if (const auto *n = dynamic_cast<const ErroreNumerato *>(&e))
-        testo = QString::number(n->numero()) + QLatin1Char(' ') + n->descrizione();
-    else
-        testo = QString::fromUtf8(e.what());
-    Messaggi::corrente().mostra(traduci(QStringLiteral("Operazione non eseguita:")) + QLatin1Char(' ') + testo,
+    Messaggi::corrente().mostra(traduci(QStringLiteral("Operazione non eseguita:")) + QLatin1Char(' ') +
+                                    ErroreArchivio::Testo(e),
                                 traduci(QStringLiteral("Errore")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Errore);
 }
 

@@ -1,18 +1,10 @@
 #include "shell/ApplicazioneVelarix.h"
-#include "core/ErroreNumerato.h"
+#include "core/ErroreArchivio.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
-#include "core/Sqlite.h"
 #include <QGuiApplication>
 
-QString ApplicazioneVelarix::TestoErrore(const std::exception &errore)
-{
-    if (const auto *db = dynamic_cast<const DbError *>(&errore))
-        return QString::number(db->numero()) + QLatin1Char(' ') + db->descrizione();
-    if (const auto *n = dynamic_cast<const ErroreNumerato *>(&errore))
-        return QString::number(n->numero()) + QLatin1Char(' ') + n->descrizione();
-    return QString::fromUtf8(errore.what());
-}
+QString ApplicazioneVelarix::TestoErrore(const std::exception &errore) { return ErroreArchivio::Testo(errore); }
 
 bool ApplicazioneVelarix::notify(QObject *destinatario, QEvent *evento)
 {

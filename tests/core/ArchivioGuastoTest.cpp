@@ -5,6 +5,7 @@
 #include "core/BloccoArchivio.h"
 #include "core/DBDati.h"
 #include "core/ErroreArchivio.h"
+#include "core/ErroreNumerato.h"
 #include "core/FileGruppoLavoro.h"
 #include "core/Internationalization.h"
 #include "core/Sqlite.h"
@@ -134,4 +135,22 @@ TEST(ArchivioGuasto, ITestiNuoviHannoLaVoceInglese)
                                                      QString(), QStringLiteral("7")),
               QStringLiteral("7 more log lines are not shown."));
     Globale::LinguaCorrente = prima;
+}
+
+TEST(ArchivioGuasto, OgniMessaggioDErroreDiceCosaFareDiUnGuastoDellArchivio)
+{
+    // What the event boundary and the maintenance windows show.
+    const DbError solaLettura(8, QStringLiteral("attempt to write a readonly database"));
+    const DbError vincolo(1299, QStringLiteral("NOT NULL constraint failed"));
+    const ErroreNumerato overflow = ErroreNumerato::Overflow();
+    const std::runtime_error altro("altro");
+    const std::pair<const std::exception *, QString> casi[] = {
+        {&solaLettura, QString::fromUtf8("8 attempt to write a readonly database\nL'archivio è di sola lettura: dare il "
+                                         "permesso di scrittura al file e alla sua cartella e riprovare.")},
+        {&vincolo, QStringLiteral("1299 NOT NULL constraint failed")},
+        {&overflow, QStringLiteral("6 Overflow")},
+        {&altro, QStringLiteral("altro")},
+    };
+    for (const auto &[errore, atteso] : casi)
+        EXPECT_EQ(ErroreArchivio::Testo(*errore), atteso);
 }
