@@ -1,5 +1,6 @@
 #include "core/Numeri.h"
 #include "core/ErroreNumerato.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -97,12 +98,16 @@ long ordineDiGrandezza(std::string_view testo)
                 ++ordine;
         }
     }
+    // Past half the range an exponent only says "too large" or "too small",
+    // and the sum with the digits' order cannot overflow.
+    constexpr long limite = std::numeric_limits<long>::max() / 2;
     long esponente = 0;
     if (i + 1 < testo.size()) {
         const char *inizio = testo.data() + i + 1 + (testo[i + 1] == '+' ? 1 : 0);
         const auto r = std::from_chars(inizio, testo.data() + testo.size(), esponente);
         if (r.ec == std::errc::result_out_of_range)
-            esponente = *inizio == '-' ? std::numeric_limits<long>::min() / 2 : std::numeric_limits<long>::max() / 2;
+            esponente = *inizio == '-' ? -limite : limite;
+        esponente = std::clamp(esponente, -limite, limite);
     }
     return ordine + esponente;
 }

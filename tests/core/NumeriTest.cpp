@@ -71,7 +71,10 @@ TEST(NumeriTest, DecimalTextReadsWithAPointOnlyAndWhole)
     struct Caso { const char *testo; double atteso; };
     const Caso casi[] = {{"46.35", 46.35}, {"+2.5", 2.5}, {"-0.0625", -0.0625}, {".5", 0.5}, {"5.", 5},
                          {"1.25e1", 12.5}, {"1E+2", 100}, {"1e999", inf}, {"-1e999", -inf},
-                         {"123456789012345678901234567890e300", inf}, {"1e-999", 0}, {"0.5e-400", 0}};
+                         {"123456789012345678901234567890e300", inf}, {"1e-999", 0}, {"0.5e-400", 0},
+                         // exponents at the ends of a 64-bit count
+                         {"10e9223372036854775807", inf}, {"0.01e-9223372036854775808", 0},
+                         {"1e99999999999999999999", inf}, {"-0.5e-99999999999999999999", 0}};
     for (const Caso &c : casi)
         EXPECT_EQ(Numeri::LeggiDecimale(c.testo), c.atteso) << c.testo;
     for (const char *testo : {"", "-", "abc", "--1", "+-1", "inf", "nan", "1.5x", "1,5", " 1", "1e", "0x10"})
