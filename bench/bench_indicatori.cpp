@@ -1,7 +1,9 @@
-// Throughput of the indicator computations over a million days. The figure
-// to read is "items_per_second": input points per second (1M = 1,000,000).
-// Targets on one thread: SMA, EMA, OBV >= 400M/s; RSI, MACD, Bollinger >=
-// 150M/s; stochastics >= 60M/s.
+// Each indicator over a million days against a plain double-precision loop
+// of its textbook formula over the same input and windows (inputs and
+// outputs in double, as general-purpose libraries take them). The figure to
+// read is the table printed at the end: our best run / the loop's best run
+// per indicator. Target: at most 1 for every indicator.
+#include "Tempi.h"
 #include "indicators/ta_bbands.h"
 #include "indicators/ta_ema.h"
 #include "indicators/ta_macd.h"
@@ -11,7 +13,12 @@
 #include "indicators/ta_sma.h"
 #include "indicators/ta_stoch.h"
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,20 +27,26 @@ constexpr int N = 1'000'000;
 struct Dati {
     std::vector<float> chiusure, massimi, minimi;
     std::vector<int32_t> volumi;
+    // The same series in double for the reference loops.
+    std::vector<double> c, h, l, v;
     Dati() : chiusure(N), massimi(N), minimi(N), volumi(N)
     {
         unsigned x = 2024;
         auto caso = [&x] { x = x * 1103515245u + 12345u; return static_cast<float>((x >> 8) & 0xFFFF) / 65535.0f; };
-        float c = 100.0f;
+        float c0 = 100.0f;
         for (int i = 0; i < N; ++i) {
-            c += caso() - 0.5f;
-            if (c < 1.0f)
-                c = 1.0f;
-            chiusure[static_cast<size_t>(i)] = c;
-            massimi[static_cast<size_t>(i)] = c + caso();
-            minimi[static_cast<size_t>(i)] = c - caso();
+            c0 += caso() - 0.5f;
+            if (c0 < 1.0f)
+                c0 = 1.0f;
+            chiusure[static_cast<size_t>(i)] = c0;
+            massimi[static_cast<size_t>(i)] = c0 + caso();
+            minimi[static_cast<size_t>(i)] = c0 - caso();
             volumi[static_cast<size_t>(i)] = static_cast<int32_t>(caso() * 100000);
         }
+        c.assign(chiusure.begin(), chiusure.end());
+        h.assign(massimi.begin(), massimi.end());
+        l.assign(minimi.begin(), minimi.end());
+        v.assign(volumi.begin(), volumi.end());
     }
 };
 
@@ -43,69 +56,286 @@ const Dati &dati()
     return d;
 }
 
-template <typename F>
-void misura(benchmark::State &state, F calcolo)
+// Best run of each side of each indicator, by indicator name.
+std::map<std::string, Tempi> nostri, riferimenti;
+
+template <typename T, typename F>
+void misura(benchmark::State &state, Tempi &tempi, F calcolo)
 {
-    std::vector<float> a(N), b(N), c(N);
+    dati();
+    std::vector<T> a(N), b(N), c(N);
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         benchmark::DoNotOptimize(calcolo(a.data(), b.data(), c.data()));
         benchmark::ClobberMemory();
+        tempi.aggiungi(t);
     }
     state.SetItemsProcessed(state.iterations() * N);
 }
 
-void SMA_20(benchmark::State &s)
+// ---- reference loops: textbook formulas in double ----
+
+int smaDoppia(const double *in, int n, int p, double *out)
 {
-    misura(s, [](float *o, float *, float *) { return ta_sma(dati().chiusure.data(), N, 20, o); });
+    double s = 0;
+    for (int i = 0; i < p; ++i)
+        s += in[i];
+    out[0] = s / p;
+    int k = 1;
+    for (int i = p; i < n; ++i, ++k) {
+        s += in[i] - in[i - p];
+        out[k] = s / p;
+    }
+    return k;
 }
-void EMA_20(benchmark::State &s)
+
+int emaDoppia(const double *in, int n, int p, double *out)
 {
-    misura(s, [](float *o, float *, float *) { return ta_ema(dati().chiusure.data(), N, 20, o); });
+    double e = 0;
+    for (int i = 0; i < p; ++i)
+        e += in[i];
+    e /= p;
+    out[0] = e;
+    const double a = 2.0 / (p + 1);
+    int k = 1;
+    for (int i = p; i < n; ++i, ++k) {
+        e += (in[i] - e) * a;
+        out[k] = e;
+    }
+    return k;
 }
-void OBV(benchmark::State &s)
+
+int obvDoppia(const double *c, const double *v, int n, double *out)
 {
-    misura(s, [](float *o, float *, float *) { return ta_obv(dati().chiusure.data(), dati().volumi.data(), N, o); });
+    double o = 0;
+    out[0] = 0;
+    for (int i = 1; i < n; ++i) {
+        // The sign of the change as a factor: no branch on random changes.
+        o += v[i] * ((c[i] > c[i - 1]) - (c[i] < c[i - 1]));
+        out[i] = o;
+    }
+    return n;
 }
-void RSI_14(benchmark::State &s)
+
+int rsiDoppia(const double *in, int n, int p, double *out)
 {
-    misura(s, [](float *o, float *, float *) { return ta_rsi(dati().chiusure.data(), N, 14, o); });
+    double u = 0, d = 0;
+    for (int i = 1; i <= p; ++i) {
+        const double x = in[i] - in[i - 1];
+        if (x > 0)
+            u += x;
+        else
+            d -= x;
+    }
+    u /= p;
+    d /= p;
+    int k = 0;
+    out[k++] = u + d != 0 ? 100 * u / (u + d) : 0;
+    for (int i = p + 1; i < n; ++i) {
+        const double x = in[i] - in[i - 1];
+        u = (u * (p - 1) + (x > 0 ? x : 0)) / p;
+        d = (d * (p - 1) + (x < 0 ? -x : 0)) / p;
+        out[k++] = u + d != 0 ? 100 * u / (u + d) : 0;
+    }
+    return k;
 }
-void MACD_12_26_9(benchmark::State &s)
+
+int macdDoppia(const double *in, int n, double *macd, double *signal)
 {
-    misura(s, [](float *o, float *p, float *) { return ta_macd(dati().chiusure.data(), N, o, p); });
+    constexpr int B = 12, L = 26, S = 9;
+    const double ab = 2.0 / (B + 1), al = 2.0 / (L + 1), as = 2.0 / (S + 1);
+    double eb = 0, el = 0;
+    for (int i = 0; i < L; ++i) {
+        if (i < B)
+            eb += in[i];
+        el += in[i];
+    }
+    eb /= B;
+    for (int i = B; i < L; ++i)
+        eb += (in[i] - eb) * ab;
+    el /= L;
+    int k = 0;
+    macd[k++] = eb - el;
+    for (int i = L; i < n; ++i) {
+        eb += (in[i] - eb) * ab;
+        el += (in[i] - el) * al;
+        macd[k++] = eb - el;
+    }
+    double es = 0;
+    for (int i = 0; i < S; ++i)
+        es += macd[i];
+    es /= S;
+    signal[0] = es;
+    for (int i = S; i < k; ++i) {
+        es += (macd[i] - es) * as;
+        signal[i - S + 1] = es;
+    }
+    return k;
 }
-void Bollinger_20(benchmark::State &s)
+
+// Running sums of the items and of their squares.
+int bandeDoppia(const double *in, int n, int p, double *m, double *u, double *l)
 {
-    misura(s, [](float *m, float *u, float *l) { return ta_bbands(dati().chiusure.data(), N, 20, m, u, l); });
+    double s = 0, q = 0;
+    for (int i = 0; i < p - 1; ++i) {
+        s += in[i];
+        q += in[i] * in[i];
+    }
+    int k = 0;
+    for (int i = p - 1; i < n; ++i, ++k) {
+        s += in[i];
+        q += in[i] * in[i];
+        const double media = s / p;
+        const double var = q / p - media * media;
+        const double dev = var > 0 ? std::sqrt(var) : 0;
+        m[k] = media;
+        u[k] = media + 2 * dev;
+        l[k] = media - 2 * dev;
+        s -= in[i - p + 1];
+        q -= in[i - p + 1] * in[i - p + 1];
+    }
+    return k;
 }
-void PistaCiclica_10(benchmark::State &s)
+
+int pistaDoppia(const double *in, int n, int p, double *out)
 {
-    misura(s, [](float *o, float *, float *) { return ta_pista(dati().chiusure.data(), N, 10, o); });
+    const int k = emaDoppia(in, n, p, out);
+    for (int j = 0; j < k; ++j)
+        out[j] = out[j] != 0 ? 100 * (in[j + p - 1] - out[j]) / out[j] : 0;
+    return k;
 }
-void StochasticFast_14_3(benchmark::State &s)
+
+// %K of the last p items, rescanning a window only when its extreme leaves
+// it; with slowing s > 1 the numerators and denominators are summed over
+// the last s items.
+int stochDoppia(const double *h, const double *l, const double *c, int n, int p, int s, double *num, double *den,
+                double *out)
 {
-    misura(s, [](float *k, float *d, float *) {
-        const Dati &x = dati();
-        const int nk = ta_stoch(x.massimi.data(), x.minimi.data(), x.chiusure.data(), N, 14, 1, k);
-        return ta_ema(k, nk, 3, d);
-    });
+    int ih = -1, il = -1;
+    double hh = 0, ll = 0;
+    int k = 0;
+    for (int i = p - 1; i < n; ++i) {
+        const int inizio = i - p + 1;
+        if (ih < inizio) {
+            ih = inizio;
+            for (int j = inizio + 1; j <= i; ++j)
+                if (h[j] >= h[ih])
+                    ih = j;
+            hh = h[ih];
+        } else if (h[i] >= hh) {
+            ih = i;
+            hh = h[i];
+        }
+        if (il < inizio) {
+            il = inizio;
+            for (int j = inizio + 1; j <= i; ++j)
+                if (l[j] <= l[il])
+                    il = j;
+            ll = l[il];
+        } else if (l[i] <= ll) {
+            il = i;
+            ll = l[i];
+        }
+        num[k] = c[i] - ll;
+        den[k] = hh - ll;
+        ++k;
+    }
+    if (s == 1) {
+        for (int j = 0; j < k; ++j)
+            out[j] = den[j] != 0 ? 100 * num[j] / den[j] : 0;
+        return k;
+    }
+    double sn = 0, sd = 0;
+    for (int j = 0; j < s - 1; ++j) {
+        sn += num[j];
+        sd += den[j];
+    }
+    int m = 0;
+    for (int j = s - 1; j < k; ++j) {
+        sn += num[j];
+        sd += den[j];
+        out[m++] = sd != 0 ? 100 * sn / sd : 0;
+        sn -= num[j - s + 1];
+        sd -= den[j - s + 1];
+    }
+    return m;
 }
-void StochasticSlow_14_3_3(benchmark::State &s)
+
+// ---- the pairs ----
+
+void registra(const std::string &nome, std::function<int(float *, float *, float *)> nostro,
+              std::function<int(double *, double *, double *)> riferimento)
 {
-    misura(s, [](float *k, float *d, float *) {
-        const Dati &x = dati();
-        const int nk = ta_stoch(x.massimi.data(), x.minimi.data(), x.chiusure.data(), N, 14, 3, k);
-        return ta_ema(k, nk, 3, d);
-    });
+    benchmark::RegisterBenchmark((nome + "/nostro").c_str(), [nome, nostro](benchmark::State &s) {
+        misura<float>(s, nostri[nome], nostro);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((nome + "/riferimento").c_str(), [nome, riferimento](benchmark::State &s) {
+        misura<double>(s, riferimenti[nome], riferimento);
+    })->Unit(benchmark::kMillisecond);
+}
+
+void registraTutti()
+{
+    const Dati &x = dati();
+    registra(
+        "SMA_20", [&](float *o, float *, float *) { return ta_sma(x.chiusure.data(), N, 20, o); },
+        [&](double *o, double *, double *) { return smaDoppia(x.c.data(), N, 20, o); });
+    registra(
+        "EMA_20", [&](float *o, float *, float *) { return ta_ema(x.chiusure.data(), N, 20, o); },
+        [&](double *o, double *, double *) { return emaDoppia(x.c.data(), N, 20, o); });
+    registra(
+        "OBV", [&](float *o, float *, float *) { return ta_obv(x.chiusure.data(), x.volumi.data(), N, o); },
+        [&](double *o, double *, double *) { return obvDoppia(x.c.data(), x.v.data(), N, o); });
+    registra(
+        "RSI_14", [&](float *o, float *, float *) { return ta_rsi(x.chiusure.data(), N, 14, o); },
+        [&](double *o, double *, double *) { return rsiDoppia(x.c.data(), N, 14, o); });
+    registra(
+        "MACD_12_26_9", [&](float *o, float *p, float *) { return ta_macd(x.chiusure.data(), N, o, p); },
+        [&](double *o, double *p, double *) { return macdDoppia(x.c.data(), N, o, p); });
+    registra(
+        "Bollinger_20", [&](float *m, float *u, float *l) { return ta_bbands(x.chiusure.data(), N, 20, m, u, l); },
+        [&](double *m, double *u, double *l) { return bandeDoppia(x.c.data(), N, 20, m, u, l); });
+    registra(
+        "PistaCiclica_10", [&](float *o, float *, float *) { return ta_pista(x.chiusure.data(), N, 10, o); },
+        [&](double *o, double *, double *) { return pistaDoppia(x.c.data(), N, 10, o); });
+    registra(
+        "StochasticFast_14_3",
+        [&](float *k, float *d, float *) {
+            const int nk = ta_stoch(x.massimi.data(), x.minimi.data(), x.chiusure.data(), N, 14, 1, k);
+            return ta_ema(k, nk, 3, d);
+        },
+        [&](double *k, double *d, double *t) {
+            const int nk = stochDoppia(x.h.data(), x.l.data(), x.c.data(), N, 14, 1, d, t, k);
+            return emaDoppia(k, nk, 3, d);
+        });
+    registra(
+        "StochasticSlow_14_3_3",
+        [&](float *k, float *d, float *) {
+            const int nk = ta_stoch(x.massimi.data(), x.minimi.data(), x.chiusure.data(), N, 14, 3, k);
+            return ta_ema(k, nk, 3, d);
+        },
+        [&](double *k, double *d, double *t) {
+            const int nk = stochDoppia(x.h.data(), x.l.data(), x.c.data(), N, 14, 3, d, t, k);
+            return emaDoppia(k, nk, 3, d);
+        });
 }
 } // namespace
 
-BENCHMARK(SMA_20)->Unit(benchmark::kMillisecond);
-BENCHMARK(EMA_20)->Unit(benchmark::kMillisecond);
-BENCHMARK(OBV)->Unit(benchmark::kMillisecond);
-BENCHMARK(RSI_14)->Unit(benchmark::kMillisecond);
-BENCHMARK(MACD_12_26_9)->Unit(benchmark::kMillisecond);
-BENCHMARK(Bollinger_20)->Unit(benchmark::kMillisecond);
-BENCHMARK(PistaCiclica_10)->Unit(benchmark::kMillisecond);
-BENCHMARK(StochasticFast_14_3)->Unit(benchmark::kMillisecond);
-BENCHMARK(StochasticSlow_14_3_3)->Unit(benchmark::kMillisecond);
+int main(int argc, char **argv)
+{
+    registraTutti();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\n%-24s %12s %12s %8s\n", "indicator (1M points)", "ours M/s", "loop M/s", "ratio");
+    for (const auto &[nome, t] : nostri) {
+        const auto r = riferimenti.find(nome);
+        if (r == riferimenti.end() || !t.volte || !r->second.volte)
+            continue;
+        std::printf("%-24s %12.0f %12.0f %8.2f%s\n", nome.c_str(), N / t.migliore / 1e6, N / r->second.migliore / 1e6,
+                    t.migliore / r->second.migliore, t.migliore <= r->second.migliore ? "" : "  (target at most 1)");
+    }
+    return 0;
+}

@@ -1,5 +1,6 @@
 #include "indicators/ta_bbands.h"
 #include "indicators/ta_sma.h"
+#include "indicators/ta_vettori.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -31,19 +32,6 @@ void bandeSemplici(const double *x, const float *middle, int count, int period, 
 // The same sums for L items side by side, one item a lane: each lane adds
 // in the plain order, so the results are those of banda to the last bit.
 // Four groups of lanes in flight cover the latency of the carried adds.
-template <int L>
-struct Vettori;
-template <>
-struct Vettori<4> {
-    typedef double Doppi __attribute__((vector_size(32)));
-    typedef float Singoli __attribute__((vector_size(16)));
-};
-template <>
-struct Vettori<8> {
-    typedef double Doppi __attribute__((vector_size(64)));
-    typedef float Singoli __attribute__((vector_size(32)));
-};
-
 template <int L>
 __attribute__((always_inline)) inline void bandeAffiancate(const double *x, const float *middle, int count,
                                                            int period, float *upper, float *lower)

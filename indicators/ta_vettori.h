@@ -1,0 +1,21 @@
+#pragma once
+// Vector types of L doubles and of L singles for loops that keep one item a
+// lane, in the builds that dispatch on the processor's vector width.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TA_VETTORI_X86 1
+#include <cstdint>
+template <int L>
+struct Vettori;
+template <>
+struct Vettori<4> {
+    typedef double Doppi __attribute__((vector_size(32)));
+    typedef float Singoli __attribute__((vector_size(16)));
+    typedef uint64_t Interi __attribute__((vector_size(32)));
+};
+template <>
+struct Vettori<8> {
+    typedef double Doppi __attribute__((vector_size(64)));
+    typedef float Singoli __attribute__((vector_size(32)));
+    typedef uint64_t Interi __attribute__((vector_size(64)));
+};
+#endif
