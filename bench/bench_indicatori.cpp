@@ -65,8 +65,7 @@ void misura(benchmark::State &state, Tempi &tempi, F calcolo)
     dati();
     std::vector<T> a(N), b(N), c(N);
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        CronometroCpu t;
         benchmark::DoNotOptimize(calcolo(a.data(), b.data(), c.data()));
         benchmark::ClobberMemory();
         tempi.aggiungi(t);

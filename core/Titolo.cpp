@@ -87,7 +87,11 @@ void Titolo::CaricaTitolo(bool leggiTrends)
     if (!codice.isNull())
         codtitolo_ = static_cast<int16_t>(codice.toLongLong());
 
+    // Room for the longest security a chart keeps, reserved at once: a buffer
+    // that grows copies itself and touches fresh pages at every step, while
+    // capacity never written costs no memory.
     std::vector<RigaArchivio> righe;
+    righe.reserve(::DayDates::MaxGiorni);
     {
         using namespace DBDati;
         SqlStatement st = ApriDatiTitolo(nome_);
@@ -134,7 +138,7 @@ void Titolo::CaricaRighe(const std::vector<RigaArchivio> &righe)
             if (r.Volume / 1000.0 > volumeMassimo_)
                 volumeMassimo_ = volumeInMigliaia(r.Volume);
         }
-        if (++contate % 100 == 0)
+        if (++contate % 100 == 0 && StepInCorso)
             inCorso(QStringLiteral("Loading Data...") + percentuale(static_cast<double>(contate) / totale));
     }
     inCorso(QStringLiteral("Loaded....100.00%"));
