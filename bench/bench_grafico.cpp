@@ -1,7 +1,9 @@
 // Draws a chart of a 5,000-day security at zoom 700 with the volume pane into
 // an offscreen 1600 x 1000 window: a full drawing pass, and a scroll step
 // (one day to the left or right, then the pass). Target: both under 8 ms, the
-// scroll step no slower than the full pass.
+// scroll step no slower than the full pass. BM_MemoriaGrafico reports the
+// resident memory each further open chart of that security takes
+// ("MB_per_grafico", the growth of the process over ten charts / 10).
 #include "chart/Grafico.h"
 #include "core/ArchivioVuoto.h"
 #include "core/BancaDati.h"
@@ -12,6 +14,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -95,4 +100,39 @@ void BM_PassoDiScorrimento(benchmark::State &state)
 }
 BENCHMARK(BM_PassoDiScorrimento)->Unit(benchmark::kMillisecond);
 
+} // namespace
+
+namespace {
+// Resident pages of the process, in MB.
+double residenteMB()
+{
+    long totale = 0, residente = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &totale, &residente) != 2)
+            residente = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(residente) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void BM_MemoriaGrafico(benchmark::State &state)
+{
+    ambiente();
+    constexpr int kGrafici = 10;
+    double crescita = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<Grafico>> grafici;
+        const double prima = residenteMB();
+        for (int i = 0; i < kGrafici; ++i) {
+            auto g = std::make_unique<Grafico>();
+            g->resize(1600, 1000);
+            g->setNometitolo(kNome);
+            g->Ridisegna();
+            grafici.push_back(std::move(g));
+        }
+        crescita = (residenteMB() - prima) / kGrafici;
+    }
+    state.counters["MB_per_grafico"] = crescita;
+}
+BENCHMARK(BM_MemoriaGrafico)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

@@ -1,7 +1,10 @@
 // Imports an exchange file of 1,000,000 rows over 200 securities into an
-// empty archive and compares the time with the sqlite3 shell's .import of
-// the same rows into one table of the same shape. Targets: at least 300,000
-// rows/s, and within 3 times the shell.
+// empty archive opened as the program opens it, and compares the time with
+// the same rows put into one flat table of the same shape through the
+// SQLite C API in the same process, as the sqlite3 shell's .import does:
+// each line split at the commas, every field bound as text, one
+// transaction. Wall clock on both sides (the commits wait on the disk); the
+// ratio is between the best runs. Target: within 1.2 times the flat import.
 #include "Tempi.h"
 #include "core/ArchivioVuoto.h"
 #include "core/BancaDati.h"
@@ -11,8 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
+#include <sqlite3.h>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -22,7 +24,7 @@ namespace {
 constexpr int kRighe = 1000000;
 constexpr int kTitoli = 200;
 
-Tempi tempiNostri, tempiShell;
+Tempi tempiNostri, tempiPiatti;
 QString fileDati;
 QTemporaryDir *cartella = nullptr;
 
@@ -85,42 +87,61 @@ void BM_ImportaFileDati(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRighe);
 }
 
-void BM_Sqlite3ShellImport(benchmark::State &state)
+// The flat import: no parsing beyond the commas, no lookups.
+void BM_ImportaTabellaPiatta(benchmark::State &state)
 {
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (shell.isEmpty()) {
-        state.SkipWithError("sqlite3 is not on PATH");
-        return;
-    }
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString db = cartella->filePath(QStringLiteral("shell%1.db").arg(++n));
-        QProcess crea;
-        crea.start(shell, {db, QStringLiteral("CREATE TABLE Righe (D TEXT, N TEXT, T TEXT, G TEXT, V INTEGER,"
-                                              " C REAL, O REAL, L REAL, H REAL)")});
-        crea.waitForFinished(-1);
+        const QString file = cartella->filePath(QStringLiteral("piatta%1.db").arg(++n));
+        sqlite3 *db = nullptr;
+        sqlite3_open(file.toUtf8().constData(), &db);
+        sqlite3_exec(db, "CREATE TABLE Righe (D TEXT, N TEXT, T TEXT, G TEXT, V INTEGER, C REAL, O REAL, L REAL, H REAL)",
+                     nullptr, nullptr, nullptr);
         state.ResumeTiming();
 
         QElapsedTimer t;
         t.start();
-        QProcess p;
-        p.start(shell, {db, QStringLiteral(".import --csv --skip 1 %1 Righe").arg(fileDati)});
-        p.waitForFinished(-1);
-        tempiShell.aggiungi(t);
-        if (p.exitCode() != 0) {
-            state.SkipWithError("the sqlite3 shell failed");
+        QFile f(fileDati);
+        f.open(QIODevice::ReadOnly);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO Righe VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)", -1, &st, nullptr);
+        f.readLine();
+        int64_t righe = 0;
+        char riga[256];
+        for (qint64 l; (l = f.readLine(riga, sizeof riga)) > 0;) {
+            while (l > 0 && (riga[l - 1] == '\n' || riga[l - 1] == '\r'))
+                --l;
+            int campo = 1;
+            const char *inizio = riga;
+            for (const char *p = riga; p <= riga + l; ++p)
+                if (p == riga + l || *p == ',') {
+                    sqlite3_bind_text(st, campo++, inizio, static_cast<int>(p - inizio), SQLITE_TRANSIENT);
+                    inizio = p + 1;
+                }
+            sqlite3_step(st);
+            sqlite3_reset(st);
+            ++righe;
+        }
+        sqlite3_finalize(st);
+        const bool fatto = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        tempiPiatti.aggiungi(t);
+
+        state.PauseTiming();
+        sqlite3_close(db);
+        QFile::remove(file);
+        state.ResumeTiming();
+        if (!fatto || righe != kRighe) {
+            state.SkipWithError("the flat import failed");
             return;
         }
-        state.PauseTiming();
-        QFile::remove(db);
-        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRighe);
 }
 
 BENCHMARK(BM_ImportaFileDati)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Sqlite3ShellImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ImportaTabellaPiatta)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 
@@ -137,11 +158,9 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    if (tempiNostri.volte)
-        std::printf("ImportaFileDati: %.0f rows/s (%.3f s for %d rows; target at least 300000 rows/s)\n",
-                    kRighe / tempiNostri.media(), tempiNostri.media(), kRighe);
-    if (tempiNostri.volte && tempiShell.volte)
-        std::printf("sqlite3 shell .import: %.3f s; ImportaFileDati / shell = %.2f (target at most 3)\n",
-                    tempiShell.media(), tempiNostri.media() / tempiShell.media());
+    if (tempiNostri.volte && tempiPiatti.volte)
+        std::printf("ImportaFileDati: %.3f s, flat table through the C API: %.3f s for %d rows (best runs); "
+                    "ImportaFileDati / flat = %.2f (target at most 1.2)\n",
+                    tempiNostri.migliore, tempiPiatti.migliore, kRighe, tempiNostri.migliore / tempiPiatti.migliore);
     return 0;
 }

@@ -35,17 +35,38 @@ void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login)
     try {
         db.open(archivio);
         // The engine reads the file lazily: a damaged one must fail here, not later.
-        auto tabelle = db.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        // An empty file opens as an empty database: it holds no archive at all.
-        if (tabelle.next() && tabelle.int64(0) == 0)
-            throw DbError(SQLITE_NOTADB, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
+        {
+            auto tabelle = db.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            // An empty file opens as an empty database: it holds no archive at all.
+            if (tabelle.next() && tabelle.int64(0) == 0)
+                throw DbError(SQLITE_NOTADB, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
+        }
+        // While open, commits append to a log beside the archive and are
+        // synced there: one write a commit instead of the journal's several.
+        // A commit is on disk when it returns; a commit cut short is never
+        // seen. Closing folds the log back into the archive.
+        db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        db.exec(QStringLiteral("PRAGMA synchronous = FULL"));
     } catch (...) {
         db.close();
         throw;
     }
 }
 
-void ChiudiBancaDati() { BancaDati().close(); }
+void ChiudiBancaDati()
+{
+    SqlConnection &db = BancaDati();
+    // Back to the plain journal: the log is folded into the archive and
+    // removed, so a closed archive is one file that any tool opens as it is.
+    // Another connection still open keeps the log; the last to close folds it.
+    if (db.isOpen()) {
+        try {
+            db.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        } catch (const DbError &) {
+        }
+    }
+    db.close();
+}
 
 void CompattaBancaDati(const QString &cartellaDati)
 {
@@ -72,6 +93,9 @@ void CompattaBancaDati(const QString &cartellaDati)
     QFile copia(nuovo);
     completa = completa && copia.open(QIODevice::ReadWrite) && ::fsync(copia.handle()) == 0;
     copia.close();
+    // A log beside the archive belongs to a connection still open on it:
+    // a new file in its place would receive that log's pages.
+    completa = completa && !QFile::exists(archivio + QStringLiteral("-wal"));
     if (!completa || std::rename(QFile::encodeName(nuovo).constData(), QFile::encodeName(archivio).constData()) != 0)
         QFile::remove(nuovo);  // the archive is untouched; our incomplete copy must not block the next compaction
 }

@@ -2,6 +2,7 @@
 #include "core/FileGruppoLavoro.h"
 #include <QDir>
 #include <QFile>
+#include <sqlite3.h>
 
 namespace {
 class DBDatiTest : public ArchivioProva {};
@@ -156,6 +157,40 @@ TEST_F(DBDatiTest, LeggiFileTestoJoinsLinesWithoutSeparator)
         EXPECT_EQ(DBDati::LeggiFileTesto(QStringLiteral("t.msql"), dir.path()), c.atteso) << c.contenuto.constData();
     }
     EXPECT_EQ(DBDati::LeggiFileTesto(QStringLiteral("assente.msql"), dir.path()), QString());
+}
+
+// Open, commits go to the log beside the archive; closed, the archive is one
+// file again, in the plain journal mode, that a bare read-only connection
+// (as the sqlite3 shell opens it) reads whole.
+TEST_F(DBDatiTest, AClosedArchiveIsOneFileThatAnyToolReads)
+{
+    const QString archivio = dir.file(QStringLiteral("veldati.mdb"));
+    auto modo = [] {
+        auto st = BancaDati().prepare(QStringLiteral("PRAGMA journal_mode"));
+        return st.next() ? st.text(0) : QString();
+    };
+    EXPECT_EQ(modo(), QStringLiteral("wal"));
+    BancaDati().exec(QStringLiteral("INSERT INTO Gruppo_Utente VALUES ('Scritto')"));
+    EXPECT_TRUE(QFile::exists(archivio + QStringLiteral("-wal")));
+    DBDati::ChiudiBancaDati();
+
+    for (const char *accanto : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFile::exists(archivio + QLatin1String(accanto))) << accanto;
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(archivio.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM Gruppo_Utente WHERE nome_Gruppo_Utente = 'Scritto'", -1,
+                                 &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    for (const char *accanto : {"-wal", "-shm"})
+        EXPECT_FALSE(QFile::exists(archivio + QLatin1String(accanto))) << accanto;
+
+    DBDati::ApriBancaDati(dir.path());
+    EXPECT_EQ(modo(), QStringLiteral("wal"));
 }
 
 TEST_F(DBDatiTest, CompactionKeepsTheDataAndLeavesNoTemporaryFile)

@@ -43,43 +43,54 @@ private:
 
 class InterruzioneTest : public ArchivioImport {};
 
+// Killed under each journal the archive can have: the plain journal of a
+// bare connection and the log of the program's own open. What is left
+// beside the archive is rolled back or ignored when it is opened again.
 TEST_F(InterruzioneTest, ProcessoUccisoAMetaFile)
 {
     QDir(dir.path()).mkpath("importa");
     const QByteArray primo = fileDiScambio(1000, 10, 0);
     const QByteArray grande = fileDiScambio(100000, 20, 200);
-    dir.scrivi("importa/a.dat", primo);
-    dir.scrivi("importa/b.dat", grande);
-    DBDati::ChiudiBancaDati();
+    struct Caso { bool apertoDalProgramma; const char *avanzo; };
+    for (const Caso c : {Caso{false, "dati/veldati.mdb-journal"}, Caso{true, "dati/veldati.mdb-wal"}}) {
+        SCOPED_TRACE(c.avanzo);
+        dir.scrivi("importa/a.dat", primo);
+        dir.scrivi("importa/b.dat", grande);
+        DBDati::ChiudiBancaDati();
+        QDir(dir.file("dati")).removeRecursively();
+        CreaArchivioVuoto(dir.file("dati"));
 
-    int tubo[2];
-    ASSERT_EQ(pipe(tubo), 0);
-    const pid_t figlio = fork();
-    ASSERT_GE(figlio, 0);
-    if (figlio == 0) {
+        int tubo[2];
+        ASSERT_EQ(pipe(tubo), 0);
+        const pid_t figlio = fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0) {
+            close(tubo[0]);
+            SqlConnection db;
+            if (c.apertoDalProgramma)
+                DBDati::ApriBancaDati(dir.file("dati"));
+            else
+                db.open(dir.file("dati/veldati.mdb"));
+            ProgressoSegnale progresso(tubo[1], primo.size() + grande.size() * 9 / 10);
+            CartellaImportazione::ImportaCartellaDati(dir.path(), progresso, c.apertoDalProgramma ? BancaDati() : db);
+            _exit(3); // never reached: the parent kills it first
+        }
+        close(tubo[1]);
+        char x = 0;
+        const auto letti = read(tubo[0], &x, 1);
         close(tubo[0]);
-        SqlConnection db;
-        db.open(dir.file("dati/veldati.mdb"));
-        ProgressoSegnale progresso(tubo[1], primo.size() + grande.size() * 9 / 10);
-        CartellaImportazione::ImportaCartellaDati(dir.path(), progresso, db);
-        _exit(3); // never reached: the parent kills it first
-    }
-    close(tubo[1]);
-    char c = 0;
-    const auto letti = read(tubo[0], &c, 1);
-    close(tubo[0]);
-    kill(figlio, SIGKILL);
-    int stato = 0;
-    waitpid(figlio, &stato, 0);
-    ASSERT_EQ(letti, 1) << "the import ended before the signal";
-    EXPECT_TRUE(WIFSIGNALED(stato));
-    // The killed transaction left its journal behind: opening rolls it back.
-    EXPECT_TRUE(QFile::exists(dir.file("dati/veldati.mdb-journal")));
+        kill(figlio, SIGKILL);
+        int stato = 0;
+        waitpid(figlio, &stato, 0);
+        ASSERT_EQ(letti, 1) << "the import ended before the signal";
+        EXPECT_TRUE(WIFSIGNALED(stato));
+        EXPECT_TRUE(QFile::exists(dir.file(c.avanzo)));
 
-    DBDati::ApriBancaDati(dir.file("dati"));
-    EXPECT_EQ(valore("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
-    EXPECT_EQ(conta("Chiusura"), 1000);
-    EXPECT_EQ(conta("Titolo"), 10);
-    EXPECT_EQ(conta("Giorno"), 100);
-    EXPECT_EQ(QDir(dir.file("importa")).entryList(QDir::Files), QStringList({"b.dat"}));
+        DBDati::ApriBancaDati(dir.file("dati"));
+        EXPECT_EQ(valore("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        EXPECT_EQ(conta("Chiusura"), 1000);
+        EXPECT_EQ(conta("Titolo"), 10);
+        EXPECT_EQ(conta("Giorno"), 100);
+        EXPECT_EQ(QDir(dir.file("importa")).entryList(QDir::Files), QStringList({"b.dat"}));
+    }
 }
