@@ -47,6 +47,9 @@ void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login)
         // seen. Closing folds the log back into the archive.
         db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         db.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        // Imports touch the pages of three trees a row all over a large
+        // archive: a cache of up to 64 MB keeps them from the disk.
+        db.exec(QStringLiteral("PRAGMA cache_size = -65536"));
     } catch (...) {
         db.close();
         throw;
