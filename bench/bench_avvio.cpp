@@ -27,7 +27,8 @@ void BM_AvvioFinestraPrincipale(benchmark::State &state)
         splash.Carica();
         splash.show();
         QApplication::processEvents();
-        if (!Globale::PreparaAvvio()) {
+        BloccoArchivio blocco;
+        if (!Globale::PreparaAvvio(blocco)) {
             state.SkipWithError("the archive did not open");
             return;
         }
