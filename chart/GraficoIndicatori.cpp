@@ -177,9 +177,8 @@ void Grafico::AggiungiMedia(int16_t G, int32_t T, int32_t Color, int16_t StileLi
         medie.Add(G, mvartitolo_->DayDates(), T, Color, StileLinea, chiave);
     } else {
         const QString tipo = AvvisoIndicatore::traduci(T == 0 ? QStringLiteral("Semplice") : QStringLiteral("Esponenziale"));
-        AvvisoIndicatore::duplicato(QStringLiteral("La media mobile a {1} giorni ") + tipo +
-                                        QStringLiteral(" è già presente nel grafico."),
-                                    AvvisoIndicatore::numero(G));
+        AvvisoIndicatore::duplicato(QStringLiteral("La media mobile a {1} giorni {2} è già presente nel grafico."),
+                                    AvvisoIndicatore::numero(G), tipo);
     }
     if (DoResize)
         Ridisegna();

@@ -266,7 +266,7 @@ Esito Riproduci(const Righe &righe, ComandiImpostazione &comandi)
     } catch (const std::exception &) {
         return Esito::Interrotto;
     }
-    comandi.Stato(QStringLiteral("TitleValue"), QStringLiteral("Step 4/4 completato"));
+    comandi.Stato(QStringLiteral("TitleValue"), T(QStringLiteral("Step 4/4 completato")));
     return Esito::Completato;
 }
 

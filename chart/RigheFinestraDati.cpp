@@ -50,7 +50,7 @@ std::optional<RigheFinestraDati> RigheFinestraDati::Calcola(const Titolo &t, Ind
         righe.push_back({QStringLiteral("B.Bands Upper"), valore(b->mDatiUpperBand(), d, ritardo, Prezzo),
                          c(b->colore())});
         righe.push_back({QStringLiteral("B.Bands MA(") + n(BollingerBands::GiorniBollingerBands) +
-                             QStringLiteral("gg)"),
+                             EtichettaGG + QLatin1Char(')'),
                          valore(b->mDatiMA().mDati(), d, ritardo, Prezzo), c(b->coloreMA())});
         righe.push_back({QStringLiteral("B.Bands Lower"), valore(b->mDatiLowerBand(), d, ritardo, Prezzo),
                          c(b->colore())});

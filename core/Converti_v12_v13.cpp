@@ -5,9 +5,6 @@
 #include "core/Sqlite.h"
 
 namespace Converti_v12_v13 {
-namespace {
-const char *const indirizzoSupporto = "supporto@velarix.it";
-}
 
 void AggiungiGruppiTitolo(SqlConnection &db) { SchemaArchivio::AggiungiColonneGruppi(db); }
 
@@ -29,8 +26,7 @@ bool ConvertiBancaDati(SqlConnection &db)
         const QString testo = TraduciMessaggio(
             QStringLiteral("Errore nella conversione della banca dati. Ripristinare il backup e provare di nuovo. "
                            "Se l'errore dovesse riproporsi copiare il contenuto di questo messaggio nel corpo di una "
-                           "mail ed inviatelo a")
-            + QLatin1Char(' ') + QLatin1String(indirizzoSupporto) + QStringLiteral(". Codice di errore: "));
+                           "mail ed inviatelo a supporto@velarix.it. Codice di errore: "));
         Messaggi::corrente().mostra(testo + QString::number(e.numero()) + QLatin1Char(' ')
                                         + TraduciMessaggio(QStringLiteral("Descrizione:")) + e.descrizione(),
                                     TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok,

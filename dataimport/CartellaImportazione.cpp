@@ -82,13 +82,13 @@ CartellaImportazione::Esito CartellaImportazione::ImportaCartellaDati(const QStr
                 ++esito.fileConErrori;
                 esito.righeFallite += righeFallite;
                 if (QFile::rename(percorso, nuovo))
-                    log.AggiungiSempre(tr(QStringLiteral("Il file ha {1} righe non importate ed è stato rinominato in: "),
-                                          QString::number(righeFallite)) + nuovo + QStringLiteral("\r\n"));
+                    log.AggiungiSempre(tr(QStringLiteral("Il file ha {1} righe non importate ed è stato rinominato in:"),
+                                          QString::number(righeFallite)) + u' ' + nuovo + QStringLiteral("\r\n"));
                 else
-                    log.AggiungiSempre(tr(QStringLiteral("Il file ha righe non importate e non si è potuto rinominare: ")) +
+                    log.AggiungiSempre(tr(QStringLiteral("Il file ha righe non importate e non si è potuto rinominare:")) + u' ' +
                                        percorso + QStringLiteral("\r\n"));
             } else if (!QFile::remove(percorso)) {
-                log.AggiungiSempre(tr(QStringLiteral("Il file importato non si è potuto cancellare: ")) + percorso +
+                log.AggiungiSempre(tr(QStringLiteral("Il file importato non si è potuto cancellare:")) + u' ' + percorso +
                                    QStringLiteral("\r\n"));
             }
         }
@@ -111,7 +111,7 @@ CartellaImportazione::Esito CartellaImportazione::ImportaCartellaDati(const QStr
                                     Messaggi::Icona::Informazione);
     else
         Messaggi::corrente().mostra(
-            tr(QStringLiteral("L'importazione è terminata, ma {1} righe non sono state importate: "
+            tr(QStringLiteral("L'importazione è terminata ma {1} righe non sono state importate: "
                               "vedere il registro dell'importazione."),
                QString::number(esito.righeFallite)),
             tr(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);

@@ -7,6 +7,10 @@
 #include <optional>
 
 namespace {
+QString tr(const QString &testo, const QString &p1 = QString())
+{
+    return Internationalization::TraduciMessaggio(testo, QString(), p1);
+}
 QString testoFile(const QByteArray &dati)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -19,7 +23,7 @@ QString FileProfili::Leggi(const QString &percorso, KeyedCollection<ProfiloImpor
 {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("il file non si apre (") + file.errorString() + QStringLiteral(")");
+        return tr(QStringLiteral("il file non si apre")) + QStringLiteral(" (") + file.errorString() + u')';
     const QStringList righe = testoFile(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     file.close();
 
@@ -28,7 +32,7 @@ QString FileProfili::Leggi(const QString &percorso, KeyedCollection<ProfiloImpor
         if (!corrente || corrente->nome.isEmpty())
             return {};
         if (profili.Exists(corrente->nome))
-            return QStringLiteral("il profilo ") + corrente->nome + QStringLiteral(" compare due volte");
+            return tr(QStringLiteral("il profilo {1} compare due volte"), corrente->nome);
         nomi << corrente->nome;
         profili.Add(*corrente, corrente->nome);
         return {};
@@ -39,7 +43,7 @@ QString FileProfili::Leggi(const QString &percorso, KeyedCollection<ProfiloImpor
         const QString riga = grezza.trimmed();
         if (riga.isEmpty() || riga.startsWith(u';'))
             continue;
-        const QString dove = QStringLiteral("riga ") + QString::number(numero) + QStringLiteral(": ");
+        const QString dove = tr(QStringLiteral("riga {1}:"), QString::number(numero)) + u' ';
         if (riga.startsWith(u'[')) {
             if (QString errore = chiudi(); !errore.isEmpty())
                 return dove + errore;
@@ -47,12 +51,12 @@ QString FileProfili::Leggi(const QString &percorso, KeyedCollection<ProfiloImpor
             continue;
         }
         if (!corrente)
-            return dove + QStringLiteral("una voce prima del primo profilo");
+            return dove + tr(QStringLiteral("una voce prima del primo profilo"));
         const qsizetype uguale = riga.indexOf(u'=');
         const qsizetype virgola1 = uguale < 0 ? -1 : riga.indexOf(u',', uguale + 1);
         const qsizetype virgola2 = virgola1 < 0 ? -1 : riga.indexOf(u',', virgola1 + 1);
         if (virgola2 < 0)
-            return dove + QStringLiteral("la voce non ha la forma Controllo=Proprietà,Tipo,Valore");
+            return dove + tr(QStringLiteral("la voce non ha la forma Controllo=Proprietà seguita da Tipo e Valore separati da virgole"));
         VoceProfilo voce;
         voce.nomeControllo = riga.left(uguale);
         if (voce.nomeControllo.endsWith(QLatin1String("()"))) {
@@ -65,7 +69,7 @@ QString FileProfili::Leggi(const QString &percorso, KeyedCollection<ProfiloImpor
         corrente->voci.push_back(voce);
     }
     if (QString errore = chiudi(); !errore.isEmpty())
-        return QStringLiteral("fine del file: ") + errore;
+        return tr(QStringLiteral("fine del file:")) + u' ' + errore;
     return {};
 }
 

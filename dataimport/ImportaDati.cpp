@@ -25,8 +25,8 @@ QString tr(const char *testo) { return Internationalization::TraduciMessaggio(QS
 void rigaFallita(int &righeFallite, RegistroImportazione &registro, const QString &riga, const std::exception &e)
 {
     ++righeFallite;
-    registro.Aggiungi(tr("Errore nella Riga : ") + RegistroImportazione::Citazione(riga) + kFineRiga +
-                      tr("Riga non importata. Codice errore: ") + QString::number(AvvisoImportazione::numero(e)) +
+    registro.Aggiungi(tr("Errore nella Riga :") + u' ' + RegistroImportazione::Citazione(riga) + kFineRiga +
+                      tr("Riga non importata. Codice errore:") + u' ' + QString::number(AvvisoImportazione::numero(e)) +
                       QStringLiteral(":") + RegistroImportazione::Citazione(AvvisoImportazione::descrizione(e)) +
                       kFineRiga);
 }
@@ -263,7 +263,7 @@ int ImportaDati::ImportaFileDati(const QString &percorso, int64_t byteGiaImporta
     }
     dimenticaFile();
 
-    registro.AggiungiSempre(adesso() + QStringLiteral(" -- ") + tr("Inizio Importazione File: ") + percorso + kFineRiga);
+    registro.AggiungiSempre(adesso() + QStringLiteral(" -- ") + tr("Inizio Importazione File:") + u' ' + percorso + kFineRiga);
     SqlTransaction transazione(w_.Connessione());
     while (file.Leggi(riga)) {
         if (riga.size() < 11)
@@ -289,6 +289,6 @@ int ImportaDati::ImportaFileDati(const QString &percorso, int64_t byteGiaImporta
     }
     transazione.commit();
     dimenticaFile();
-    registro.AggiungiSempre(adesso() + QStringLiteral(" -- ") + tr("Fine Importazione File: ") + percorso + kFineRiga);
+    registro.AggiungiSempre(adesso() + QStringLiteral(" -- ") + tr("Fine Importazione File:") + u' ' + percorso + kFineRiga);
     return righeFallite;
 }

@@ -1,5 +1,6 @@
 #include "dataimport/frmTitoli.h"
 #include "chart/FinestraPrincipale.h"
+#include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/RegistroTitoli.h"
@@ -19,7 +20,7 @@ constexpr int colonnaCodice = 9;
 void stato(const char *testo)
 {
     if (FinestraPrincipale *p = Principale())
-        p->SBGraficoTesto(QStringLiteral("CurrentCursor"), QLatin1String(testo));
+        p->SBGraficoTesto(QStringLiteral("CurrentCursor"), Internationalization::TraduciMessaggio(QString::fromUtf8(testo)));
 }
 
 const QString &intestazione()

@@ -1,5 +1,6 @@
 #include "indicators/AddStochastic.h"
 #include "core/Internationalization.h"
+#include "indicators/AvvisoIndicatore.h"
 #include "indicators/ControlloGiorni.h"
 #include "indicators/FrecceGiorni.h"
 #include "core/Twips.h"
@@ -43,8 +44,7 @@ AddStochastic::AddStochastic(const std::function<void(QWidget *)> &traduci, QWid
         auto *cmd = new QPushButton(QStringLiteral("Cambia Colore"), frame_);
         cmd->setObjectName(QStringLiteral("cmdColore_%1").arg(i));
         cmd->setGeometry(Twips::Rettangolo(2655, top, 1335, 375));
-        // This title has always been shown as it is.
-        return new SceltaColore(pict, cmd, QStringLiteral("Seleziona il colore"));
+        return new SceltaColore(pict, cmd, AvvisoIndicatore::traduci(QStringLiteral("Seleziona il colore")));
     };
     etichetta(0, QStringLiteral("Periodo (gg) %K"), Twips::Rettangolo(135, 270, 1755, 285));
     txtGiorni_ = campo(QStringLiteral("txtGiorni"), 0, 225).first;

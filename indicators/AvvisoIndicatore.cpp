@@ -17,9 +17,9 @@ void mostra(const QString &testo, const QString &p1)
     avviso(Internationalization::TraduciMessaggio(testo, QString(), p1), Messaggi::Icona::Nessuna);
 }
 
-void duplicato(const QString &testo, const QString &p1)
+void duplicato(const QString &testo, const QString &p1, const QString &p2)
 {
-    avviso(Internationalization::TraduciMessaggio(testo, QString(), p1), Messaggi::Icona::Informazione);
+    avviso(Internationalization::TraduciMessaggio(testo, QString(), p1, p2), Messaggi::Icona::Informazione);
 }
 
 void mostraTradotto(const QString &testo) { avviso(testo, Messaggi::Icona::Nessuna); }

@@ -7,7 +7,7 @@ namespace AvvisoIndicatore {
 // Warning with title "Attenzione", OK button and no icon.
 void mostra(const QString &testo, const QString &p1 = QString());
 // A refused duplicate: same title, information icon.
-void duplicato(const QString &testo, const QString &p1 = QString());
+void duplicato(const QString &testo, const QString &p1 = QString(), const QString &p2 = QString());
 // A message already put together from translated pieces.
 void mostraTradotto(const QString &testo);
 QString traduci(const QString &testo);

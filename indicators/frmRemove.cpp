@@ -1,4 +1,5 @@
 #include "indicators/frmRemove.h"
+#include "core/EtichetteTradotte.h"
 #include "core/Formato.h"
 #include "core/Numeri.h"
 #include "indicators/AvvisoIndicatore.h"
@@ -51,7 +52,8 @@ void frmRemove::Medie(MedieMobili *medie)
     lstMedia_->clear();
     for (const MediaMobile &m : *medie)
         lstMedia_->addItem(periodo(m.Giorni()) +
-                           (m.Tipo() == 0 ? QStringLiteral("gg Semplice") : QStringLiteral("gg Esponenziale")));
+                           Globale::EtichettaGG + QLatin1Char(' ') +
+                           (m.Tipo() == 0 ? Globale::EtichettaSemplice : Globale::EtichettaEsponenziale));
 }
 
 void frmRemove::RelStrInd(RSIs *rsis)
@@ -61,7 +63,7 @@ void frmRemove::RelStrInd(RSIs *rsis)
     setWindowTitle(AvvisoIndicatore::traduci(QStringLiteral("Rimuovi RSI")));
     lstMedia_->clear();
     for (const RSI &r : *rsis)
-        lstMedia_->addItem(periodo(r.Giorni()) + QStringLiteral("gg RSI"));
+        lstMedia_->addItem(periodo(r.Giorni()) + Globale::EtichettaGG + QStringLiteral(" RSI"));
 }
 
 void frmRemove::StochasticFast(Stochastics *s) { stocastici(s, Stochastic::Fast); }

@@ -20,7 +20,7 @@ QString etichetta(int16_t tipo)
 {
     switch (tipo) {
     case SimpleTS::Tipo:
-        return QStringLiteral("MEDIE MOBILI");
+        return tr("MEDIE MOBILI");
     case MelTS::Tipo:
         return QStringLiteral("MELTS");
     default:
@@ -75,7 +75,7 @@ void calcolaRiga(RigaAllarme &riga, const std::function<void(const QString &)> &
 {
     Titolo titolo;
     if (stato)
-        stato(QStringLiteral("Elaborating ") + riga.nome);
+        stato(tr("Elaborazione di") + u' ' + riga.nome);
     titolo.setNome(riga.nome);
     const auto report = DBDati::ApriReportTrading(riga.nome, riga.tipo);
     if (report.empty()) {

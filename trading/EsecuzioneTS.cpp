@@ -59,7 +59,7 @@ EsitoGruppo EseguiGruppo(SistemaTrading &ts, const QString &gruppo, const TestiP
         auto titolo = std::make_unique<Titolo>();
         titolo->setNome(nome);
         if (stato)
-            stato(QStringLiteral("Elaborating ") + nome);
+            stato(Internationalization::TraduciMessaggio(QStringLiteral("Elaborazione di")) + u' ' + nome);
         ts.setTitolo(titolo.get());
         sostituisciParametri(ts, testi);
         ts.Ottimizza();

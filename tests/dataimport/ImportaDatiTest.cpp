@@ -232,17 +232,23 @@ TEST_F(CartellaImportazioneTest, UnErroreFuoriDalleRigheFermaTutto)
 
 TEST_F(CartellaImportazioneTest, IlFileDiEsempio)
 {
-    QFile esempio(QStringLiteral(VELARIX_SOURCE_DIR "/resources/sample/sp500-2000.dat"));
+    QFile esempio(QStringLiteral(VELARIX_SOURCE_DIR "/resources/sample/esempio.dat"));
     ASSERT_TRUE(esempio.open(QIODevice::ReadOnly));
-    metti("sp500-2000.dat", esempio.readAll());
+    metti("esempio.dat", esempio.readAll());
     const auto esito = CartellaImportazione::ImportaCartellaDati(programma(), progresso);
     EXPECT_EQ(esito.righeFallite, 0);
-    EXPECT_EQ(conta("Chiusura"), 5105);
+    EXPECT_EQ(conta("Chiusura"), 5105 + 249);
     EXPECT_EQ(gruppi("^GSPC"), QStringList({"Indici", "<null>", "<null>", "<null>"}));
-    // Volumes above the 32-bit range are stored at its top, one log line each.
-    EXPECT_EQ(esito.log.count("Volume Impostato al massimo valore possibile"), 3565);
-    EXPECT_EQ(valore("SELECT COUNT(*) FROM Chiusura WHERE QtaScambiate = 2147483647").toInt(), 3565);
+    EXPECT_EQ(gruppi("MSFT"), QStringList({"Azioni", "<null>", "<null>", "<null>"}));
+    // The index comes without volumes; the shares' volumes are real and none is capped.
+    EXPECT_FALSE(esito.log.contains("Volume Impostato al massimo valore possibile"));
+    const QString volumi = QStringLiteral("SELECT %1(c.QtaScambiate) FROM Chiusura c JOIN Titolo t "
+                                          "ON t.cod_titolo = c.cod_titolo WHERE t.cod_yahoo = '%2'");
+    EXPECT_EQ(valore(volumi.arg("MAX", "^GSPC")).toLongLong(), 0);
+    EXPECT_EQ(valore(volumi.arg("MIN", "MSFT")).toLongLong(), 13915800);
+    EXPECT_EQ(valore(volumi.arg("MAX", "MSFT")).toLongLong(), 128496600);
     EXPECT_DOUBLE_EQ(riga("^GSPC", QDate(2000, 1, 3))->minimo, 1438.36);
+    EXPECT_DOUBLE_EQ(riga("MSFT", QDate(2000, 9, 27))->massimo, 63.5625);
     EXPECT_TRUE(inAttesa().isEmpty());
 }
 

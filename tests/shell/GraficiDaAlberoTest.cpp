@@ -1,7 +1,7 @@
 #include "AmbienteShell.h"
 #include "core/DBDatiScrittura.h"
 #include "shell/GraficoAttivo.h"
-#include "shell/TitoliCattura.h"
+#include "AlberoTitoli.h"
 #include "shell/frmPrincipale.h"
 #include "shell/frmWorkSpace.h"
 #include <QAction>
@@ -22,7 +22,7 @@ TEST_F(AmbienteShell, TwoSecuritiesOpenedFromTheTreeShowEverywhere)
     frmPrincipale &w = ApriPrincipale();
     w.show();
 
-    EXPECT_EQ(TitoliCattura::ApriDallAlbero(w, {"Alfa", "S&P 500", "Gamma"}), QStringList{"Gamma"});
+    EXPECT_EQ(ApriDallAlbero(w, {"Alfa", "S&P 500", "Gamma"}), QStringList{"Gamma"});
 
     QStringList finestre;
     for (QMdiSubWindow *s : w.AreaGrafici()->subWindowList())
@@ -47,7 +47,7 @@ TEST_F(AmbienteShell, TwoSecuritiesOpenedFromTheTreeShowEverywhere)
     EXPECT_EQ(w.mnuMRU[0]->text(), "&1 S&&P 500");
 
     // The leaf of an open chart brings it forward without a second window.
-    EXPECT_EQ(TitoliCattura::ApriDallAlbero(w, {"Alfa"}), QStringList());
+    EXPECT_EQ(ApriDallAlbero(w, {"Alfa"}), QStringList());
     EXPECT_EQ(w.AreaGrafici()->subWindowList().size(), 2);
     EXPECT_EQ(w.GraficoCorrente()->nometitolo(), "Alfa");
 

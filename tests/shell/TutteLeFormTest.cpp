@@ -1,5 +1,6 @@
 #include "AmbienteShell.h"
 #include "chart/Grafico.h"
+#include "chart/frmPropTrend.h"
 #include "chart/frmTesto.h"
 #include "core/DBDati.h"
 #include "core/Internationalization.h"
@@ -136,6 +137,7 @@ const VoceForma forme[] = {
     {"remove fast", [](frmPrincipale &) { return rimuovi([](frmRemove &f) { f.StochasticFast(&stocastici); }); }},
     {"remove slow", [](frmPrincipale &) { return rimuovi([](frmRemove &f) { f.StochasticSlow(&stocastici); }); }},
     {"note", [](frmPrincipale &) { return propria(new frmTesto); }},
+    {"trend properties", [](frmPrincipale &) { return propria(new frmPropTrend(&traduci)); }},
     {"import", [](frmPrincipale &) { return propria(new frmImport(nullptr, {}, QDir::currentPath())); }},
     {"Metastock profile", [](frmPrincipale &) { return propria(new frmProfiloMetastock(nullptr)); }},
     {"moving-average system", [](frmPrincipale &p) { return daComando<STS>(p.mnuTS_MediaMobileCalcola); }},

@@ -115,7 +115,7 @@ TEST_F(AllarmiTest, ScanGivesTheSignalOfTheLastDayWithTheBestPeriod)
                                   "MEDIE MOBILI|Piatto||NO DATA|3", "MEDIE MOBILI|Sale|5|BUY|1", "MELTS|Sale|3,5|BUY|1",
                                   "RSI|Corto|14|ERROR|3"}));
     EXPECT_EQ(righe[0].data, giorno(31));
-    EXPECT_EQ(stati.front(), "Elaborating Cala");
+    EXPECT_EQ(stati.front(), "Elaborazione di Cala");
     EXPECT_EQ(p.minimo, 0);
     EXPECT_EQ(p.massimo, 7);
     EXPECT_EQ(p.passi.back(), 7);

@@ -89,7 +89,7 @@ TEST_F(EsecuzioneTest, GroupRunCoversTheSecuritiesOfTheFirstMarketGroupInNameOrd
     QStringList stati;
     const auto esito = EsecuzioneTS::EseguiGruppo(r, "Borsa", testi, [&](const QString &s) { stati << s; });
     EXPECT_EQ(esito, EsecuzioneTS::EsitoGruppo::Completato);
-    EXPECT_EQ(stati, (QStringList{"Elaborating Alfa", "Elaborating Zeta"}));
+    EXPECT_EQ(stati, (QStringList{"Elaborazione di Alfa", "Elaborazione di Zeta"}));
     EXPECT_EQ(messaggi.testi(), QStringList{"Elaborazione completata correttamente"});
     EXPECT_EQ(r.Titolo(), nullptr);
     for (int cod : {1, 2}) {

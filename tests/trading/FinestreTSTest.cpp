@@ -249,7 +249,7 @@ TEST_F(FinestreTSTest, CancelledGroupRunStopsBeforeTheNextSecurity)
 
     EXPECT_EQ(messaggi.testi(),
               QStringList({"Sei sicuro di voler terminare l'elaborazione?", "Operazione Annullata"}));
-    EXPECT_EQ(principale.stato["CurrentCursor"], "Elaborating B");
+    EXPECT_EQ(principale.stato["CurrentCursor"], "Elaborazione di B");
     EXPECT_GT(righe(1, 3), 0);
     EXPECT_EQ(parametri(2, 3), 8);
     EXPECT_EQ(righe(2, 3), 0);
