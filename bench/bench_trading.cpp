@@ -4,15 +4,25 @@
 // second (periods for the one-average and RSI systems, short/long pairs for
 // the two-average system). The "/simulazione" variants count the trades
 // instead of storing them: the cost of the day loops alone.
+// BM_GrigliaPredefinita is a run of the two-average system with its default
+// grid over all 5,000 days as the dialog starts it: run-parameter rows,
+// simulation, the new trades replacing those of the run before. The
+// "/senza_vecchi" variant deletes the old trades outside the timing, and
+// BM_EliminaTrade times that deletion alone; the program prints the three
+// side by side when it ends.
 #include "ArchivioBench.h"
 #include "core/BancaDati.h"
 #include "core/DBDati.h"
 #include "core/Titolo.h"
+#include "Tempi.h"
+#include "core/DBDatiTrading.h"
+#include "trading/EsecuzioneTS.h"
 #include "trading/MelTS.h"
 #include "trading/RsiTS.h"
 #include "trading/SimpleTS.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -104,6 +114,62 @@ void BM_RsiTS(benchmark::State &state)
     });
 }
 
+// The default grid as a run from the dialog, over every day of the security.
+void corsaDalDialogo(int64_t &trade)
+{
+    MelTS ts;
+    ts.setTitolo(archivio().titolo.get());
+    ts.setDataInizio(QDate(2000, 1, 3));
+    EsecuzioneTS::EseguiSingolo(ts, {QStringLiteral("ESPONENZIALE"), QStringLiteral("DOMANI")});
+    auto st = BancaDati().prepare(QStringLiteral("SELECT COUNT(*) FROM Trading_Result"));
+    st.next();
+    trade = st.int64(0);
+}
+
+Tempi tempiCompleti, tempiSenzaVecchi, tempiEliminazione;
+int64_t tradeGriglia = 0;
+
+void BM_GrigliaPredefinita(benchmark::State &state)
+{
+    corsaDalDialogo(tradeGriglia); // the old trades of a run before
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        corsaDalDialogo(tradeGriglia);
+        tempiCompleti.aggiungi(t);
+    }
+    state.counters["trade"] = static_cast<double>(tradeGriglia);
+}
+
+void BM_GrigliaPredefinitaSenzaVecchi(benchmark::State &state)
+{
+    const int16_t cod = archivio().titolo->CodiceTitolo();
+    for (auto _ : state) {
+        state.PauseTiming();
+        DBDati::EliminaTrade(cod, MelTS::Tipo);
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        corsaDalDialogo(tradeGriglia);
+        tempiSenzaVecchi.aggiungi(t);
+    }
+}
+
+void BM_EliminaTrade(benchmark::State &state)
+{
+    const int16_t cod = archivio().titolo->CodiceTitolo();
+    for (auto _ : state) {
+        state.PauseTiming();
+        int64_t n = 0;
+        corsaDalDialogo(n);
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        DBDati::EliminaTrade(cod, MelTS::Tipo);
+        tempiEliminazione.aggiungi(t);
+    }
+}
+
 } // namespace
 
 BENCHMARK_TEMPLATE(BM_SimpleTS, SimpleTS)->Unit(benchmark::kMillisecond);
@@ -112,3 +178,19 @@ BENCHMARK_TEMPLATE(BM_RsiTS, RsiTS)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_SimpleTS, SenzaArchivio<SimpleTS>)->Name("BM_SimpleTS/simulazione")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_MelTS, SenzaArchivio<MelTS>)->Name("BM_MelTS/simulazione")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_RsiTS, SenzaArchivio<RsiTS>)->Name("BM_RsiTS/simulazione")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrigliaPredefinita)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GrigliaPredefinitaSenzaVecchi)->Name("BM_GrigliaPredefinita/senza_vecchi")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EliminaTrade)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (tempiCompleti.volte && tempiSenzaVecchi.volte && tempiEliminazione.volte)
+        std::printf("default two-average grid, %d days, %lld trades: run with storage %.3f s (target under 1 s); "
+                    "without old trades %.3f s; deleting the old trades %.3f s (%.0f%% of the run)\n",
+                    kGiorni, static_cast<long long>(tradeGriglia), tempiCompleti.media(), tempiSenzaVecchi.media(),
+                    tempiEliminazione.media(), 100 * tempiEliminazione.media() / tempiCompleti.media());
+    return 0;
+}

@@ -9,25 +9,52 @@
 
 namespace DBDati {
 
-// Inserts trade rows with one prepared statement, for runs that store
-// thousands of them. Failures reach the caller.
-class ScrittoreTrade {
+// One simulated trade. An empty commento is stored as NULL. Prices are
+// single precision and are stored as their shortest decimal form (10.02, not
+// 10.0200005).
+struct RigaTrade {
+    QString giorni;
+    QDate dataAcq;
+    float valoreAcq = 0;
+    QDate dataVen;
+    float valoreVen = 0;
+    QString commento;
+};
+
+// The new trades of one security and type while a run goes on. A run lets
+// window events run between its steps, and other commands may write the
+// archive meanwhile, so no transaction stays open across them: the rows wait
+// in memory and, past a bound, in a table private to the connection.
+// Sostituisci then replaces the old trades with them in one short
+// transaction; until it commits the archive holds the old trades, whatever
+// becomes of the program. Failures reach the caller.
+class TradeNuovi {
 public:
-    ScrittoreTrade();
-    // An empty commento is stored as NULL. Prices are single precision and
-    // are stored as their shortest decimal form (10.02, not 10.0200005).
-    void Scrivi(int16_t cod, int16_t tipo, const QString &giorni, const QDate &dataAcq, float valoreAcq,
-                const QDate &dataVen, float valoreVen, const QString &commento);
+    // Rows kept in memory before they move to the connection's table: the
+    // default grid of a long security stays in memory.
+    static constexpr size_t MassimoInMemoria = 1 << 18;
+
+    TradeNuovi(int16_t cod, int16_t tipo, size_t massimoInMemoria = MassimoInMemoria);
+    ~TradeNuovi(); // drops what was not stored
+    TradeNuovi(const TradeNuovi &) = delete;
+    TradeNuovi &operator=(const TradeNuovi &) = delete;
+
+    void Scrivi(RigaTrade riga);
+    void Sostituisci();
 
 private:
-    SqlStatement st_;
-    // Bindings stay on the statement between rows: the security, type and
-    // period change once per parameter set.
-    int16_t cod_ = 0;
-    int16_t tipo_ = 0;
-    QString giorni_;
-    bool legato_ = false;
+    void versaInAttesa();
+    void svuotaAttesa() noexcept;
+
+    int16_t cod_;
+    int16_t tipo_;
+    size_t massimo_;
+    std::vector<RigaTrade> righe_;
+    bool inAttesa_ = false;
 };
+
+// Stores one trade at once, outside a run.
+void ScriviTrade(int16_t cod, int16_t tipo, const RigaTrade &riga);
 
 // The trades of a security and type; failures reach the caller.
 void EliminaTrade(int16_t cod, int16_t tipo);

@@ -5,12 +5,17 @@
 #include <QString>
 #include <cstdint>
 
+// Thrown by a step when the program is closing: the task ends there, its
+// open transaction rolled back and the work committed before kept. It is no
+// failure, so no std::exception: the program ends without a message.
+struct CompitoInterrotto {};
+
 class Progresso {
 public:
     virtual ~Progresso() = default;
     virtual void Titolo(const QString &testo) = 0;          // caption/label of the task
     virtual void Intervallo(int64_t minStep, int64_t maxStep) = 0;
-    virtual void StepEseguiti(int64_t passo) = 0;          // also lets pending window events run
+    virtual void StepEseguiti(int64_t passo) = 0;          // also lets pending window events run; may throw CompitoInterrotto
     virtual bool Annullato() const = 0;
     virtual void AzzeraAnnullato() = 0;
 };

@@ -50,12 +50,15 @@ void AttivaGraficoAperto(int posizione)
             porta(w);
 }
 
-void AttivaGraficoTitolo(const QString &nome)
+bool AttivaGraficoTitolo(const QString &nome)
 {
     const QString cercato = nome.trimmed().toLower();
     for (QMdiSubWindow *w : PrincipaleShell()->AreaGrafici()->subWindowList())
-        if (Grafico *g = GraficoDi(w); g && g->nometitolo().trimmed().toLower() == cercato)
+        if (Grafico *g = GraficoDi(w); g && g->IsDataOK() && g->nometitolo().trimmed().toLower() == cercato) {
             porta(w);
+            return true;
+        }
+    return false;
 }
 
 void RidisegnaGrafici()

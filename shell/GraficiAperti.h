@@ -14,7 +14,8 @@ bool EsisteGraficoAperto(const QString &nome);
 void AggiungiGraficoAperto(const QString &nome);
 void RimuoviGraficoAperto(const QString &nome);
 void AttivaGraficoAperto(int posizione); // 0-based list position
-void AttivaGraficoTitolo(const QString &nome);
+// Brings the chart of that security to the front; false when none is open.
+bool AttivaGraficoTitolo(const QString &nome);
 void RidisegnaGrafici();
 void SegnaGraficoAttivo(const QString &nome);
 void AggiornaMenuFinestre();

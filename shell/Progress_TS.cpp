@@ -1,6 +1,8 @@
 #include "shell/Progress_TS.h"
 #include "shell/TraduciForm.h"
+#include "shell/frmPrincipale.h"
 #include "core/Twips.h"
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,6 +25,16 @@ Progress_TS::Progress_TS(QWidget *parent)
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { annullato_ = true; });
     Internationalization::TraduciForm(this);
     ImpostaLayout();
+    if (frmPrincipale *principale = PrincipaleShell()) {
+        compiti_ = &principale->Compiti();
+        compiti_->Inizia();
+    }
+}
+
+Progress_TS::~Progress_TS()
+{
+    if (compiti_)
+        compiti_->Finisce();
 }
 
 void Progress_TS::ImpostaLayout()
@@ -61,6 +73,18 @@ void Progress_TS::MaxStep(int64_t v)
     pbStep->setRange(scala(min_), scala(max_));
 }
 
+void Progress_TS::reject()
+{
+    if (withAnnulla_)
+        cmdAnnulla->click();
+}
+
+void Progress_TS::closeEvent(QCloseEvent *e)
+{
+    e->ignore();
+    reject();
+}
+
 void Progress_TS::Titolo(const QString &testo) { setWindowTitle(testo); }
 
 void Progress_TS::Intervallo(int64_t minStep, int64_t maxStep)
@@ -73,4 +97,6 @@ void Progress_TS::StepEseguiti(int64_t passo)
 {
     pbStep->setValue(scala(std::clamp(passo, min_, max_)));
     QCoreApplication::processEvents();
+    if (compiti_ && compiti_->ChiusuraRichiesta())
+        throw CompitoInterrotto();
 }

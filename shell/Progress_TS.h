@@ -3,8 +3,10 @@
 // optional "Annulla" button that only raises a flag the task reads after
 // each step.
 #include "core/Progresso.h"
+#include <QPointer>
 #include <QDialog>
 
+class CompitiLunghi;
 class QProgressBar;
 class QPushButton;
 
@@ -12,6 +14,7 @@ class Progress_TS : public QDialog, public Progresso {
     Q_OBJECT
 public:
     explicit Progress_TS(QWidget *parent = nullptr);
+    ~Progress_TS() override;
 
     void Titolo(const QString &testo) override;
     void Intervallo(int64_t minStep, int64_t maxStep) override;
@@ -27,6 +30,12 @@ public:
     QProgressBar *pbStep;
     QPushButton *cmdAnnulla;
 
+protected:
+    // The window goes only with its task: Esc and the close box press
+    // "Annulla" when it is there and do nothing otherwise.
+    void reject() override;
+    void closeEvent(QCloseEvent *e) override;
+
 private:
     void ImpostaLayout();
     int scala(int64_t v) const;
@@ -34,4 +43,6 @@ private:
     bool annullato_ = false;
     bool withAnnulla_ = false;
     int64_t min_ = 0, max_ = 100;
+    // The main window's count of long tasks, which this window's task joins.
+    QPointer<CompitiLunghi> compiti_;
 };

@@ -17,16 +17,6 @@ std::unique_ptr<Progresso> ServiziTSPrincipale::ApriProgresso(QWidget *owner)
     return p;
 }
 
-const Titolo *ServiziTSPrincipale::MostraGraficoAttivo()
-{
-    // The current sub-window stays known while a dialog has the focus.
-    QMdiSubWindow *w = principale_.AreaGrafici()->currentSubWindow();
-    Grafico *g = GraficoDi(w);
-    if (!g)
-        return nullptr;
-    w->show();
-    principale_.AreaGrafici()->setActiveSubWindow(w);
-    return &g->titolo();
-}
+bool ServiziTSPrincipale::Occupato() { return principale_.Compiti().Rifiuta(); }
 
 void ServiziTSPrincipale::AggiungiGrafico(const QString &nome) { principale_.AggiungiGrafico(nome); }

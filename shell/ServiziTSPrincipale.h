@@ -12,8 +12,8 @@ public:
 
     void TraduciForm(QWidget *form) override;
     std::unique_ptr<Progresso> ApriProgresso(QWidget *owner) override;
-    const Titolo *MostraGraficoAttivo() override;
     void AggiungiGrafico(const QString &nome) override;
+    bool Occupato() override;
 
 private:
     frmPrincipale &principale_;

@@ -128,6 +128,15 @@ frmPrincipale::frmPrincipale(QWidget *parent) : QMainWindow(parent)
 
     mru_ = std::make_unique<MRU>(mnuSeparatore1, mnuMRU);
 
+    connect(&compiti_, &CompitiLunghi::cambiato, this, [this](bool inCorso) {
+        if (inCorso)
+            ApplicaCompiti();
+        else
+            CheckMenu();
+    });
+    // Closing waited for the task to stop.
+    connect(&compiti_, &CompitiLunghi::fine, this, &QWidget::close, Qt::QueuedConnection);
+
     connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *w) {
         if (Grafico *g = GraficoDi(w))
             g->Form_Activate();
@@ -555,11 +564,16 @@ void frmPrincipale::Carica()
 
 void frmPrincipale::mnuImporta_Click()
 {
+    if (compiti_.Rifiuta())
+        return;
     CartellaImportazione::Esito esito;
-    {
+    try {
         Progress_TS progresso;
         progresso.show();
         esito = CartellaImportazione::ImportaCartellaDati(DBDati::CartellaProgramma(), progresso);
+    } catch (const CompitoInterrotto &) {
+        // Also run by the load, outside any window event: the program closes.
+        return;
     }
     show();
     if (esito.mostraLog)
@@ -570,6 +584,8 @@ void frmPrincipale::mnuImporta_Click()
 
 void frmPrincipale::ImportOtherFormat_Click()
 {
+    if (compiti_.Rifiuta())
+        return;
     frmImport dlg(this, {[](QWidget *p) -> std::unique_ptr<Progresso> {
                              auto w = std::make_unique<Progress_TS>(p);
                              w->show();
@@ -615,7 +631,32 @@ void frmPrincipale::CheckMenu()
     if (mnuCallHelp->isEnabled())
         fileHelp_ = help;
     mnuDesigner->setVisible(false);
+    for (QAction *a : vociDiScrittura())
+        if (a != mnuSalva && a != mnuModificaDatiTitolo && a != mnuSplitList)
+            a->setEnabled(true);
+    ApplicaCompiti();
     GraficiAperti::AggiornaMenuFinestre();
+}
+
+std::vector<QAction *> frmPrincipale::vociDiScrittura() const
+{
+    return {mnuImporta, ImportOtherFormat, mnuScaricaDati, mnuSalva, mnuInfTitoli, mnuGruppoUtente,
+            mnuModificaDatiTitolo, mnuSplitList, mnuSalvaTrend, mnuTS_MediaMobileCalcola,
+            mnuTS_MediaMobileEliminaRisultati, mnuTS_MelCalcola, mnuTS_MeltsEliminaRisultati, mnuTS_RsiCalcola,
+            mnuTS_RsiEliminaRisultati, mnuEliminaRisultatiSingoloTitolo, mnuMultiMediaMobile,
+            mnuEliminaRisultatiMultiTitolo_MM, mnuMultiMelts, mnuEliminaRisultatiMultiTitolo_Melts, mnuMultiRSI,
+            mnuEliminaRisultatiMultiTitolo_RSI, mnuEliminaRisultatiMultiTitolo, mnuAllarmi, mnuOpzioni};
+}
+
+void frmPrincipale::ApplicaCompiti()
+{
+    if (!compiti_.InCorso())
+        return;
+    for (QAction *a : vociDiScrittura())
+        a->setEnabled(false);
+    for (const char *k : {"tbSalva", "tbImportVLRX"})
+        if (QAction *b = Pulsante(QString::fromLatin1(k)))
+            b->setEnabled(false);
 }
 
 void frmPrincipale::SettamnuTipoGrafico(int16_t Index)
@@ -631,6 +672,11 @@ void frmPrincipale::SettamnuTipoGrafico(int16_t Index)
 
 void frmPrincipale::AggiungiGrafico(const QString &ntitolo)
 {
+    // One window per security: opening it again brings that one to the front.
+    if (GraficiAperti::AttivaGraficoTitolo(ntitolo)) {
+        mru_->AggiungiMRU(ntitolo);
+        return;
+    }
     auto *grafico = new Grafico;
     QMdiSubWindow *w = mdi_->addSubWindow(grafico);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -880,7 +926,7 @@ void frmPrincipale::AffiancaFinestre(Qt::Orientation verso)
 
 bool frmPrincipale::QueryUnload()
 {
-    if (GraficoAttivo() && !Chiedi(QStringLiteral("Sei sicuro di voler chiudere l'applicazione e tutti i grafici? "
+    if (GraficoAttivo() && !compiti_.ChiusuraRichiesta() && !Chiedi(QStringLiteral("Sei sicuro di voler chiudere l'applicazione e tutti i grafici? "
                                                   "Ogni impostazione che non è stata salvata andrà perduta."),
                                    QStringLiteral("Attenzione")))
         return false;
@@ -912,6 +958,17 @@ void frmPrincipale::Unload()
 
 void frmPrincipale::closeEvent(QCloseEvent *e)
 {
+    // A long task is first stopped at its next step; the close comes back
+    // once it has ended.
+    if (compiti_.InCorso()) {
+        e->ignore();
+        if (!compiti_.ChiusuraRichiesta() &&
+            Chiedi(QStringLiteral("Un'operazione è in corso. Interromperla e chiudere il programma? Il lavoro già "
+                                  "registrato resta nell'archivio."),
+                   QStringLiteral("Attenzione")))
+            compiti_.RichiediChiusura();
+        return;
+    }
     if (!QueryUnload()) {
         e->ignore();
         return;

@@ -3,12 +3,14 @@
 // the chart windows and the docked securities tree. Its load runs the second
 // half of start-up; closing it ends the program.
 #include "chart/FinestraPrincipale.h"
+#include "shell/CompitiLunghi.h"
 #include "shell/GestoreMenu.h"
 #include "shell/ListaImmagini.h"
 #include <QMainWindow>
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Grafico;
 class MRU;
@@ -76,6 +78,7 @@ public:
     // The securities tree while mnuStockList carries its mark, else null.
     frmWorkSpace *AlberoMostrato() const;
     GestoreMenu *Gestore() { return gestore_.get(); }
+    CompitiLunghi &Compiti() { return compiti_; }
 
     // Menus (names as the rest of the program refers to them).
     QMenu *MenuFile, *mnuModifica, *mnuIndicatori, *mnuTS, *mnuTrendVisibile, *mnuTesto, *mnuView, *mnuWindows,
@@ -148,6 +151,10 @@ private:
     QAction *voce(QMenu *menu, const char *nome, const QString &caption, const QKeySequence &tasto = {});
     QMenu *sottomenu(QMenu *menu, const char *nome, const QString &caption, QAction *&voceMenu);
     QAction *separatore(QMenu *menu, const char *nome);
+    // The entries that write the archive or start a long task: disabled
+    // while a long task runs.
+    std::vector<QAction *> vociDiScrittura() const;
+    void ApplicaCompiti();
 
     QMdiArea *mdi_;
     QDockWidget *dockWorkSpace_ = nullptr;
@@ -158,6 +165,7 @@ private:
     QString fileHelp_;
     frmDati *frmDati_;
     bool datiDalMirino_ = false; // the crosshair opened the data window
+    CompitiLunghi compiti_;
 };
 
 // The main window as the shell reaches it: the window behind Principale().

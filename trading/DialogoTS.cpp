@@ -186,6 +186,8 @@ void DialogoTS::txtPercSL_LostFocus()
 
 void DialogoTS::OKButton_Click()
 {
+    if (FinestreTS::Occupato())
+        return;
     SistemaTrading &ts = sistema();
     ts.setDataInizio(calInizioTS->selectedDate());
     LeggiPeriodi();
@@ -233,6 +235,9 @@ void DialogoTS::EseguiSingolo(const TestiParametri &testi)
     SistemaTrading &ts = sistema();
     if (!ts.Titolo())
         return;
+    // The user may switch charts, or close this one, during the run.
+    const int16_t cod = ts.Titolo()->CodiceTitolo();
+    const QString nome = ts.Titolo()->nome();
     {
         RunInCorso run(this, ts);
         EsecuzioneTS::EseguiSingolo(ts, testi);
@@ -240,10 +245,8 @@ void DialogoTS::EseguiSingolo(const TestiParametri &testi)
     const int16_t tipo = ts.TipoTS();
     const bool annullato = ts.Annullato();
     close();
-    // The results of whichever chart is active now.
-    const Titolo *t = FinestreTS::MostraGraficoAttivo();
-    if (t && !annullato)
-        frmResultTSSimple::MostraRisultatiTS(t->CodiceTitolo(), t->nome(), tipo);
+    if (!annullato)
+        frmResultTSSimple::MostraRisultatiTS(cod, nome, tipo);
 }
 
 void DialogoTS::EseguiGruppo(const TestiParametri &testi)

@@ -21,13 +21,13 @@ std::unique_ptr<Progresso> ApriProgresso(QWidget *owner)
     return std::make_unique<ProgressoMuto>();
 }
 
-const Titolo *MostraGraficoAttivo() { return attuali ? attuali->MostraGraficoAttivo() : nullptr; }
-
 void AggiungiGrafico(const QString &nome)
 {
     if (attuali)
         attuali->AggiungiGrafico(nome);
 }
+
+bool Occupato() { return attuali && attuali->Occupato(); }
 
 QWidget *Proprietario() { return Principale() ? Principale()->finestra() : nullptr; }
 

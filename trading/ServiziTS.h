@@ -17,19 +17,20 @@ public:
     // The progress window with its cancel button, shown modeless and owned by
     // owner (none when null); it closes when released.
     virtual std::unique_ptr<Progresso> ApriProgresso(QWidget *owner) = 0;
-    // Shows the active chart window and returns its security; null when no
-    // chart window is active.
-    virtual const Titolo *MostraGraficoAttivo() = 0;
     // Opens a chart window for the security of that name.
     virtual void AggiungiGrafico(const QString &nome) = 0;
+    // When another long task runs, tells the user to wait and returns true.
+    virtual bool Occupato() { return false; }
 };
 
 namespace FinestreTS {
 void ImpostaServizi(ServiziTS *servizi);
 void TraduciForm(QWidget *form);
 std::unique_ptr<Progresso> ApriProgresso(QWidget *owner);
-const Titolo *MostraGraficoAttivo();
 void AggiungiGrafico(const QString &nome);
+// True, after telling the user, when another long task runs: a run or a
+// scan is not started then.
+bool Occupato();
 // The main window, owner of the trading windows; null before start-up.
 QWidget *Proprietario();
 // Text of a panel of the main window's status bar ("CurrentCursor", "TitleValue").

@@ -1,11 +1,11 @@
 #include "trading/SistemaTrading.h"
-#include "core/DBDatiEsecuzione.h"
 #include "core/Formato.h"
 #include "core/Impostazioni.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "trading/ValidazioneTS.h"
 #include <algorithm>
+#include <utility>
 
 namespace {
 QString tr(const char *testo) { return Internationalization::TraduciMessaggio(QString::fromUtf8(testo)); }
@@ -64,38 +64,37 @@ void SistemaTrading::CalcolaPrezzoTrading(int16_t IdxStart, QDate &DataTrade, Va
 void SistemaTrading::SalvaTrade(const QDate &DataAcq, const Valore &PrezzoAcq, const QDate &DataVen,
                                 const Valore &PrezzoVen, const QString &MotivoVendita)
 {
-    const int16_t cod = codice();
-    if (scrittore_) {
-        scrittore_->Scrivi(cod, TipoTS(), giorniTS_, DataAcq, PrezzoAcq.Valore, DataVen, PrezzoVen.Valore, MotivoVendita);
-        return;
-    }
-    DBDati::ScrittoreTrade s;
-    s.Scrivi(cod, TipoTS(), giorniTS_, DataAcq, PrezzoAcq.Valore, DataVen, PrezzoVen.Valore, MotivoVendita);
+    DBDati::RigaTrade riga{giorniTS_, DataAcq, PrezzoAcq.Valore, DataVen, PrezzoVen.Valore, MotivoVendita};
+    if (nuovi_)
+        nuovi_->Scrivi(std::move(riga));
+    else
+        DBDati::ScriviTrade(codice(), TipoTS(), riga);
 }
 
 void SistemaTrading::EliminaVecchiDati() { DBDati::EliminaTrade(codice(), TipoTS()); }
 
 void SistemaTrading::EseguiRun(int32_t primo, int32_t ultimo, const std::function<void()> &corpo)
 {
-    DBDati::TransazioneArchivio transazione;
-    DBDati::ScrittoreTrade scrittore;
+    DBDati::TradeNuovi nuovi(titolo_->CodiceTitolo(), TipoTS());
     struct Ripristino {
         SistemaTrading &ts;
         ~Ripristino()
         {
-            ts.scrittore_ = nullptr;
+            ts.nuovi_ = nullptr;
             ts.copia_.reset();
         }
     } ripristino{*this};
     codiceRun_ = titolo_->CodiceTitolo();
     copia_ = std::make_unique<::DayDates>(titolo_->DayDates());
-    scrittore_ = &scrittore;
+    nuovi_ = &nuovi;
+    annullato_ = false;
 
-    EliminaVecchiDati();
     // The progress range needs its minimum below its maximum.
     progresso_->Intervallo(primo, std::max<int64_t>(ultimo, static_cast<int64_t>(primo) + 1));
     corpo();
-    transazione.commit();
+    // A confirmed cancel has deleted the old trades; the new ones go too.
+    if (!annullato_)
+        nuovi.Sostituisci();
 }
 
 bool SistemaTrading::ControllaAnnullamento()

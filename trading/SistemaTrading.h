@@ -64,9 +64,10 @@ protected:
     // the security; 0 when none is.
     int IndiceInizio() const;
 
-    // Deletes the old trades, then runs corpo with the progress range set,
-    // all in one transaction: an archive failure leaves the old trades as
-    // they were. The trades go through one prepared statement.
+    // Runs corpo with the progress range set, then replaces the old trades
+    // with the new ones at once: an archive failure, or the program ending
+    // during the run, leaves the old trades as they were, and other commands
+    // may write the archive while the run lets window events run.
     void EseguiRun(int32_t primo, int32_t ultimo, const std::function<void()> &corpo);
 
     // Asks for confirmation when the user pressed cancel. True when confirmed:
@@ -109,7 +110,7 @@ private:
     StopLoss stop_;
     bool annullato_ = false;
     ProgressoMuto muto_;
-    DBDati::ScrittoreTrade *scrittore_ = nullptr;
+    DBDati::TradeNuovi *nuovi_ = nullptr;
     // A run lets window events run after each period, and the chart that owns
     // the security may close meanwhile: the run works on its own copy.
     std::unique_ptr<::DayDates> copia_;

@@ -105,6 +105,8 @@ void frmAllarmi::MostraRighe()
 
 void frmAllarmi::CalcolaAllarmi()
 {
+    if (FinestreTS::Occupato())
+        return;
     FinestreTS::Stato(QStringLiteral("CurrentCursor"), QString());
     FinestreTS::Stato(QStringLiteral("TitleValue"), QString());
     std::unique_ptr<Progresso> progresso = FinestreTS::ApriProgresso(nullptr);

@@ -63,3 +63,23 @@ TEST_F(AmbienteShell, WindowMenuListsTheFirstSixChartsAndRenumbersAfterAClose)
     EXPECT_FALSE(w.mnuAltreFinestre->isVisible());
     EXPECT_TRUE(GraficiAperti::EsisteGraficoAperto("g"));
 }
+
+TEST_F(AmbienteShell, OpeningAnOpenSecurityBringsItsChartToTheFront)
+{
+    AggiungiTitoloConDati(1, QStringLiteral("A"));
+    AggiungiTitoloConDati(2, QStringLiteral("B"));
+    frmPrincipale &w = ApriPrincipale();
+    w.show();
+    w.AggiungiGrafico("A");
+    w.AggiungiGrafico("B");
+    w.AggiungiGrafico("A");
+    EXPECT_EQ(w.AreaGrafici()->subWindowList().size(), 2);
+    ASSERT_NE(w.GraficoCorrente(), nullptr);
+    EXPECT_EQ(w.GraficoCorrente()->nometitolo(), "A");
+
+    // Closing it leaves no chart without its entry.
+    w.AreaGrafici()->activeSubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Globale::ElencoGraficiAperti.Count(), 1);
+    EXPECT_EQ(w.AreaGrafici()->subWindowList().size(), 1);
+}

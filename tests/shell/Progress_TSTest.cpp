@@ -2,6 +2,7 @@
 #include "shell/Progress_TS.h"
 #include <QProgressBar>
 #include <QPushButton>
+#include <QKeyEvent>
 
 TEST_F(AmbienteShell, ProgressWindowReportsStepsAndKeepsTheCancelFlagForTheTask)
 {
@@ -45,4 +46,25 @@ TEST_F(AmbienteShell, ProgressWindowScalesByteCountsBeyondTheBarRange)
     EXPECT_NEAR(double(p.pbStep->value()) / p.pbStep->maximum(), 0.5, 1e-6);
     p.StepEseguiti(totale);
     EXPECT_EQ(p.pbStep->value(), p.pbStep->maximum());
+}
+
+TEST_F(AmbienteShell, ProgressWindowGoesOnlyThroughCancel)
+{
+    // Esc and the close box cancel when the task can be cancelled, and do
+    // nothing otherwise: the window stays until the task ends.
+    for (const bool conAnnulla : {true, false}) {
+        for (const bool esc : {true, false}) {
+            Progress_TS p;
+            p.WithAnnulla(conAnnulla);
+            p.show();
+            if (esc) {
+                QKeyEvent tasto(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&p, &tasto);
+            } else {
+                p.close();
+            }
+            EXPECT_TRUE(p.isVisible()) << conAnnulla << esc;
+            EXPECT_EQ(p.Annullato(), conAnnulla) << conAnnulla << esc;
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include "AmbienteShell.h"
+#include "chart/Grafico.h"
 #include "core/Titolo.h"
 #include "shell/Progress_TS.h"
 #include "shell/ServiziTSPrincipale.h"
@@ -8,19 +9,16 @@
 #include "trading/frmMelts.h"
 #include <QPushButton>
 
-TEST_F(AmbienteShell, TradingWindowsReachTheActiveChartAndACancellableProgress)
+TEST_F(AmbienteShell, TradingWindowsOpenChartsAndACancellableProgress)
 {
     AggiungiTitoloConDati(1, QStringLiteral("A"));
     AggiungiTitoloConDati(2, QStringLiteral("B"));
     frmPrincipale &w = ApriPrincipale();
     ServiziTSPrincipale servizi(w);
-    EXPECT_EQ(servizi.MostraGraficoAttivo(), nullptr);
-
     servizi.AggiungiGrafico(QStringLiteral("A"));
     servizi.AggiungiGrafico(QStringLiteral("B"));
-    const Titolo *t = servizi.MostraGraficoAttivo();
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->nome(), "B");
+    ASSERT_NE(w.GraficoCorrente(), nullptr);
+    EXPECT_EQ(w.GraficoCorrente()->nometitolo(), "B");
 
     auto progresso = servizi.ApriProgresso(&w);
     auto *finestra = dynamic_cast<Progress_TS *>(progresso.get());

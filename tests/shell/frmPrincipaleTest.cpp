@@ -172,8 +172,8 @@ TEST_F(AmbienteShell, ARecentEntryOpensItsSecurityAndClosingSavesTheList)
     w.AggiungiGrafico("Alfa");
     w.AggiungiGrafico("Beta");
     ASSERT_EQ(w.mnuMRU[1]->text(), "&2 Alfa");
-    w.mnuMRU[1]->trigger();
-    EXPECT_EQ(w.AreaGrafici()->subWindowList().size(), 3);
+    w.mnuMRU[1]->trigger(); // brings the open chart to the front
+    EXPECT_EQ(w.AreaGrafici()->subWindowList().size(), 2);
     EXPECT_EQ(w.mnuMRU[0]->text(), "&1 Alfa");
 
     messaggi.risposte = {Messaggi::Risposta::Si};

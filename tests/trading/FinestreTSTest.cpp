@@ -41,12 +41,10 @@ public:
         ++progressiAperti;
         return std::make_unique<Inoltro>(progresso);
     }
-    const Titolo *MostraGraficoAttivo() override { return attivo; }
     void AggiungiGrafico(const QString &nome) override { graficiAperti << nome; }
 
     ProgressoProva progresso;
     int progressiAperti = 0;
-    const Titolo *attivo = nullptr;
     QStringList graficiAperti;
 };
 
@@ -159,7 +157,6 @@ TEST_F(FinestreTSTest, SingleRunStoresItsRowsClosesAndShowsTheBestPeriodFirst)
 {
     serie(1, "A", onda(120));
     auto t = carica("A");
-    servizi.attivo = t.get();
     STS::Mostra(t.get());
     STS &d = STS::Istanza();
     d.calInizioTS->setSelectedDate(Primo);
@@ -187,6 +184,26 @@ TEST_F(FinestreTSTest, SingleRunStoresItsRowsClosesAndShowsTheBestPeriodFirst)
         EXPECT_GE(totali[i - 1].toDouble(), totali[i].toDouble());
     EXPECT_EQ(r->dgResult->currentRow(), 0);
     EXPECT_EQ(r->dgOperazioni->rowCount(), r->dgResult->item(0, 2)->text().toInt());
+}
+
+TEST_F(FinestreTSTest, ResultsAreThoseOfTheSecurityRunWhateverChartIsActive)
+{
+    // Chart B is opened too: the active chart no longer picks the results.
+    serie(1, "A", onda(120));
+    serie(2, "B", onda(120));
+    auto a = carica("A");
+    auto b = carica("B");
+    frmMelts::Mostra(a.get());
+    frmMelts &d = frmMelts::Istanza();
+    d.calInizioTS->setSelectedDate(Primo);
+    d.OKButton->click();
+    scarica();
+
+    frmResultTSSimple *r = frmResultTSSimple::Aperto();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->dgDatiTS->item(0, 1)->text(), "A");
+    EXPECT_GT(r->dgResult->rowCount(), 0);
 }
 
 TEST_F(FinestreTSTest, GroupRunCoversEverySecurityOfTheChosenGroup)
@@ -261,7 +278,6 @@ TEST_F(FinestreTSTest, CancelledRunKeepsItsParametersAndOpensNoResults)
 {
     serie(1, "A", onda(120));
     auto t = carica("A");
-    servizi.attivo = t.get();
     servizi.progresso.annullaAlPasso = 3;
     messaggi.risposte = {Messaggi::Risposta::Si};
     frmMelts::Mostra(t.get());

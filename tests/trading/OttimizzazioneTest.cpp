@@ -239,6 +239,45 @@ TEST_F(OttimizzazioneTest, FailureInTheMiddleKeepsTheOldTrades)
     EXPECT_GT(righe(1, SimpleTS::Tipo), 1);
 }
 
+TEST_F(OttimizzazioneTest, WritesMadeDuringTheRunStandOnTheirOwn)
+{
+    // Window events run between two periods: another command may write the
+    // archive then, with a transaction of its own or without one, and its
+    // write neither fails nor shares the fate of the run.
+    serie(1, "A", ondaLenta(120));
+    serie(2, "B", ondaLenta(120));
+    trade(1, SimpleTS::Tipo, "5", 1, 2);
+    trade(2, SimpleTS::Tipo, "5", 1, 2);
+    auto t = carica("A");
+    class ScriveAltro : public ProgressoProva {
+    public:
+        void StepEseguiti(int64_t p) override
+        {
+            if (passi.size() == 1) {
+                DBDati::SostituisciParametriTS(2, SimpleTS::Tipo, {{"altro", "1"}});
+                esegui("DELETE FROM Trading_Result WHERE cod_titolo = 2");
+            }
+            ProgressoProva::StepEseguiti(p);
+        }
+    } p;
+    p.erroreAlPasso = 4;
+    SimpleTS s;
+    s.setTitolo(t.get());
+    s.setProgresso(&p);
+    EXPECT_THROW(s.Ottimizza(), DbError);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Titolo_TS_Parameters WHERE cod_titolo = 2"), 1);
+    EXPECT_EQ(righe(2, SimpleTS::Tipo), 0);
+    EXPECT_EQ(righe(1, SimpleTS::Tipo), 1); // the failed run kept the old trades
+
+    // A run that ends well replaces them, and the archive is left with no
+    // transaction open.
+    p.erroreAlPasso = -1;
+    p.passi.clear();
+    s.Ottimizza();
+    EXPECT_GT(righe(1, SimpleTS::Tipo), 1);
+    EXPECT_NO_THROW(esegui("BEGIN; COMMIT"));
+}
+
 TEST_F(OttimizzazioneTest, ChartClosedDuringTheRunDoesNotStopIt)
 {
     // The progress lets window events run: the chart owning the security may

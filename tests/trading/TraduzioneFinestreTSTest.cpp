@@ -22,7 +22,6 @@ class SoloTraduzione : public ServiziTS {
 public:
     void TraduciForm(QWidget *form) override { Internationalization::TraduciForm(form); }
     std::unique_ptr<Progresso> ApriProgresso(QWidget *) override { return std::make_unique<ProgressoMuto>(); }
-    const Titolo *MostraGraficoAttivo() override { return nullptr; }
     void AggiungiGrafico(const QString &) override {}
 };
 
