@@ -185,7 +185,6 @@ class ServiziSenzaFinestre : public ServiziTS {
 public:
     void TraduciForm(QWidget *) override {}
     std::unique_ptr<Progresso> ApriProgresso(QWidget *) override { return std::make_unique<ProgressoProva>(); }
-    const Titolo *MostraGraficoAttivo() override { return nullptr; }
     void AggiungiGrafico(const QString &) override {}
 };
 

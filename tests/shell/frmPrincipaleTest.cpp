@@ -153,10 +153,10 @@ TEST_F(AmbienteShell, ASecurityWithoutDaysOpensNothing)
     EXPECT_FALSE(w.mnuSeparatoreWindow->isVisible());
     EXPECT_FALSE(w.mnuSalva->isEnabled());
 
-    // The same security twice: two windows, one entry in each list.
+    // The same security twice: one window, one entry in each list.
     w.AggiungiGrafico("Alfa");
     w.AggiungiGrafico("Alfa");
-    EXPECT_EQ(w.AreaGrafici()->subWindowList().size(), 2);
+    EXPECT_EQ(w.AreaGrafici()->subWindowList().size(), 1);
     EXPECT_EQ(w.ElencoRecenti().Elenco().Count(), 1);
     EXPECT_EQ(w.mnuMRU[0]->text(), "&1 Alfa");
     EXPECT_TRUE(w.mnuSalva->isEnabled());
