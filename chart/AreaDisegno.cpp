@@ -6,9 +6,9 @@ AreaDisegno::AreaDisegno(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void AreaDisegno::posiziona(const QRect &pixel)
+void AreaDisegno::posiziona(const QRect &pixel, bool conserva)
 {
-    superficie_.ridimensiona(pixel.size());
+    superficie_.ridimensiona(pixel.size(), conserva);
     setGeometry(pixel);
     update();
 }

@@ -14,8 +14,9 @@ public:
 
     SuperficieQt &superficie() { return superficie_; }
     // Moves and sizes the control in pixels of its parent; a new size starts a
-    // blank drawing of that size.
-    void posiziona(const QRect &pixel);
+    // blank drawing of that size, or with conserva the last drawing stretched
+    // to it until the next one.
+    void posiziona(const QRect &pixel, bool conserva = false);
 
     // Paints over the drawing at every repaint; unset means nothing.
     std::function<void(QPainter &)> sovrapposizione;

@@ -3,8 +3,9 @@
 #include "chart/Grafico.h"
 
 // The replay goes through the chart's own indicator commands, without a
-// drawing pass each. A security without volumes gets no volume-based pane: the
-// menu keeps those commands off for it, saved settings might not.
+// drawing pass each. Saved volume-based panes come back also for a security
+// without volumes (its menu keeps those commands off), so that the next save
+// keeps them.
 
 void ComandiGrafico::AggiungiRSI(int16_t G, int32_t Color, int16_t StileLinea)
 {
@@ -23,17 +24,9 @@ void ComandiGrafico::AggiungiStochastic(int16_t G, int32_t Tipo, int16_t Slowing
     g_.AggiungiStochastic(G, Tipo, SlowingPeriod, GiorniD, MetodoMA, Color, ColoreD, StileLinea, StilelineaD, false);
 }
 
-void ComandiGrafico::AttivaVolume()
-{
-    if (g_.titolo().VolumeMassimo() >= 1)
-        g_.AttivaVolume(false);
-}
+void ComandiGrafico::AttivaVolume() { g_.AttivaVolume(false); }
 
-void ComandiGrafico::AttivaOBV()
-{
-    if (g_.titolo().VolumeMassimo() >= 1)
-        g_.AttivaOBV(false);
-}
+void ComandiGrafico::AttivaOBV() { g_.AttivaOBV(false); }
 
 void ComandiGrafico::AttivaMACD() { g_.AttivaMACD(false); }
 

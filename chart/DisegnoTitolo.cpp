@@ -6,6 +6,7 @@
 #include "core/Titolo.h"
 #include "indicators/IndicatoriTitolo.h"
 #include "indicators/ScalaIndicatori.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,11 +65,12 @@ QDate DisegnoTitolo::GiornoLavorativoSuccessivo(const QDate &d)
     return r;
 }
 
-void DisegnoTitolo::DisegnaLineaVerticale(const Titolo &t, Superficie &area, float x)
+void DisegnoTitolo::DisegnaLineaVerticale(Superficie &area, float x)
 {
+    // across the pane's own limits: prices on the price pane, volumes on the volume pane
     const int16_t stile = area.DrawStyle();
     area.setDrawStyle(Superficie::Punteggiata);
-    area.Line(x, t.MinimoRel(), x, t.MassimoRel(), Grigio);
+    area.Line(x, area.ScaleTop() + area.ScaleHeight(), x, area.ScaleTop(), Grigio);
     area.setDrawStyle(stile);
 }
 
@@ -116,7 +118,7 @@ void DisegnoTitolo::DisegnaScalaValori(Superficie &valori, Superficie &area, flo
         valori.Line(0, v, TaccaValore, v, ColoreLinea);
         const QString etichetta = decimali ? Formato::Format(v, QStringLiteral("###,###,##0.00"))
                                            : Formato::Format(v / divisore, QStringLiteral("###,###,##0"));
-        valori.Stampa(TestoValore, v + std::fabs(valori.TextHeight(etichetta)) / 2, etichetta.trimmed());
+        valori.Stampa(TestoValore, ScalaIndicatori::YEtichetta(valori, v, etichetta), etichetta.trimmed());
         ScalaIndicatori::DisegnaLineaGriglia(area, v);
         if (v + passo == v) // the step is lost in the magnitude of the values
             break;
@@ -146,11 +148,13 @@ void DisegnoTitolo::DisegnaScalaDate(Titolo &t, Superficie &periodo, Superficie 
     int anno = primo.year();
     const auto duecifre = [](int a) { return QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0')); };
     const auto tacca = [&](double x, double altezza) { periodo.Line(x, 0, x, altezza, ColoreLinea); };
+    // the texts are printed once all are known, so that a month label never covers the next
+    std::vector<TestoStriscia> testi;
     const auto inizioMese = [&](float x, const QString &etichetta) {
         tacca(x, TaccaMese);
-        DisegnaLineaVerticale(t, area, x);
+        DisegnaLineaVerticale(area, x);
         if (!etichetta.isEmpty())
-            periodo.Stampa(x + 60, YNomeMese, etichetta);
+            testi.push_back({x + 60, YNomeMese, etichetta, true});
     };
 
     const float xm = -static_cast<float>(primo.day() - 1) * w;
@@ -173,10 +177,34 @@ void DisegnoTitolo::DisegnaScalaDate(Titolo &t, Superficie &periodo, Superficie 
             tacca(x, TaccaGiorno);
         }
         if (numeriGiorno)
-            periodo.Stampa(x + 25, 0, QString::number(d.day()));
+            testi.push_back({x + 25, 0, QString::number(d.day()), false});
         if (giorno)
             giorno->XData = x + h;
     });
+    StampaTestiStriscia(periodo, testi);
+}
+
+void DisegnoTitolo::StampaTestiStriscia(Superficie &periodo, std::vector<TestoStriscia> &testi)
+{
+    // of two month labels that would touch, the one cut by the left edge gives
+    // way, otherwise the later one (a month of the free slots after the last day)
+    const double spazio = periodo.TextWidth(QStringLiteral(" "));
+    TestoStriscia *prima = nullptr;
+    for (TestoStriscia &t : testi) {
+        if (!t.mese)
+            continue;
+        if (prima && prima->x + periodo.TextWidth(prima->testo) + spazio > t.x) {
+            if (prima->x >= 0) {
+                t.testo.clear();
+                continue;
+            }
+            prima->testo.clear();
+        }
+        prima = &t;
+    }
+    for (const TestoStriscia &t : testi)
+        if (!t.testo.isEmpty())
+            periodo.Stampa(t.x, t.y, t.testo);
 }
 
 void DisegnoTitolo::DisegnaLineeMese(Titolo &t, Superficie &area)
@@ -187,11 +215,11 @@ void DisegnoTitolo::DisegnaLineeMese(Titolo &t, Superficie &area)
     const float w = CoordinateGrafico(t).LarghezzaSlot();
     const QDate primo = t.DayDates().data()[s - 1].Data;
     int mese = primo.month();
-    DisegnaLineaVerticale(t, area, -static_cast<float>(primo.day() - 1) * w);
+    DisegnaLineaVerticale(area, -static_cast<float>(primo.day() - 1) * w);
     perOgniSlot(t, s, e, w, [&](float x, const QDate &d, DayDate *) {
         if (d.month() != mese) {
             mese = d.month();
-            DisegnaLineaVerticale(t, area, x);
+            DisegnaLineaVerticale(area, x);
         }
     });
 }

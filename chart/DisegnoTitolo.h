@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class IndicatoriTitolo;
 class Titolo;
@@ -54,7 +55,13 @@ public:
     static QDate GiornoLavorativoSuccessivo(const QDate &d);
 
 private:
-    static void DisegnaLineaVerticale(const Titolo &t, Superficie &area, float x);
+    static void DisegnaLineaVerticale(Superficie &area, float x);
+    struct TestoStriscia {
+        double x, y;
+        QString testo;
+        bool mese; // a month label, not a day number
+    };
+    static void StampaTestiStriscia(Superficie &periodo, std::vector<TestoStriscia> &testi);
     // The month lines of the date strip in a pane, without the strip.
     static void DisegnaLineeMese(Titolo &t, Superficie &area);
 };

@@ -19,10 +19,13 @@ constexpr int TwipsPerPixel = static_cast<int>(SuperficieQt::TwipsPerPixel);
 
 QString T(const QString &testo) { return Internationalization::TraduciMessaggio(testo); }
 
+// Edges rounded one by one, so that controls that meet in twips meet in pixels.
 QRect inPixel(const QRect &twips)
 {
     using Twips::Pixel;
-    return QRect(Pixel(twips.x()), Pixel(twips.y()), std::max(0, Pixel(twips.width())), std::max(0, Pixel(twips.height())));
+    const int x = Pixel(twips.x()), y = Pixel(twips.y());
+    return QRect(x, y, std::max(0, Pixel(twips.x() + twips.width()) - x),
+                 std::max(0, Pixel(twips.y() + twips.height()) - y));
 }
 
 // A date pattern of the translations ("dd/mm/yyyy", m the month) for QDate.
@@ -305,30 +308,30 @@ void Grafico::DisegnaGrafico(bool SoloLayout)
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
     const Pannelli::Layout l =
         pannelli_.CalcolaLayout(width() * TwipsPerPixel, height() * TwipsPerPixel, TwipsPerPixel, sub && sub->isMaximized());
+    if (l.AltezzaFinestra && sub && AllungaFinestra(*sub, *l.AltezzaFinestra)) {
+        // the resize of a loaded chart ran a full pass at the new height
+        if (!GraficoCaricato)
+            DisegnaGrafico(SoloLayout);
+        return;
+    }
 
+    const bool conserva = SoloLayout; // a layout-only pass keeps the panes as painted
     hscroll_->setGeometry(inPixel(l.HScroll));
-    periodo_->posiziona(inPixel(l.LblPeriodo));
+    periodo_->posiziona(inPixel(l.LblPeriodo), conserva);
     for (int16_t i = Pannelli::PrimoIndicatore; i <= Pannelli::UltimoIndicatore; ++i) {
         if (!pannelli_[i].Visibile)
             continue;
         const auto k = static_cast<size_t>(i);
-        aree_[k]->posiziona(inPixel(l.AreaGrafico[k]));
-        valori_[k]->posiziona(inPixel(l.LblValori[k]));
+        aree_[k]->posiziona(inPixel(l.AreaGrafico[k]), conserva);
+        valori_[k]->posiziona(inPixel(l.LblValori[k]), conserva);
         dimensionatori_[k]->setGeometry(inPixel(l.Dimensionatore[k]));
         if (!SoloLayout)
             DisegnaIndicatore(i);
     }
 
     slgrafico_->setGeometry(inPixel(l.slgrafico));
-    if (l.AltezzaFinestra && sub) {
-        // the price pane keeps its minimum height: the window grows instead,
-        // and its resize runs this pass once more
-        const int altezza = static_cast<int>(std::lround(*l.AltezzaFinestra / double(TwipsPerPixel)));
-        if (sub->height() != altezza)
-            sub->resize(sub->width(), altezza);
-    }
-    aree_[1]->posiziona(inPixel(l.AreaGrafico[1]));
-    valori_[1]->posiziona(inPixel(l.LblValori[1]));
+    aree_[1]->posiziona(inPixel(l.AreaGrafico[1]), conserva);
+    valori_[1]->posiziona(inPixel(l.LblValori[1]), conserva);
     if (!SoloLayout) {
         DisegnoTitolo::Disegna(t, aree_[1]->superficie(), valori_[1]->superficie(), periodo_->superficie(),
                                static_cast<uint32_t>(Globale::ColoriSfondo[3]));
@@ -343,6 +346,20 @@ void Grafico::DisegnaGrafico(bool SoloLayout)
 
     if (!SoloLayout && viewCopyright_)
         DisegnaDidascaliaStampa(aree_[1]->superficie());
+}
+
+bool Grafico::AllungaFinestra(QMdiSubWindow &sub, int32_t altezzaInterna)
+{
+    // the frame and title bar as they are, and no further down than the
+    // bottom of the area that holds the window
+    int altezza = static_cast<int>(std::lround(altezzaInterna / double(TwipsPerPixel))) + sub.height() - height();
+    if (const QWidget *area = sub.parentWidget())
+        altezza = std::min(altezza, area->height() - sub.y());
+    if (altezza <= sub.height())
+        return false;
+    const int prima = height();
+    sub.resize(sub.width(), altezza);
+    return height() != prima;
 }
 
 void Grafico::CancellaTrend() { mouse_->CancellaTrend(); }

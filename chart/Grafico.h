@@ -17,6 +17,7 @@
 
 class EtichetteTesto;
 class MouseGrafico;
+class QMdiSubWindow;
 class QScrollBar;
 
 class Grafico : public QWidget {
@@ -161,6 +162,9 @@ private:
     bool impostaBarra(const BarraScorrimento &b);
     void HScroll_Change(int valore);
     void DisegnaIndicatore(int16_t slot);
+    // Makes the sub-window tall enough for that inner height, within the area
+    // that holds it; never shorter. True when the chart's height changed.
+    bool AllungaFinestra(QMdiSubWindow &sub, int32_t altezzaInterna);
     void DisegnaDidascaliaStampa(Superficie &area);
     int16_t ApriPannello(int16_t tipo);
     void ChiudiPannelloSingolo(int16_t tipo, const char *messaggio);

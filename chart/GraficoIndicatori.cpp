@@ -1,7 +1,9 @@
 // The indicator commands of the chart window: each opens or closes its pane,
 // creates or drops the indicator and redraws.
+#include "chart/Contrasto.h"
 #include "chart/FinestraPrincipale.h"
 #include "chart/Grafico.h"
+#include "core/Impostazioni.h"
 #include "core/Messaggi.h"
 #include "indicators/AvvisoIndicatore.h"
 #include "indicators/frmRemove.h"
@@ -187,6 +189,12 @@ void Grafico::AggiungiMedia(int16_t G, int32_t T, int32_t Color, int16_t StileLi
 bool Grafico::AggiungiBollingerBands(bool DoResize)
 {
     auto bande = std::make_unique<BollingerBands>();
+    const QColor sfondo = SuperficieQt::colore(static_cast<uint32_t>(Globale::ColoriSfondo[3]));
+    const auto leggibile = [&](int32_t c) {
+        return Contrasto::Rapporto(SuperficieQt::colore(static_cast<uint32_t>(c)), sfondo) >= Contrasto::Leggibile;
+    };
+    if (!leggibile(bande->colore()) || !leggibile(bande->coloreMA()))
+        bande->ColoriSuSfondoScuro();
     const bool calcolate = bande->Calcola(mvartitolo_->DayDates());
     if (calcolate)
         indicatori_.impostaBollingerBands(std::move(bande));

@@ -8,6 +8,8 @@
 #include "indicators/IndicatoriTitolo.h"
 #include <QLabel>
 #include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 
 namespace ImpostazioneGrafico {
@@ -48,11 +50,19 @@ void scriviTesto(Scrittore &s, const Testo &t)
 {
     s.blocco("TESTO", true);
     const QString &testo = t.Text();
-    const int n = static_cast<int>((testo.size() + LunghezzaPacchetto - 1) / LunghezzaPacchetto);
-    s.riga("PACCHETTI", n);
-    for (int k = 1; k <= n; ++k)
-        s.riga(QStringLiteral("PACCHETTO_%1").arg(k, 3, 10, QLatin1Char('0')),
-               testo.mid((k - 1) * LunghezzaPacchetto, LunghezzaPacchetto));
+    // a character outside the basic plane (a surrogate pair) never splits
+    // between two packets: alone, neither half can be stored
+    QStringList pacchetti;
+    for (qsizetype i = 0; i < testo.size();) {
+        qsizetype n = std::min<qsizetype>(LunghezzaPacchetto, testo.size() - i);
+        if (i + n < testo.size() && testo.at(i + n - 1).isHighSurrogate() && testo.at(i + n).isLowSurrogate())
+            --n;
+        pacchetti.push_back(testo.mid(i, n));
+        i += n;
+    }
+    s.riga("PACCHETTI", pacchetti.size());
+    for (qsizetype k = 0; k < pacchetti.size(); ++k)
+        s.riga(QStringLiteral("PACCHETTO_%1").arg(k + 1, 3, 10, QLatin1Char('0')), pacchetti.at(k));
     s.riga("COLORE", t.colore);
     s.riga("COLORESFONDO", t.coloresfondo);
     const QFont f = t.Label() ? t.Label()->font() : QFont();

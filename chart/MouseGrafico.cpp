@@ -445,7 +445,9 @@ void MouseGrafico::Dimensionatore_MouseMove(int16_t Index, int16_t Button, int16
         return;
     const QWidget *barra = g_.Dimensionatore(Index);
     Pannelli &pannelli = g_.pannelli();
-    if (const auto h = AltezzaTrascinata(pannelli[Index].Altezza, pannelli[1].Altezza,
+    // from the height shown, which is less than the one set while the window
+    // is too short for the panes
+    if (const auto h = AltezzaTrascinata(pannelli.AltezzaMostrata(Index), pannelli[1].Altezza,
                                          static_cast<float>(barra->height() * TwipsPerPixel), Y))
         pannelli[Index].Altezza = *h;
     g_.DisegnaGrafico(true);

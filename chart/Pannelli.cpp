@@ -1,4 +1,5 @@
 #include "chart/Pannelli.h"
+#include <algorithm>
 
 int16_t Pannelli::TrovaPannelloLibero() const
 {
@@ -40,8 +41,26 @@ void Pannelli::RimuoviPannello(int16_t i)
 
 Pannelli::Layout Pannelli::CalcolaLayout(int32_t W, int32_t H, int32_t pixel, bool massimizzata)
 {
+    // what the window needs beside the indicator panes: the strips, the price
+    // pane at its minimum and one splitter band per indicator pane
+    constexpr int32_t fisse = AltezzaSlider + 1 + AltezzaPeriodo + AltezzaScroll;
+    int64_t richieste = 0;
+    int32_t bande = 0;
+    for (int i = PrimoIndicatore; i <= UltimoIndicatore; ++i) {
+        if (slot_[static_cast<size_t>(i)].Visibile) {
+            richieste += slot_[static_cast<size_t>(i)].Altezza;
+            bande += AltezzaDimensionatore;
+        }
+    }
+    const int32_t base = fisse + AltezzaMinimaPrezzi + bande;
+    const int64_t spazio = std::max<int64_t>(0, int64_t{H} - base); // room for the indicator panes
+    const auto altezzaMostrata = [&](const PannelloGrafico &p) {
+        return spazio >= richieste ? p.Altezza : static_cast<int32_t>(int64_t{p.Altezza} * spazio / richieste);
+    };
+
     Layout l;
-    l.HScroll = QRect(0, H - AltezzaScroll, W, AltezzaScroll);
+    const int32_t H0 = std::max(H, base);
+    l.HScroll = QRect(0, H0 - AltezzaScroll, W, AltezzaScroll);
     const int32_t topPeriodo = l.HScroll.top() - AltezzaPeriodo;
     l.LblPeriodo = QRect(0, topPeriodo, W, AltezzaPeriodo);
 
@@ -50,12 +69,14 @@ Pannelli::Layout Pannelli::CalcolaLayout(int32_t W, int32_t H, int32_t pixel, bo
         PannelloGrafico &p = slot_[static_cast<size_t>(i)];
         if (!p.Visibile)
             continue;
-        p.Alto = topPeriodo - s - p.Altezza;
+        const int32_t h = altezzaMostrata(p);
+        mostrata_[static_cast<size_t>(i)] = h;
+        p.Alto = topPeriodo - s - h;
         p.Sinistra = 0;
         p.Larghezza = W;
-        s += p.Altezza + AltezzaDimensionatore;
-        l.AreaGrafico[static_cast<size_t>(i)] = QRect(0, p.Alto, W - LarghezzaValori, p.Altezza);
-        l.LblValori[static_cast<size_t>(i)] = QRect(p.Larghezza - LarghezzaValori, p.Alto, LarghezzaValori, p.Altezza);
+        s += h + AltezzaDimensionatore;
+        l.AreaGrafico[static_cast<size_t>(i)] = QRect(0, p.Alto, W - LarghezzaValori, h);
+        l.LblValori[static_cast<size_t>(i)] = QRect(p.Larghezza - LarghezzaValori, p.Alto, LarghezzaValori, h);
         l.Dimensionatore[static_cast<size_t>(i)] =
             QRect(0, p.Alto - AltezzaDimensionatore + pixel, p.Larghezza, AltezzaDimensionatore - pixel);
     }
@@ -66,11 +87,9 @@ Pannelli::Layout Pannelli::CalcolaLayout(int32_t W, int32_t H, int32_t pixel, bo
     prezzi.Sinistra = 0;
     prezzi.Larghezza = W;
     prezzi.Altezza = topPeriodo - s - prezzi.Alto;
-    if (prezzi.Altezza < AltezzaMinimaPrezzi) {
-        prezzi.Altezza = AltezzaMinimaPrezzi;
-        if (!massimizzata)
-            l.AltezzaFinestra = AltezzaPeriodo + prezzi.Altezza + s + 500;
-    }
+    mostrata_[1] = prezzi.Altezza;
+    if (!massimizzata && H < base + richieste)
+        l.AltezzaFinestra = static_cast<int32_t>(base + richieste);
     l.AreaGrafico[1] = QRect(0, prezzi.Alto, W - LarghezzaValori, prezzi.Altezza);
     l.LblValori[1] = QRect(prezzi.Larghezza - LarghezzaValori, prezzi.Alto, LarghezzaValori, prezzi.Altezza);
     return l;

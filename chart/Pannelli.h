@@ -24,8 +24,9 @@ public:
     struct Layout {
         QRect HScroll, LblPeriodo, slgrafico;
         std::array<QRect, 9> AreaGrafico{}, LblValori{}, Dimensionatore{};
-        // Outer height the window should take when the price pane hit its
-        // minimum (only for a window that is not maximized).
+        // Inner height the window needs to give every pane its height and the
+        // price pane its minimum; set only for a window that is not maximized
+        // and is shorter than that.
         std::optional<int32_t> AltezzaFinestra;
     };
 
@@ -47,9 +48,16 @@ public:
 
     // Places every control in a window whose inner area is larghezza x altezza;
     // writes the geometry of the slots. pixel is one screen pixel in twips.
+    // The price pane never gets less than its minimum and no two controls
+    // overlap: in a window too short for the indicator panes' heights they
+    // share what is left in proportion to them (their Altezza stays as set),
+    // and below even that the controls run on past the bottom edge.
     Layout CalcolaLayout(int32_t larghezza, int32_t altezza, int32_t pixel, bool massimizzata);
+    // The height the last layout gave the pane of that slot.
+    int32_t AltezzaMostrata(int slot) const { return mostrata_[static_cast<size_t>(slot)]; }
 
 private:
     std::array<PannelloGrafico, 9> slot_{};
+    std::array<int32_t, 9> mostrata_{};
     int16_t numeroPannelli_ = 1;
 };

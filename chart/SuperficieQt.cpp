@@ -52,14 +52,20 @@ SuperficieQt::SuperficieQt(QSize pixel) : immagine_(nuovaImmagine(pixel))
 
 SuperficieQt::~SuperficieQt() { chiudiPittore(); }
 
-void SuperficieQt::ridimensiona(QSize pixel)
+void SuperficieQt::ridimensiona(QSize pixel, bool conserva)
 {
     pixel = pixel.expandedTo(QSize(1, 1));
     if (pixel == immagine_.size())
         return;
     chiudiPittore();
-    immagine_ = nuovaImmagine(pixel);
-    immagine_.fill(colore(BackColor()));
+    QImage nuova = nuovaImmagine(pixel);
+    if (conserva) {
+        QPainter p(&nuova);
+        p.drawImage(nuova.rect(), immagine_);
+    } else {
+        nuova.fill(colore(BackColor()));
+    }
+    immagine_ = std::move(nuova);
     metriche_.reset();
 }
 

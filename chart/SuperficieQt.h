@@ -16,8 +16,9 @@ public:
     explicit SuperficieQt(QSize pixel = QSize(1, 1));
     ~SuperficieQt() override;
 
-    // A new size starts a blank image in BackColor; the same size keeps the drawing.
-    void ridimensiona(QSize pixel);
+    // A new size starts a blank image in BackColor, or with conserva the
+    // drawing stretched to the new size; the same size keeps the drawing.
+    void ridimensiona(QSize pixel, bool conserva = false);
     QSize dimensione() const { return immagine_.size(); }
     // The drawing so far; ends the painting in progress.
     const QImage &immagine();

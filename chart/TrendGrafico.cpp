@@ -2,6 +2,7 @@
 #include "chart/CoordinateGrafico.h"
 #include "core/Superficie.h"
 #include "core/Titolo.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -99,12 +100,22 @@ float TrendGrafico::ValoreTitolo(const Trend &t, float XGiorno, const Titolo &ti
 
 void TrendGrafico::Clip(Trend &t, const Titolo &tit)
 {
-    const int32_t n = tit.DayDates().Count();
-    if (t.PuntoFinale.idx <= n)
+    const int16_t n = static_cast<int16_t>(tit.DayDates().Count());
+    if (n < 1)
         return;
     const CoordinateGrafico c(tit);
-    t.PuntoFinale.ValorePunto.Valore = ValoreTitolo(t, c.Idx2X(static_cast<int16_t>(n)), tit);
-    t.PuntoFinale.idx = static_cast<int16_t>(n);
+    // both new ends from the line as it was drawn
+    float valori[2];
+    int16_t giorni[2];
+    Punto *punti[2] = {&t.PuntoIniziale, &t.PuntoFinale};
+    for (int k = 0; k < 2; ++k) {
+        giorni[k] = std::clamp<int16_t>(punti[k]->idx, 1, n);
+        valori[k] = giorni[k] == punti[k]->idx ? punti[k]->ValorePunto.Valore : ValoreTitolo(t, c.Idx2X(giorni[k]), tit);
+    }
+    for (int k = 0; k < 2; ++k) {
+        punti[k]->idx = giorni[k];
+        punti[k]->ValorePunto.Valore = valori[k];
+    }
 }
 
 void TrendGrafico::DisegnaTrends(Trends &trends, Superficie &area, const Titolo &tit)

@@ -29,7 +29,8 @@ public:
     // day under Px and the price Py. The dates stay; the save refreshes them.
     static void CentraTrend(Trend &t, float Px, float Py, const Titolo &tit);
     static float ValoreTitolo(const Trend &t, float XGiorno, const Titolo &tit);
-    // An end after the last day comes back onto the last day, on the line.
+    // An end after the last day comes back onto the last day, one before the
+    // first day onto the first day, both along the line.
     static void Clip(Trend &t, const Titolo &tit);
 
     // The collection: every line drawn in order; the nearest line in reach of

@@ -177,10 +177,10 @@ void Titolo::SalvaTrends()
     std::vector<DBDati::RigaTrend> righe;
     righe.reserve(static_cast<size_t>(trends_.Count()));
     for (Trend &t : trends_) {
-        // The date follows the day the end was moved to.
-        for (Punto *p : {&t.PuntoIniziale, &t.PuntoFinale})
-            if (!FissaGiorno(*p))
-                ++falliti;
+        // The dates follow the days the ends were moved to; a line counts once.
+        const bool inizio = FissaGiorno(t.PuntoIniziale);
+        if (!FissaGiorno(t.PuntoFinale) || !inizio)
+            ++falliti;
         righe.push_back({t.PuntoIniziale.Giorno, t.PuntoIniziale.ValorePunto.Valore, t.PuntoFinale.Giorno,
                          t.PuntoFinale.ValorePunto.Valore, t.colore, t.Infinito});
     }

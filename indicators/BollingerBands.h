@@ -9,7 +9,14 @@ class BollingerBands : public IndicatoreBase {
 public:
     static constexpr int16_t GiorniBollingerBands = 20;
 
-    BollingerBands() : IndicatoreBase(RGB(255, 255, 255), 0) {}
+    // Bands and middle line that read on a light pane, the middle line apart
+    // from the red of a moving average; ColoriSuSfondoScuro() for a dark pane.
+    BollingerBands() : IndicatoreBase(RGB(0, 110, 160), 0) {}
+    void ColoriSuSfondoScuro()
+    {
+        setColore(RGB(100, 200, 255));
+        coloreMA_ = RGB(255, 140, 255);
+    }
 
     const Valori &mDatiUpperBand() const { return upper_; }
     const Valori &mDatiLowerBand() const { return lower_; }
@@ -42,7 +49,7 @@ private:
     MediaMobile media_;
     float alto_ = 0, basso_ = 0; // whole series
     float massimoRel_ = 0, minimoRel_ = 0;
-    int32_t coloreMA_ = RGB(200, 0, 0);
+    int32_t coloreMA_ = RGB(150, 0, 150);
     int16_t stileLineaMA_ = 0;
     int16_t graphStyle_ = 0;
 };

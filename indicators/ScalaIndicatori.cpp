@@ -1,5 +1,6 @@
 #include "indicators/ScalaIndicatori.h"
 #include "core/Formato.h"
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -57,7 +58,17 @@ void DisegnaTaccaScala(Superficie &strip, float valore, bool decimali, int16_t d
     const QString testo = decimali ? Formato::Format(valore, QStringLiteral("######,##0.000"))
                                    : Formato::Format(static_cast<double>(valore) / divisore, QStringLiteral("######,##0"));
     const QString etichetta = testo.trimmed();
-    strip.Stampa(XEtichetta, valore + std::fabs(strip.TextHeight(etichetta)) / 2, etichetta);
+    strip.Stampa(XEtichetta, YEtichetta(strip, valore, etichetta), etichetta);
+}
+
+double YEtichetta(const Superficie &strip, double valore, const QString &etichetta)
+{
+    const double alta = std::fabs(strip.TextHeight(etichetta));
+    const double basso = std::min(strip.ScaleTop(), strip.ScaleTop() + strip.ScaleHeight());
+    const double alto = std::max(strip.ScaleTop(), strip.ScaleTop() + strip.ScaleHeight());
+    if (valore < basso || valore > alto) // a step below the bottom edge: not moved over the next label
+        return valore + alta / 2;
+    return std::clamp(valore + alta / 2, std::min(basso + alta, alto), alto);
 }
 
 void DisegnaLineaGriglia(Superficie &pane, float valore)
@@ -107,7 +118,7 @@ void DisegnaLivelli(Superficie &strip, Superficie &pane, const std::vector<float
     for (float l : livelli) {
         strip.Line(0, l, LunghezzaTacca, l, ColoreTacca);
         const QString testo = Formato::Format(l, QStringLiteral("###,###,##0")).trimmed() + suffisso;
-        strip.Stampa(XEtichetta, l + std::fabs(strip.TextHeight(testo)) / 2, testo);
+        strip.Stampa(XEtichetta, YEtichetta(strip, l, testo), testo);
         DisegnaLineaGriglia(pane, l);
     }
 }

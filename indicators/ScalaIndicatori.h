@@ -29,6 +29,10 @@ void DisegnaScalaValori(Superficie &strip, Superficie &pane, float min, float ma
 void DisegnaTaccaScala(Superficie &strip, float valore, bool decimali, int16_t divisore);
 // A grey dotted line across the pane; the pane's line style is kept.
 void DisegnaLineaGriglia(Superficie &pane, float valore);
+// Where a label is printed on a strip whose values grow upwards: centred on
+// its value, but moved in so that it stays whole inside the strip when the
+// value lies inside it.
+double YEtichetta(const Superficie &strip, double valore, const QString &etichetta);
 // The fixed levels of the RSI and stochastic panes: the strip's ticks,
 // labels (with the suffix) and level lines.
 void DisegnaLivelli(Superficie &strip, Superficie &pane, const std::vector<float> &livelli, const QString &suffisso);

@@ -42,14 +42,17 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 
 frmPrincipale *PrincipaleShell() { return dynamic_cast<frmPrincipale *>(Principale()); }
 
@@ -759,12 +762,40 @@ void frmPrincipale::mnuPrint_Click()
         return;
     g->setViewCopyright(true);
     g->Ridisegna();
+    // the chart fills the main window only once the window system has
+    // maximised that; the capture waits for it
+    MassimizzaEAttendi();
     GraficoAttivo()->showMaximized();
-    showMaximized();
     frmStampa stampa(this);
     stampa.CatturaFinestra(*g, g->nometitolo());
     g->setViewCopyright(false);
     stampa.exec();
+}
+
+void frmPrincipale::MassimizzaEAttendi()
+{
+    if (isMaximized() && windowHandle() && windowHandle()->windowStates().testFlag(Qt::WindowMaximized))
+        return;
+    const QSize prima = size();
+    showMaximized();
+    if (size() != prima)
+        return;
+    // a window manager answers later: wait for the new size, a second at most
+    QEventLoop attesa;
+    QTimer::singleShot(1000, &attesa, &QEventLoop::quit);
+    struct Ridimensionata : QObject {
+        QEventLoop &ciclo;
+        explicit Ridimensionata(QEventLoop &c) : ciclo(c) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Resize)
+                ciclo.quit();
+            return false;
+        }
+    } filtro(attesa);
+    installEventFilter(&filtro);
+    attesa.exec(QEventLoop::ExcludeUserInputEvents);
+    removeEventFilter(&filtro);
 }
 
 void frmPrincipale::mnuMirino_Click()
@@ -792,8 +823,14 @@ void frmPrincipale::mnuMirino_Click()
 
 void frmPrincipale::mnuFinestraDati_Click()
 {
-    if (mnuFinestraDati->isChecked())
+    if (mnuFinestraDati->isChecked()) {
+        // beside the active chart, or inside the right edge of the main window
+        if (QMdiSubWindow *sub = GraficoAttivo())
+            frmDati_->Affianca(QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size()));
+        else
+            frmDati_->Affianca(frameGeometry());
         frmDati_->show();
+    }
     else
         frmDati_->hide();
     if (QMdiSubWindow *sub = GraficoAttivo())

@@ -138,6 +138,8 @@ private:
     void mnuMirino_Click();
     void ImpostaStato(uint8_t stato);
     void mnuFinestraDati_Click();
+    // Maximises the main window and returns once it has its maximised size.
+    void MassimizzaEAttendi();
     void MenuFileOpen_Click();
     void mnuMRU_Click(int Index);
     void mnuStockList_Click();

@@ -1,7 +1,9 @@
 // The indicator commands of the chart window: panes opened and closed with
 // their indicators, refusals and their messages, the removal dialog.
 #include "ArchivioGrafico.h"
+#include "chart/Contrasto.h"
 #include "chart/Grafico.h"
+#include "core/Impostazioni.h"
 #include "TitoloInArchivio.h"
 #include "indicators/frmRemove.h"
 #include <QApplication>
@@ -236,6 +238,26 @@ TEST_F(ComandiIndicatori, BandeDiBollinger)
     Grafico &corto = apri(15); // fewer days than the bands' period
     EXPECT_FALSE(corto.AggiungiBollingerBands());
     EXPECT_EQ(corto.indicatori().bollingerBands(), nullptr);
+}
+
+// New bands and their middle line stand out on the price pane's background,
+// light or dark, and the middle line is not the red of a moving average.
+TEST_F(ComandiIndicatori, BandeNuoveVisibiliSulloSfondo)
+{
+    const uint32_t sfondi[] = {0x8000000Fu, Superficie::RGB(255, 255, 255), Superficie::RGB(192, 192, 192),
+                               Superficie::RGB(0, 0, 0), Superficie::RGB(0, 0, 96)};
+    for (const uint32_t sfondo : sfondi) {
+        SCOPED_TRACE(sfondo);
+        Globale::ColoriSfondo[3] = static_cast<int32_t>(sfondo);
+        Grafico &g = apri(60);
+        ASSERT_TRUE(g.AggiungiBollingerBands());
+        const BollingerBands &b = *g.indicatori().bollingerBands();
+        const QColor fondo = SuperficieQt::colore(sfondo);
+        for (const int32_t colore : {b.colore(), b.coloreMA()})
+            EXPECT_GE(Contrasto::Rapporto(SuperficieQt::colore(static_cast<uint32_t>(colore)), fondo), 3.0) << colore;
+        EXPECT_NE(b.coloreMA(), MediaMobile().colore());
+        EXPECT_NE(b.coloreMA(), 255);
+    }
 }
 
 TEST_F(ComandiIndicatori, RimozioneConIlDialogo)

@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 #include "indicators/IndicatoriTitolo.h"
 #include <QLocale>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 // Readable QString values in failure messages.
@@ -80,7 +82,20 @@ TEST(ScalaValori, PassoEtichetteEMoltiplicatore)
         DisegnoTitolo::DisegnaScalaValori(valori, area, bottom, top, c.decimali, c.base);
 
         EXPECT_EQ(valori.testi(), c.etichette) << c.top;
+        // the label of every value inside the strip is whole inside it, the lowest and the highest too
+        const double alto = valori.ScaleTop(), basso = valori.ScaleTop() + valori.ScaleHeight();
         const auto tacche = valori.di(E::Linea);
+        std::vector<E> etichette = valori.di(E::Testo);
+        if (!etichette.empty() && etichette.front().testo.startsWith(QLatin1Char('x')))
+            etichette.erase(etichette.begin()); // the legend rests on the bottom edge by itself
+        ASSERT_EQ(etichette.size(), tacche.size());
+        for (size_t k = 0; k < tacche.size(); ++k) {
+            if (tacche[k].y1 < basso)
+                continue;
+            EXPECT_LE(etichette[k].y1, alto + 1e-3) << etichette[k].testo.toStdString();
+            EXPECT_GE(etichette[k].y1 - std::fabs(valori.TextHeight(etichette[k].testo)), basso - 1e-3)
+                << etichette[k].testo.toStdString();
+        }
         const auto griglia = area.di(E::Linea);
         ASSERT_EQ(tacche.size(), griglia.size());
         if (!tacche.empty()) {
@@ -126,6 +141,7 @@ TEST(ScalaDate, GiorniProiettatiOltreIlFineSettimana)
     t.VisualizzaUltimiGG(20);
     t.CalcolaMaxMinRelativi(false);
     Pannello p;
+    p.area.Scale(0, t.MassimoRel(), 20000, t.MinimoRel());
     DisegnoTitolo::DisegnaScalaDate(t, p.periodo, p.area);
 
     const float w = 20000.0f / 23;
@@ -320,6 +336,13 @@ TEST(DisegnoVolume, LineeDeiMesiComeNelPannelloPrezzi)
     };
     ASSERT_EQ(mesi(prezzi.area).size(), 4u); // January, February, March and April in a free slot
     EXPECT_EQ(mesi(volume.area), mesi(prezzi.area));
+    // from the bottom to the top of the volume pane, in its own units
+    for (const E &e : volume.area.di(E::Linea)) {
+        if (e.stile != Superficie::Punteggiata || e.x1 != e.x2)
+            continue;
+        EXPECT_EQ(std::min(e.y1, e.y2), 0);
+        EXPECT_EQ(std::max(e.y1, e.y2), static_cast<double>(t.VolumeMassimoRel()));
+    }
 }
 
 TEST(DisegnoPrezzi, NienteSenzaGiorni)
@@ -363,6 +386,34 @@ TEST(ScalaDate, NumeriNomiETaccheSecondoLoSlot)
         EXPECT_EQ(nomi, c.nomi) << c.visibili;
         EXPECT_EQ(tacche > 0, c.tacche) << c.visibili;
         EXPECT_TRUE(anni || c.visibili < 300) << c.visibili;
+    }
+}
+
+// However many days are shown, no month label runs into the next one, the
+// months of the free slots after the last day included.
+TEST(ScalaDate, EtichetteDeiMesiNonSiSovrappongono)
+{
+    LocaleInglese inglese;
+    const struct { QDate da; int giorni, visibili; } casi[] = {
+        {QDate(2001, 3, 5), 700, 20},  {QDate(2001, 3, 5), 700, 100}, {QDate(2001, 3, 5), 700, 300},
+        {QDate(2001, 3, 5), 700, 430}, {QDate(2001, 3, 5), 700, 450}, {QDate(2004, 1, 5), 60, 60},
+        {QDate(2003, 11, 3), 43, 43},  {QDate(2003, 11, 20), 430, 430},
+    };
+    for (const auto &c : casi) {
+        Titolo t;
+        t.CaricaRighe(giorni(c.da, c.giorni));
+        t.VisualizzaUltimiGG(c.visibili);
+        t.CalcolaMaxMinRelativi(false);
+        Pannello p;
+        DisegnoTitolo::DisegnaScalaDate(t, p.periodo, p.area);
+        std::vector<E> mesi;
+        for (const E &e : p.periodo.di(E::Testo))
+            if (e.y1 == 226.8)
+                mesi.push_back(e);
+        std::sort(mesi.begin(), mesi.end(), [](const E &a, const E &b) { return a.x1 < b.x1; });
+        for (size_t k = 1; k < mesi.size(); ++k)
+            EXPECT_LE(mesi[k - 1].x1 + p.periodo.TextWidth(mesi[k - 1].testo), mesi[k].x1)
+                << c.visibili << ": " << mesi[k - 1].testo.toStdString() << " into " << mesi[k].testo.toStdString();
     }
 }
 

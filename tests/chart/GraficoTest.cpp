@@ -7,6 +7,9 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 using Voce = FinestraPrincipale::VoceMenu;
@@ -278,6 +281,33 @@ TEST_F(ArchivioProva, RettangoloDiStampa)
     EXPECT_EQ(g.HeightPrint(), 9000 - 255 - 255);
 }
 
+namespace {
+// The controls of the window from top to bottom; "" when each lies wholly
+// below the one before and inside the window, otherwise what is wrong.
+std::string ControlliSovrapposti(Grafico &g)
+{
+    std::vector<std::pair<std::string, QRect>> c = {{"slider", g.slgrafico()->geometry()},
+                                                    {"price", g.AreaGrafico(1)->geometry()}};
+    for (int i = Pannelli::UltimoIndicatore; i >= Pannelli::PrimoIndicatore; --i) {
+        if (!g.pannelli()[i].Visibile)
+            continue;
+        c.push_back({"splitter " + std::to_string(i), g.Dimensionatore(i)->geometry()});
+        c.push_back({"pane " + std::to_string(i), g.AreaGrafico(i)->geometry()});
+    }
+    c.push_back({"dates", g.LblPeriodo()->geometry()});
+    c.push_back({"scroll bar", g.HScroll()->geometry()});
+    for (size_t k = 1; k < c.size(); ++k)
+        if (c[k].second.top() < c[k - 1].second.top() + c[k - 1].second.height())
+            return c[k].first + " overlaps " + c[k - 1].first;
+    if (c.back().second.bottom() >= g.height())
+        return "the scroll bar runs past the window";
+    return {};
+}
+} // namespace
+
+// A window that is not maximized grows by the panes' height plus its real
+// frame, never shrinks for a new pane, stays inside its area and, like a
+// maximized one, shows every control whole.
 TEST_F(ArchivioProva, IlPannelloPrezziTieneLAltezzaMinima)
 {
     titolo(1, "ACME", giorni(QDate(2004, 1, 5), 30));
@@ -289,16 +319,39 @@ TEST_F(ArchivioProva, IlPannelloPrezziTieneLAltezzaMinima)
     sub->resize(800, 300);
     area.show();
     sub->show();
+    const int cornice = sub->height() - g->height();
+    ASSERT_GT(cornice, 0);
+    const int16_t tipi[] = {0, 1, 4, 7};
     for (int k = 0; k < 2; ++k)
-        g->pannelli()[g->AggiungiPannello()].Tipo = static_cast<int16_t>(k == 0 ? 0 : 1);
+        g->pannelli()[g->AggiungiPannello()].Tipo = tipi[k];
     g->Ridisegna();
-    // date strip + minimum price pane + two panes with their splitter bands + 500 twips
-    EXPECT_EQ(sub->height(), (500 + 1134 + 2 * (1418 + 45) + 500) / 15);
-    EXPECT_EQ(g->AreaGrafico(1)->height(), 1134 / 15 + 1);
+    // the strips, the minimum price pane and two panes with their splitter bands
+    EXPECT_EQ(sub->height(), std::lround((1011 + 1134 + 2 * (1418 + 45)) / 15.0) + cornice);
+    EXPECT_GE(g->AreaGrafico(1)->height(), 1134 / 15);
+    EXPECT_EQ(ControlliSovrapposti(*g), "");
+
+    sub->resize(800, 1000);
+    g->pannelli()[g->AggiungiPannello()].Tipo = tipi[2];
+    g->Ridisegna();
+    EXPECT_EQ(sub->height(), 1000);
+    EXPECT_EQ(ControlliSovrapposti(*g), "");
+
+    // no room below: the window stops at the area's bottom and the panes share what is left
+    area.resize(1200, 600);
+    sub->move(0, 100);
+    sub->resize(800, 300);
+    g->pannelli()[g->AggiungiPannello()].Tipo = tipi[3];
+    g->Ridisegna();
+    EXPECT_EQ(sub->geometry().bottom(), 599);
+    EXPECT_GE(g->AreaGrafico(1)->height(), 1134 / 15);
+    EXPECT_EQ(ControlliSovrapposti(*g), "");
+
     sub->showMaximized();
     const int alta = sub->height();
     g->Ridisegna();
     EXPECT_EQ(sub->height(), alta);
+    EXPECT_GE(g->AreaGrafico(1)->height(), 1134 / 15);
+    EXPECT_EQ(ControlliSovrapposti(*g), "");
 }
 
 TEST_F(ArchivioProva, ChiusuraDellaSottofinestra)
@@ -344,4 +397,17 @@ TEST_F(ArchivioProva, PassataDiSoloLayoutEPannelliIndicatori)
     EXPECT_EQ(g.AreaGrafico(1)->superficie().immagine(), prima);
     EXPECT_FALSE(g.mouse().XCursore().has_value());
     EXPECT_FALSE(g.mouse().YMirino().has_value());
+
+    // dragging a splitter moves and resizes the panes without blanking them:
+    // each keeps its last drawing, stretched, until the release repaints it
+    const int altaRsi = g.AreaGrafico(rsi)->height();
+    for (int passo = 0; passo < 5; ++passo)
+        g.mouse().Dimensionatore_MouseMove(rsi, 1, 0, 0, -300); // upwards: the RSI pane grows
+    ASSERT_GT(g.AreaGrafico(rsi)->height(), altaRsi);
+    for (const int slot : {1, static_cast<int>(rsi)}) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(g.AreaGrafico(slot)->superficie().dimensione(), g.AreaGrafico(slot)->size());
+        EXPECT_GT(disegnati(g.AreaGrafico(slot)->superficie().immagine()), 200);
+        EXPECT_GT(disegnati(g.LblValori(slot)->superficie().immagine()), 20);
+    }
 }

@@ -125,6 +125,9 @@ TEST_F(Impostazioni, TestiInPacchettiTornanoUguali)
         {cento + QStringLiteral(" fine "), 2}, // blanks at the 100th and 101st character
         {QStringLiteral("l'indice d'oro"), 1},
         {QStringLiteral("<b>grassetto</b>\nriga due"), 1},
+        // a character outside the basic plane across the 100th place stays whole
+        {QString(99, QLatin1Char('x')) + QString::fromUtf8("\xF0\x9F\x98\x80 fine"), 2},
+        {QString::fromUtf8("\xF0\x9F\x93\x88").repeated(60), 2},
     };
     for (const auto &caso : casi) {
         SCOPED_TRACE(caso.testo.toStdString());
@@ -153,6 +156,24 @@ TEST_F(Impostazioni, TestiInPacchettiTornanoUguali)
         EXPECT_EQ(g.testi().Item(1).Label()->font().family(), "Font d'Autore");
         EXPECT_EQ(g.testi().Item(1).PosY, 12.5f);
     }
+}
+
+// A security without volumes keeps the volume and OBV panes saved for it: the
+// next save writes them again.
+TEST_F(Impostazioni, PannelliDiVolumeSenzaVolumiRestanoSalvati)
+{
+    titolo(2, "Indice", giorni(QDate(2003, 1, 2), 60, 0));
+    const Righe salvate = {{"INDICATORE", "START"}, {"NOME", "VOLUME"}, {"INDICATORE", "END"},
+                           {"INDICATORE", "START"}, {"NOME", "OBV"}, {"INDICATORE", "END"},
+                           {"TIPO_VISUALIZZAZIONE", "1"}};
+    salvaRighe(2, salvate);
+    Grafico g;
+    g.resize(800, 600);
+    g.setNometitolo("Indice");
+    EXPECT_TRUE(g.pannelli().EsisteIndicatore(0));
+    EXPECT_TRUE(g.pannelli().EsisteIndicatore(2));
+    g.SalvaImpostazioneGrafico();
+    EXPECT_EQ(testoDi(righeSalvate(2)), testoDi(salvate));
 }
 
 TEST_F(Impostazioni, RigaDannosaFermaIlCaricamentoETieneIlRiprodotto)

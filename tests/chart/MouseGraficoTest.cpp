@@ -313,6 +313,55 @@ TEST_F(Mouse, FinestraDati)
     }
 }
 
+// The data window fits its rows: no label runs into its value, no value past
+// the frame; a series whose colour is too close to the background keeps the
+// colour on a band that sets it off.
+TEST(frmDati, RigheLeggibili)
+{
+    frmDati dati;
+    RigheFinestraDati righe;
+    righe.intestazione = {{"Data", "31/12/2003"}, {"Apertura", "12.345,67"}, {"Chiusura", "1,00"},
+                          {"Massimo", "1,00"}, {"Minimo", "1,00"}};
+    righe.indicatori = {{"Stoch Slow(3) %K(14) ", "100,00", 15073280}, {"B.Bands MA(20gg)", "9.999,99", 0xFFFFFF},
+                        {"OBV x1000 ", "-123.456.789", 0}};
+    dati.Aggiorna(righe);
+    const QFontMetrics fm = dati.fontMetrics();
+    for (const auto *gruppo : {&righe.intestazione, &righe.indicatori}) {
+        for (const auto &r : *gruppo) {
+            SCOPED_TRACE(r.etichetta.toStdString());
+            EXPECT_LT(50 + fm.horizontalAdvance(r.etichetta) * 15, dati.ColonnaValori());
+            EXPECT_LE(dati.ColonnaValori() + fm.horizontalAdvance(r.valore) * 15, dati.width() * 15 - 25);
+        }
+    }
+    EXPECT_EQ(dati.height(), 9 * static_cast<int>(std::lround(dati.AltezzaRiga() / 15.0)));
+
+    const QColor grigio(240, 240, 240);
+    struct Caso { QColor testo; bool banda; };
+    const Caso casi[] = {{Qt::white, true}, {Qt::yellow, true}, {QColor(200, 200, 200), true},
+                         {Qt::red, false}, {Qt::black, false}, {QColor(0, 0, 230), false}};
+    for (const Caso &c : casi) {
+        const auto banda = frmDati::SfondoRiga(c.testo, grigio);
+        EXPECT_EQ(banda.has_value(), c.banda) << c.testo.name().toStdString();
+        if (banda) // the band sets the text off as the background would a dark colour
+            EXPECT_FALSE(frmDati::SfondoRiga(c.testo, *banda).has_value()) << c.testo.name().toStdString();
+    }
+}
+
+TEST(frmDati, AccantoAlGrafico)
+{
+    const QRect schermo(0, 0, 1280, 800);
+    struct Caso { QRect finestra; QSize dimensione; QPoint atteso; };
+    const Caso casi[] = {
+        {QRect(100, 100, 600, 400), QSize(200, 300), QPoint(700, 100)},  // to the right
+        {QRect(900, 120, 370, 400), QSize(200, 300), QPoint(700, 120)},  // no room right: to the left
+        {QRect(0, 40, 1280, 700), QSize(200, 300), QPoint(1080, 40)},    // no room either side: over the right edge
+        {QRect(100, -50, 600, 400), QSize(200, 300), QPoint(700, 0)},    // kept below the top of the screen
+        {QRect(100, 700, 600, 400), QSize(200, 300), QPoint(700, 500)},  // and above its bottom
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(frmDati::Accanto(c.finestra, c.dimensione, schermo).topLeft(), c.atteso) << c.finestra.x();
+}
+
 TEST_F(Mouse, LineeDisegnateNelPannello)
 {
     const uint32_t rosso = Superficie::RGB(255, 0, 0), blu = Superficie::RGB(0, 0, 255);
@@ -361,6 +410,32 @@ TEST_F(Mouse, LineeSalvateERicaricate)
     EXPECT_FLOAT_EQ(r.PuntoFinale.ValorePunto.Valore, 12);
     EXPECT_EQ(r.colore, 4242);
     EXPECT_TRUE(r.Infinito);
+}
+
+// A line dragged whole until its start lies before day 1 is saved as the line
+// drawn: its start comes onto day 1 along the line, as an end past the last
+// day comes onto the last day, and nothing is reported as failed.
+TEST_F(Mouse, LineaSpostataPrimaDelPrimoGiornoSalvataERicaricata)
+{
+    linea(5, 10, 15, 12);
+    g_.Ridisegna();
+    g_.StatoGraficoTitolo = MouseGrafico::Seleziona;
+    m().AreaGrafico_MouseDown(1, Sx, 0, X(10), 11);
+    ASSERT_EQ(m().TrendInModifica()->TipoDraw, Trend::TrascinaTutto);
+    m().AreaGrafico_MouseMove(1, Sx, 0, X(3), 11); // the middle to day 3: the start to day -2
+    m().AreaGrafico_MouseUp(1, Sx, 0, X(3), 11);
+    g_.SalvaTrends();
+    EXPECT_TRUE(messaggi_.messaggi.empty());
+
+    Grafico altro;
+    altro.setNometitolo("ACME");
+    ASSERT_EQ(altro.titolo().Trends().Count(), 1);
+    const Trend &r = altro.titolo().Trends().Item(1);
+    EXPECT_EQ(r.PuntoIniziale.idx, 1);
+    EXPECT_EQ(r.PuntoIniziale.Giorno, g_.titolo().DayDates().Item(1).Data);
+    EXPECT_FLOAT_EQ(r.PuntoIniziale.ValorePunto.Valore, 10.6f); // 10 + 3 days of 0.2
+    EXPECT_EQ(r.PuntoFinale.idx, 8);
+    EXPECT_FLOAT_EQ(r.PuntoFinale.ValorePunto.Valore, 12);
 }
 
 TEST_F(Mouse, DimensionatoriESlider)

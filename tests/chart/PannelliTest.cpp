@@ -1,5 +1,6 @@
 #include "chart/Pannelli.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(Pannelli, SoloIlPannelloPrezzi)
 {
@@ -58,22 +59,59 @@ TEST(Pannelli, RicercaPerTipo)
     EXPECT_EQ(p.NumeroPannelli(), 8);
 }
 
-TEST(Pannelli, AltezzaMinimaDelPannelloPrezzi)
+// Over window heights from none at all to roomy, with 0 to 6 indicator panes
+// (one of them dragged taller): the price pane keeps its minimum, the controls
+// follow one another from top to bottom without overlapping, and a window that
+// is not maximized asks for exactly the inner height that gives every pane its
+// height, which then lays out without asking again.
+TEST(Pannelli, PrezziMaiSottoIlMinimoENessunaSovrapposizione)
 {
-    struct Caso { int indicatori; int32_t altezza; bool massimizzata; int32_t prezzi; std::optional<int32_t> finestra; };
-    const Caso casi[] = {
-        {1, 4000, false, 4000 - 1011 - 1463, std::nullopt},
-        {2, 4000, false, 1134, 500 + 1134 + 2 * 1463 + 500},
-        {2, 4000, true, 1134, std::nullopt},     // a maximized window keeps its size
-        {0, 1145, false, 1134, 500 + 1134 + 500}, // 1145 - 1011 = 134 < 1134
-    };
-    for (const Caso &c : casi) {
-        Pannelli p(45);
-        for (int k = 0; k < c.indicatori; ++k)
-            p.AggiungiPannello();
-        auto l = p.CalcolaLayout(10000, c.altezza, 15, c.massimizzata);
-        EXPECT_EQ(p[1].Altezza, c.prezzi) << c.indicatori << " " << c.altezza;
-        EXPECT_EQ(l.AreaGrafico[1].height(), c.prezzi);
-        EXPECT_EQ(l.AltezzaFinestra, c.finestra);
+    const int32_t altezze[] = {0, 300, 1011, 2145, 3000, 4000, 5500, 7000, 9000, 12000, 20000};
+    for (int indicatori = 0; indicatori <= 6; ++indicatori) {
+        for (const int32_t H : altezze) {
+            for (const bool massimizzata : {false, true}) {
+                SCOPED_TRACE(testing::Message() << indicatori << " panes, height " << H
+                                                << (massimizzata ? " maximized" : ""));
+                Pannelli p(45);
+                int32_t richieste = 0;
+                for (int k = 0; k < indicatori; ++k) {
+                    const int16_t i = p.AggiungiPannello();
+                    if (k == 1)
+                        p[i].Altezza = 3000;
+                    richieste += p[i].Altezza + 45;
+                }
+                const int32_t necessaria = 1011 + 1134 + richieste;
+                const auto l = p.CalcolaLayout(10000, H, 15, massimizzata);
+                EXPECT_GE(l.AreaGrafico[1].height(), 1134);
+                EXPECT_EQ(p[1].Altezza, l.AreaGrafico[1].height());
+
+                // top to bottom: slider, price pane, then each pane's band and pane
+                // from the highest slot down, the date strip and the scroll bar
+                std::vector<std::pair<int, int>> fasce = {{l.slgrafico.top(), l.slgrafico.bottom() + 1},
+                                                          {l.AreaGrafico[1].top(), l.AreaGrafico[1].bottom() + 1}};
+                for (int i = 2 + indicatori - 1; i >= 2; --i) {
+                    const QRect &area = l.AreaGrafico[static_cast<size_t>(i)];
+                    fasce.push_back({area.top() - 45, area.top()});
+                    fasce.push_back({area.top(), area.top() + area.height()});
+                    EXPECT_EQ(l.LblValori[static_cast<size_t>(i)].top(), area.top());
+                    EXPECT_EQ(l.LblValori[static_cast<size_t>(i)].height(), area.height());
+                    EXPECT_GE(area.height(), 0);
+                    if (H >= necessaria)
+                        EXPECT_EQ(area.height(), p[i].Altezza) << "slot " << i;
+                }
+                fasce.push_back({l.LblPeriodo.top(), l.LblPeriodo.bottom() + 1});
+                fasce.push_back({l.HScroll.top(), l.HScroll.bottom() + 1});
+                for (size_t k = 1; k < fasce.size(); ++k)
+                    EXPECT_LE(fasce[k - 1].second, fasce[k].first) << "control " << k << " overlaps the one above";
+                EXPECT_EQ(fasce.back().second, std::max(H, 1011 + 1134 + 45 * indicatori));
+
+                if (massimizzata || H >= necessaria) {
+                    EXPECT_FALSE(l.AltezzaFinestra);
+                } else {
+                    ASSERT_EQ(l.AltezzaFinestra, necessaria);
+                    EXPECT_FALSE(p.CalcolaLayout(10000, necessaria, 15, false).AltezzaFinestra);
+                }
+            }
+        }
     }
 }

@@ -176,4 +176,16 @@ TEST(TrendGrafico, ValoreSpostamentoERitaglio)
     TrendGrafico::Clip(dentro, p.t);
     EXPECT_EQ(dentro.PuntoFinale.idx, 17);
     EXPECT_FLOAT_EQ(dentro.PuntoFinale.ValorePunto.Valore, 13);
+    // and a start before day 1 onto day 1, on the line, whatever the end does
+    Trend prima = p.linea(-3, 8, 5, 12);
+    TrendGrafico::Clip(prima, p.t);
+    EXPECT_EQ(prima.PuntoIniziale.idx, 1);
+    EXPECT_FLOAT_EQ(prima.PuntoIniziale.ValorePunto.Valore, 10);
+    EXPECT_EQ(prima.PuntoFinale.idx, 5);
+    EXPECT_FLOAT_EQ(prima.PuntoFinale.ValorePunto.Valore, 12);
+    Trend entrambe = p.linea(-3, 8, 21, 20);
+    TrendGrafico::Clip(entrambe, p.t);
+    EXPECT_EQ(std::pair(entrambe.PuntoIniziale.idx, entrambe.PuntoFinale.idx), std::pair<int16_t, int16_t>(1, 17));
+    EXPECT_FLOAT_EQ(entrambe.PuntoIniziale.ValorePunto.Valore, 10);
+    EXPECT_FLOAT_EQ(entrambe.PuntoFinale.ValorePunto.Valore, 18);
 }

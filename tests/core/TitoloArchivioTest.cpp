@@ -106,14 +106,15 @@ TEST_F(TitoloArchivio, EndOutsideTheDaysIsCountedAndKeepsItsDate)
     Punto fuori = punto(0, 8);
     fuori.Giorno = QDate(2023, 12, 29);
     t.Trends().Add(fuori, punto(2, 10), 0, false);
+    t.Trends().Add(punto(-1, 8), punto(99, 10), 0, false); // both ends out: still one line
     t.SalvaTrends();
-    ASSERT_EQ(messaggi.testi(), QStringList({"Si sono verificati errori salvando 1 trend"}));
+    ASSERT_EQ(messaggi.testi(), QStringList({"Si sono verificati errori salvando 2 trend"}));
     EXPECT_EQ(messaggi.messaggi[0].titolo, QStringLiteral("Attenzione"));
     EXPECT_EQ(messaggi.messaggi[0].icona, Messaggi::Icona::Informazione);
 
     Titolo letto;
     letto.setNome(QStringLiteral("Banca d'Esempio"));
-    ASSERT_EQ(letto.Trends().Count(), 1);
+    ASSERT_EQ(letto.Trends().Count(), 2);
     EXPECT_EQ(letto.Trends().Item(1).PuntoIniziale.Giorno, QDate(2023, 12, 29));
     EXPECT_EQ(letto.Trends().Item(1).PuntoIniziale.idx, 0);
 }

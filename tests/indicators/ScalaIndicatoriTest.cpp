@@ -1,6 +1,7 @@
 #include "SuperficieRegistrata.h"
 #include "indicators/ScalaIndicatori.h"
 #include <QLocale>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,5 +100,29 @@ TEST(ScalaIndicatori, DecimalsAndBlankStrip)
     ASSERT_EQ(vuota.strip.elementi.size(), 1u); // cleared only
     EXPECT_EQ(vuota.strip.elementi[0].tipo, ElementoDisegnato::Pulizia);
     EXPECT_TRUE(vuota.pane.elementi.empty());
+    QLocale::setDefault(QLocale::system());
+}
+
+// Labels stand centred on their values but never cut by the strip's edges:
+// the one at the bottom value, or at a level of 0 or 100, moves inside.
+TEST(ScalaIndicatori, EtichetteInteraNellaStriscia)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto dentro = [](SuperficieRegistrata &strip) {
+        const double alto = strip.ScaleTop(), basso = strip.ScaleTop() + strip.ScaleHeight();
+        for (const auto &e : strip.di(ElementoDisegnato::Testo)) {
+            if (e.testo.startsWith(QLatin1Char('x')))
+                continue; // the legend rests on the bottom edge by itself
+            EXPECT_LE(e.y1, alto + 1e-3) << e.testo.toStdString();
+            EXPECT_GE(e.y1 - std::fabs(strip.TextHeight(e.testo)), basso - 1e-3) << e.testo.toStdString();
+        }
+    };
+    Striscia scala;
+    ScalaIndicatori::DisegnaScalaValori(scala.strip, scala.pane, 2e6f, 7e6f, false);
+    dentro(scala.strip);
+    Striscia livelli;
+    ScalaIndicatori::DisegnaLivelli(livelli.strip, livelli.pane, {0, 30, 70, 100}, QStringLiteral("%"));
+    ASSERT_EQ(livelli.strip.testi().size(), 4u);
+    dentro(livelli.strip);
     QLocale::setDefault(QLocale::system());
 }

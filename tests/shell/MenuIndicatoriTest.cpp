@@ -3,6 +3,8 @@
 #include "AmbienteShell.h"
 #include "TitoloInArchivio.h"
 #include "chart/Grafico.h"
+#include "chart/MouseGrafico.h"
+#include "chart/frmDati.h"
 #include "indicators/AddMedia.h"
 #include "indicators/AddRSI.h"
 #include "indicators/AddStochastic.h"
@@ -13,6 +15,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -38,6 +44,26 @@ void scrivi(QWidget &d, const char *campo, const QString &testo)
 }
 
 void ok(QWidget &d) { d.findChild<QPushButton *>(QStringLiteral("OKButton"))->click(); }
+
+// Through the menus and dialogs: a 20-day simple average, Bollinger bands,
+// volumes when asked, RSI, MACD and a slow stochastic.
+void AggiungiIndicatori(frmPrincipale &w, bool volumi)
+{
+    AlDialogo<AddMedia>([](AddMedia &d) {
+        scrivi(d, "txtGiorni", "20");
+        d.findChild<QComboBox *>(QStringLiteral("cbTipo"))->setCurrentIndex(0);
+        ok(d);
+    });
+    w.mnuAggiungiMedia->trigger();
+    w.mnuBollingerBands->trigger();
+    if (volumi)
+        w.mnuVolumi->trigger();
+    AlDialogo<AddRSI>([](AddRSI &d) { ok(d); });
+    w.mnuAggiungiRSI->trigger();
+    w.mnuMACD->trigger();
+    AlDialogo<AddStochastic>([](AddStochastic &d) { ok(d); });
+    w.mnuStochasticSlowAdd->trigger();
+}
 
 class MenuIndicatori : public AmbienteShell {
 protected:
@@ -187,18 +213,7 @@ TEST_F(MenuIndicatori, FinestraConGliIndicatori)
     ASSERT_NE(g, nullptr);
     frmPrincipale &w = *principale;
     w.GraficoAttivo()->showMaximized();
-    AlDialogo<AddMedia>([](AddMedia &d) {
-        scrivi(d, "txtGiorni", "20");
-        d.findChild<QComboBox *>(QStringLiteral("cbTipo"))->setCurrentIndex(0);
-        ok(d);
-    });
-    w.mnuAggiungiMedia->trigger();
-    w.mnuBollingerBands->trigger();
-    AlDialogo<AddRSI>([](AddRSI &d) { ok(d); });
-    w.mnuAggiungiRSI->trigger();
-    w.mnuMACD->trigger();
-    AlDialogo<AddStochastic>([](AddStochastic &d) { ok(d); });
-    w.mnuStochasticSlowAdd->trigger();
+    AggiungiIndicatori(w, false);
     QApplication::processEvents();
     g->Ridisegna();
     EXPECT_TRUE(messaggi.messaggi.empty());
@@ -224,4 +239,79 @@ TEST_F(MenuIndicatori, FinestraConGliIndicatori)
         EXPECT_GT(scuri, 30) << i;
     }
     EXPECT_TRUE(w.grab().save(QStringLiteral(VELARIX_BINARY_DIR "/velarix-indicatori.png")));
+}
+
+// A chart window that is not maximized, too short at first for price, volume,
+// RSI, MACD and a slow stochastic: every pane comes out whole, and the data
+// window opens beside the chart with every row inside it. The picture of the
+// screen goes to the build folder.
+TEST_F(MenuIndicatori, FinestraNonMassimizzataConLaFinestraDati)
+{
+    ScriviTitolo(1, QStringLiteral("S&P 500"), GiorniDaFile(QStringLiteral(VELARIX_DATA_DIR "/sp500-2000.csv"), 300));
+    // a main window as large as the screen allows, a chart that leaves room on its right
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    Grafico *g = MostraGrafico(QStringLiteral("S&P 500"), QSize(1200, 740).boundedTo(schermo.size() - QSize(20, 60)));
+    ASSERT_NE(g, nullptr);
+    frmPrincipale &w = *principale;
+    QMdiSubWindow *sub = w.GraficoAttivo();
+    sub->showNormal();
+    const int sinistra = sub->parentWidget()->mapToGlobal(QPoint(0, 0)).x() - schermo.left();
+    sub->setGeometry(10, 10, std::min(720, schermo.width() - sinistra - 290), 380);
+    AggiungiIndicatori(w, true);
+    QApplication::processEvents();
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    ASSERT_EQ(g->pannelli().NumeroPannelli(), 5);
+
+    // the window grew; from top to bottom each control lies below the one before, inside the window
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_GT(sub->height(), 380);
+    std::vector<QRect> controlli = {g->slgrafico()->geometry(), g->AreaGrafico(1)->geometry()};
+    for (int16_t i = Pannelli::UltimoIndicatore; i >= Pannelli::PrimoIndicatore; --i) {
+        if (g->pannelli()[i].Visibile) {
+            controlli.push_back(g->Dimensionatore(i)->geometry());
+            controlli.push_back(g->AreaGrafico(i)->geometry());
+        }
+    }
+    controlli.push_back(g->LblPeriodo()->geometry());
+    controlli.push_back(g->HScroll()->geometry());
+    for (size_t k = 1; k < controlli.size(); ++k)
+        EXPECT_GE(controlli[k].top(), controlli[k - 1].top() + controlli[k - 1].height()) << k;
+    EXPECT_LE(controlli.back().bottom(), g->height() - 1);
+    EXPECT_GE(g->AreaGrafico(1)->height(), 1134 / 15);
+
+    // the data window, its cursor in the middle of the chart
+    w.mnuFinestraDati->trigger();
+    g->mouse().DisegnaCursore(10000);
+    frmDati *dati = w.FinestraDati();
+    ASSERT_TRUE(dati->isVisible());
+    ASSERT_TRUE(dati->righe().has_value());
+    EXPECT_EQ(dati->righe()->indicatori.size(), 1u + 3u + 1u + 1u + 1u + 2u);
+    for (int k = 0; k < 200 && !(w.windowHandle()->isExposed() && dati->windowHandle()->isExposed()); ++k)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QRect grafico(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+    const QRect finestraDati(dati->mapToGlobal(QPoint(0, 0)), dati->size());
+    EXPECT_FALSE(finestraDati.intersects(grafico)) << finestraDati.x() << "," << finestraDati.y() << " "
+                                                   << finestraDati.width() << "x" << finestraDati.height() << " chart "
+                                                   << grafico.x() << "," << grafico.y() << " " << grafico.width()
+                                                   << "x" << grafico.height() << " screen "
+                                                   << dati->screen()->availableGeometry().width();
+    EXPECT_TRUE(dati->screen()->availableGeometry().contains(finestraDati));
+    const QFontMetrics fm = dati->fontMetrics();
+    for (const auto *gruppo : {&dati->righe()->intestazione, &dati->righe()->indicatori}) {
+        for (const auto &r : *gruppo) {
+            EXPECT_LT(50 + fm.horizontalAdvance(r.etichetta) * 15, dati->ColonnaValori()) << r.etichetta.toStdString();
+            EXPECT_LE(dati->ColonnaValori() + fm.horizontalAdvance(r.valore) * 15, dati->width() * 15 - 25);
+        }
+    }
+
+    // the screen as the user sees it; without a window system, the two windows where they stand
+    QPixmap foto = QGuiApplication::platformName() == QLatin1String("xcb") ? w.screen()->grabWindow(0) : QPixmap();
+    if (foto.isNull()) {
+        foto = QPixmap(w.screen()->geometry().size());
+        foto.fill(Qt::darkGray);
+        QPainter p(&foto);
+        p.drawPixmap(w.mapToGlobal(QPoint(0, 0)), w.grab());
+        p.drawPixmap(finestraDati.topLeft(), dati->grab());
+    }
+    EXPECT_TRUE(foto.save(QStringLiteral(VELARIX_BINARY_DIR "/velarix-grafico-normale.png")));
 }
