@@ -185,7 +185,8 @@ TEST(TrendGrafico, ValoreSpostamentoERitaglio)
     EXPECT_FLOAT_EQ(prima.PuntoFinale.ValorePunto.Valore, 12);
     Trend entrambe = p.linea(-3, 8, 21, 20);
     TrendGrafico::Clip(entrambe, p.t);
-    EXPECT_EQ(std::pair(entrambe.PuntoIniziale.idx, entrambe.PuntoFinale.idx), std::pair<int16_t, int16_t>(1, 17));
+    EXPECT_EQ(entrambe.PuntoIniziale.idx, 1);
+    EXPECT_EQ(entrambe.PuntoFinale.idx, 17);
     EXPECT_FLOAT_EQ(entrambe.PuntoIniziale.ValorePunto.Valore, 10);
     EXPECT_FLOAT_EQ(entrambe.PuntoFinale.ValorePunto.Valore, 18);
 }
