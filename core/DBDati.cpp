@@ -108,20 +108,24 @@ QString CartellaProgramma()
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
 }
 
-void EseguiScriptMsql(const QString &cartella)
+QStringList EseguiScriptMsql(const QString &cartella)
 {
     QStringList nomi = Globale::ElencaFileMsql(cartella);
     Globale::OrdinaStringhe(nomi);
+    const QDir dir(cartella);
+    QStringList falliti;
     for (const QString &nome : nomi) {
+        const QString percorso = dir.filePath(nome);
         try {
             BancaDati().exec(LeggiFileTesto(nome, cartella));
-        } catch (const DbError &) {
-            // A failing script is skipped; it is deleted all the same below.
+            QFile::remove(percorso);
+        } catch (const DbError &e) {
+            const QString errore = Globale::NomeFileErrore(percorso);
+            falliti << (QFile::rename(percorso, errore) ? errore : percorso) + QStringLiteral(": ") +
+                           QString::number(e.numero()) + QLatin1Char(' ') + e.descrizione();
         }
     }
-    const QDir dir(cartella);
-    for (const QString &nome : nomi)
-        QFile::remove(dir.filePath(nome));
+    return falliti;
 }
 
 QString LeggiFileTesto(const QString &nomeFile, const QString &cartella)

@@ -25,8 +25,11 @@ void CompattaBancaDati(const QString &cartellaDati = QStringLiteral("dati"));
 QString CartellaProgramma();
 
 // Runs every *.msql script of the folder in ascending name order (by
-// character code) on BancaDati(), ignoring failures, then deletes them all.
-void EseguiScriptMsql(const QString &cartella = CartellaProgramma());
+// character code) on BancaDati(). A script that ran is deleted; one that
+// failed is kept for the user, renamed as Globale::NomeFileErrore says, so it
+// does not run again. Returns one line per failed script: its new name (or
+// its own when it could not be renamed) and the engine's number and text.
+QStringList EseguiScriptMsql(const QString &cartella = CartellaProgramma());
 
 // The file's lines joined without separator; empty when it cannot be read.
 QString LeggiFileTesto(const QString &nomeFile, const QString &cartella = CartellaProgramma());

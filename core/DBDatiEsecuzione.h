@@ -4,6 +4,9 @@
 
 namespace DBDati {
 
+// The engine's number for a write that found no row to act on.
+constexpr int NessunRecordCorrente = 3021;
+
 // True for an error raised by a key, a relation or a column check.
 bool ErroreDiVincolo(const DbError &e);
 

@@ -3,6 +3,7 @@
 #include "core/DBDatiEsecuzione.h"
 #include "core/DBDatiQuery.h"
 #include "core/Globale.h"
+#include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include <array>
 
@@ -25,12 +26,19 @@ int16_t codice(F scrivi)
     }
 }
 
+// A rename that matched no row did nothing: it fails.
+void richiediRiga()
+{
+    if (BancaDati().changes() == 0)
+        throw DbError(NessunRecordCorrente, QStringLiteral("No current record."));
+}
+
 } // namespace
 
 void ImpostaMercatiTitolo(const QString &g1, const QString &g2, const QString &g3, const QString &g4, int16_t cod)
 {
     auto st = prepara(
-        "UPDATE OR IGNORE Titolo SET nome_gruppo_titolo = ?1, nome_gruppo_titolo_2 = ?2, "
+        "UPDATE Titolo SET nome_gruppo_titolo = ?1, nome_gruppo_titolo_2 = ?2, "
         "nome_gruppo_titolo_3 = ?3, nome_gruppo_titolo_4 = ?4 WHERE cod_titolo = ?5");
     const std::array<const QString *, 4> gruppi{&g1, &g2, &g3, &g4};
     for (int i = 0; i < 4; ++i) {
@@ -41,7 +49,19 @@ void ImpostaMercatiTitolo(const QString &g1, const QString &g2, const QString &g
             st.bind(i + 1, g);
     }
     st.bind(5, cod);
-    EseguiSemplice(st);
+    // A group or a security that is not in the archive changes nothing: the
+    // caller hears of it.
+    try {
+        EseguiRigoroso(st);
+    } catch (const DbError &e) {
+        if (!ErroreDiVincolo(e))
+            throw;
+        throw DbError(e.numero(), Internationalization::TraduciMessaggio(
+                                      QStringLiteral("Uno dei gruppi scelti non è nell'archivio")));
+    }
+    if (BancaDati().changes() == 0)
+        throw DbError(NessunRecordCorrente,
+                      Internationalization::TraduciMessaggio(QStringLiteral("Il titolo non è più nell'archivio")));
 }
 
 void AggiungiGruppoMercato(const QString &mercato)
@@ -59,11 +79,11 @@ int16_t AssociaTicker(const QString &ticker, const QString &profilo, int16_t cod
     try {
         if (TrovaTitoloTicker(ticker, profilo) != -1)
             return Rifiutato;
+        // Strict: a profile or a security that is not there fails the link.
         auto st = prepara(
-            "INSERT OR IGNORE INTO Profilo_Importazione_Ticker_Titolo (Nome_profilo, Ticker, cod_titolo) "
-            "VALUES (?1, ?2, ?3)");
+            "INSERT INTO Profilo_Importazione_Ticker_Titolo (Nome_profilo, Ticker, cod_titolo) VALUES (?1, ?2, ?3)");
         st.bind(1, testo(profilo)).bind(2, testo(ticker)).bind(3, cod);
-        EseguiSemplice(st);
+        EseguiRigoroso(st);
         return Eseguito;
     } catch (const std::exception &) {
         return Fallito;
@@ -92,9 +112,10 @@ int16_t RinominaProfilo(const QString &nuovo, const QString &vecchio, const QStr
 {
     return codice([&] {
         auto st = prepara(
-            "UPDATE OR IGNORE Profilo_Importazione SET nome_profilo = ?1 WHERE nome_profilo = ?2 AND tipo_profilo = ?3");
+            "UPDATE Profilo_Importazione SET nome_profilo = ?1 WHERE nome_profilo = ?2 AND tipo_profilo = ?3");
         st.bind(1, testo(nuovo)).bind(2, testo(vecchio)).bind(3, testo(tipo));
-        EseguiSemplice(st);
+        EseguiRigoroso(st);
+        richiediRiga();
     });
 }
 
@@ -122,6 +143,7 @@ int16_t RinominaGruppoUtente(const QString &nuovo, const QString &vecchio)
         auto st = prepara("UPDATE Gruppo_Utente SET nome_gruppo_utente = ?1 WHERE nome_gruppo_utente = ?2");
         st.bind(1, testo(nuovo)).bind(2, testo(vecchio));
         EseguiRigoroso(st);
+        richiediRiga();
     });
 }
 
@@ -136,10 +158,12 @@ int16_t EliminaGruppoUtente(const QString &gruppo)
 
 bool AggiungiTitoloGruppoUtente(const QString &gruppo, int16_t cod)
 {
+    // A member already there is kept; a group or a security that is not there
+    // fails.
     return codice([&] {
         auto st = prepara("INSERT OR IGNORE INTO Titolo_Gruppo_Utente (nome_gruppo_utente, cod_titolo) VALUES (?1, ?2)");
         st.bind(1, testo(gruppo)).bind(2, cod);
-        EseguiSemplice(st);
+        EseguiRigoroso(st);
     }) == Eseguito;
 }
 

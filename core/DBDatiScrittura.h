@@ -5,8 +5,9 @@
 //
 // Two ways of running a statement: plain (a row the statement cannot change
 // because of a key or a relation is skipped and the statement succeeds) and
-// strict (such a row fails the statement, which changes nothing). Numeric
-// results: -1 done, 0 failed, -2 refused.
+// strict (such a row fails the statement, which changes nothing). A writer
+// never reports done for a row it could not write. Numeric results: -1 done,
+// 0 failed, -2 refused.
 #include <QString>
 #include <cstdint>
 
@@ -16,25 +17,29 @@ constexpr int16_t Eseguito = -1;
 constexpr int16_t Fallito = 0;
 constexpr int16_t Rifiutato = -2;
 
-// Plain; an empty name is written as NULL; failures reach the caller.
+// Strict; an empty name is written as NULL; failures reach the caller, a
+// group or a security that is not in the archive included.
 void ImpostaMercatiTitolo(const QString &g1, const QString &g2, const QString &g3, const QString &g4, int16_t cod);
 // Adds the market group unless it is empty or exists; failures reach the caller.
 void AggiungiGruppoMercato(const QString &mercato);
 
-// -2 when the ticker already has a link in the profile, else plain insert.
+// -2 when the ticker already has a link in the profile, else strict insert:
+// 0 when the profile or the security is not there.
 int16_t AssociaTicker(const QString &ticker, const QString &profilo, int16_t cod);
 int16_t DisassociaTicker(const QString &ticker, const QString &profilo);
 int16_t AggiungiProfilo(const QString &nome, const QString &tipo);
+// Strict; 0 also when no profile has the old name.
 int16_t RinominaProfilo(const QString &nuovo, const QString &vecchio, const QString &tipo);
 // The links of the profile go with it.
 int16_t EliminaProfilo(const QString &nome, const QString &tipo);
 
-// Strict.
+// Strict; a rename that finds no group named `vecchio` fails too.
 int16_t AggiungiGruppoUtente(const QString &gruppo);
 int16_t RinominaGruppoUtente(const QString &nuovo, const QString &vecchio);
 // Plain; the members go with the group.
 int16_t EliminaGruppoUtente(const QString &gruppo);
-// Plain; false only when the statement fails.
+// True when the member is there afterwards (a duplicate is skipped); false
+// when the group or the security is not in the archive or the insert fails.
 bool AggiungiTitoloGruppoUtente(const QString &gruppo, int16_t cod);
 
 // Run parameters and trades of a type, for one security or, with cod -1,

@@ -52,6 +52,9 @@ double fattoreK(int16_t iniziale, int16_t finale, double fattore)
 {
     if (iniziale > 0 && finale > 0)
         return static_cast<double>(iniziale) / static_cast<double>(finale);
+    // Below zero every price and volume would change sign.
+    if (fattore < 0)
+        throw ErroreNumerato::ArgomentoNonValido();
     return fattore;
 }
 

@@ -12,6 +12,7 @@ public:
     int numero() const { return numero_; }
     const QString &descrizione() const { return descrizione_; }
 
+    static ErroreNumerato ArgomentoNonValido() { return ErroreNumerato(5, QStringLiteral("Invalid procedure call or argument")); }
     static ErroreNumerato Overflow() { return ErroreNumerato(6, QStringLiteral("Overflow")); }
     static ErroreNumerato DivisionePerZero() { return ErroreNumerato(11, QStringLiteral("Division by zero")); }
 

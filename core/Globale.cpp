@@ -3,6 +3,7 @@
 #include "core/Formato.h"
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,16 @@ QStringList VociComboMercati()
 QStringList ElencaFileMsql(const QString &cartella)
 {
     return QDir(cartella).entryList(QStringList{QStringLiteral("*.msql")}, QDir::Files, QDir::Unsorted);
+}
+
+QString NomeFileErrore(const QString &percorso)
+{
+    const QFileInfo f(percorso);
+    const QString base = f.dir().filePath(f.completeBaseName());
+    QString nome = base + QStringLiteral(".err");
+    for (int n = 2; QFileInfo::exists(nome); ++n)
+        nome = base + QStringLiteral("-%1.err").arg(n);
+    return nome;
 }
 
 void OrdinaStringhe(QStringList &elenco)

@@ -37,6 +37,10 @@ QStringList VociComboMercati();
 // Names of the "*.msql" files of a folder, in listing order.
 QStringList ElencaFileMsql(const QString &cartella);
 
+// The name a file that failed is kept under, beside it: its base name with
+// ".err", or "-2.err", "-3.err"... when that is taken.
+QString NomeFileErrore(const QString &percorso);
+
 // Ascending by character code: upper case before lower case.
 void OrdinaStringhe(QStringList &elenco);
 

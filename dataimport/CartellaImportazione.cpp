@@ -1,5 +1,6 @@
 #include "dataimport/CartellaImportazione.h"
 #include "core/ErroreArchivio.h"
+#include "core/Globale.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "dataimport/AvvisoImportazione.h"
@@ -20,15 +21,6 @@ QFileInfoList fileInAttesa(const QString &cartellaProgramma)
         .entryInfoList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
 }
 
-// A free name with the extension .err beside the file.
-QString nomeErrore(const QFileInfo &f)
-{
-    const QString base = f.dir().filePath(f.completeBaseName());
-    QString nome = base + QStringLiteral(".err");
-    for (int n = 2; QFileInfo::exists(nome); ++n)
-        nome = base + QStringLiteral("-%1.err").arg(n);
-    return nome;
-}
 } // namespace
 
 QString CartellaImportazione::Cartella(const QString &cartellaProgramma)
@@ -78,7 +70,7 @@ CartellaImportazione::Esito CartellaImportazione::ImportaCartellaDati(const QStr
             progresso.StepEseguiti(fatti);
             if (righeFallite > 0) {
                 // Kept for the user to mend, out of the next run's pending files.
-                const QString nuovo = nomeErrore(f);
+                const QString nuovo = Globale::NomeFileErrore(f.filePath());
                 ++esito.fileConErrori;
                 esito.righeFallite += righeFallite;
                 if (QFile::rename(percorso, nuovo))

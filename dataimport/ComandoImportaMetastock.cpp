@@ -38,9 +38,14 @@ bool ComandoImportaMetastock::ImportaSingolo(const QString &da, const QString &a
             return false;
         }
         Importa scrittori(BancaDati());
-        const std::unique_ptr<Progresso> progresso = finestre.apriProgresso();
-        ImportaMetastock::ImportaVoce(scrittori, indice.cartella, v, static_cast<int16_t>(cod.toInt()), dataDa, dataAl,
-                                      *progresso);
+        ConteggioRighe conteggio;
+        {
+            const std::unique_ptr<Progresso> progresso = finestre.apriProgresso();
+            ImportaMetastock::ImportaVoce(scrittori, indice.cartella, v, static_cast<int16_t>(cod.toInt()), dataDa,
+                                          dataAl, *progresso, &conteggio);
+        }
+        if (conteggio.scritte == 0)
+            AvvisoImportazione::informa(conteggio.NessunaRiga());
     } catch (const std::exception &e) {
         AvvisoImportazione::nonRiuscita(e, v.nome);
         return false;
@@ -65,10 +70,14 @@ bool ComandoImportaMetastock::ImportaMultiplo(const QString &da, const QString &
             AvvisoImportazione::parte(QStringLiteral("Sei sicuro di voler lanciare l'importazione multipla?"))))
         return false;
 
-    if (!importaScelte(indice, scelte, righe, codiceTitolo, apriProgressoVoci, finestre, dataDa, dataAl))
+    ConteggioRighe totale;
+    if (!importaScelte(indice, scelte, righe, codiceTitolo, apriProgressoVoci, finestre, dataDa, dataAl, totale))
         return false;
-    Messaggi::corrente().mostra(AvvisoImportazione::parte(QStringLiteral("Importazione terminata correttamente")),
-                                QStringLiteral("Velarix"), Messaggi::Pulsanti::Ok, Messaggi::Icona::Informazione);
+    if (totale.scritte == 0)
+        AvvisoImportazione::informa(totale.NessunaRiga());
+    else
+        Messaggi::corrente().mostra(AvvisoImportazione::parte(QStringLiteral("Importazione terminata correttamente")),
+                                    QStringLiteral("Velarix"), Messaggi::Pulsanti::Ok, Messaggi::Icona::Informazione);
     return true;
 }
 
@@ -77,7 +86,7 @@ bool ComandoImportaMetastock::importaScelte(const IndiceMetastock &indice, const
                                             const std::function<int16_t(const VoceIndiceMetastock &)> &codiceTitolo,
                                             const std::function<std::unique_ptr<Progresso>()> &apriProgressoVoci,
                                             const FinestreImportazione &finestre, const QDate &dataDa,
-                                            const QDate &dataAl)
+                                            const QDate &dataAl, ConteggioRighe &totale)
 {
     CursoreAttesa attesa;
     Importa scrittori(BancaDati());
@@ -99,7 +108,7 @@ bool ComandoImportaMetastock::importaScelte(const IndiceMetastock &indice, const
         voci->StepEseguiti(riga);
         try {
             const std::unique_ptr<Progresso> record = finestre.apriProgresso();
-            ImportaMetastock::ImportaVoce(scrittori, indice.cartella, v, cod, dataDa, dataAl, *record);
+            ImportaMetastock::ImportaVoce(scrittori, indice.cartella, v, cod, dataDa, dataAl, *record, &totale);
         } catch (const std::exception &e) {
             // The files already imported stay; this one left nothing behind.
             AvvisoImportazione::nonRiuscita(e, v.nome);

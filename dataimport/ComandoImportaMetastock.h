@@ -2,6 +2,7 @@
 // The imports of the Metastock page of the import dialog: one index entry
 // into the chosen security, or many entries each into the security its
 // ticker or name chooses. Each price file goes in as one transaction.
+#include "dataimport/ConteggioRighe.h"
 #include "dataimport/FinestreImportazione.h"
 #include "dataimport/IndiceMetastock.h"
 #include <QDate>
@@ -30,5 +31,5 @@ private:
     static bool importaScelte(const IndiceMetastock &indice, const std::vector<std::pair<int, int>> &scelte, int righe,
                               const std::function<int16_t(const VoceIndiceMetastock &)> &codiceTitolo,
                               const std::function<std::unique_ptr<Progresso>()> &apriProgressoVoci,
-                              const FinestreImportazione &finestre, const QDate &dataDa, const QDate &dataAl);
+                              const FinestreImportazione &finestre, const QDate &dataDa, const QDate &dataAl, ConteggioRighe &totale);
 };

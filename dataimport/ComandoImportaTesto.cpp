@@ -31,7 +31,7 @@ QString ComandoImportaTesto::Messaggio(int numero, const QString &descrizione)
     const char *testo = nullptr;
     switch (numero) {
     case ErroreImportazione::FormatoDataNonValido: testo = "Il formato della data non è valido"; break;
-    case ErroreImportazione::MancaDataOChiusura: testo = "La Stringa di Importazione deve avere almeno il carattere D e C"; break;
+    case ErroreImportazione::MancaDataOChiusura: return descrizione; // names the file and the line
     case ErroreImportazione::CarattereNonValido: testo = "La Stringa di Importazione contiene caratteri non validi"; break;
     case ErroreImportazione::MancaTicker: testo = "La Stringa di Importazione deve contenere T se l'importazione è multititolo"; break;
     case ErroreImportazione::NessunFile: testo = "Non è selezionato alcun file da importare"; break;
@@ -97,8 +97,14 @@ ComandoImportaTesto::Esito ComandoImportaTesto::Esegui(const PaginaTesto &p, con
             progresso = finestre.apriProgresso();
             progresso->Intervallo(0, totale);
             int64_t byte = 0;
-            importa.ImportaFileASCII(codTitolo, QDir(p.cartella).filePath(p.file.first()), byte, s, *progresso);
+            const QString log = importa.ImportaFileASCII(codTitolo, QDir(p.cartella).filePath(p.file.first()), byte, s,
+                                                         *progresso);
             progresso.reset();
+            const ConteggioRighe &conteggio = importa.Conteggio();
+            if (conteggio.fallite > 0)
+                finestre.mostraLog(IntestazioneLog(p.file.first()) + log + crlf + conteggio.Riepilogo() + crlf);
+            else if (conteggio.scritte == 0)
+                AvvisoImportazione::informa(conteggio.NessunaRiga());
             return Esito::Importato;
         }
 
@@ -116,7 +122,7 @@ ComandoImportaTesto::Esito ComandoImportaTesto::Esegui(const PaginaTesto &p, con
             log += IntestazioneLog(p.file[i]);
             int64_t byte = giaImportati;
             log += importa.ImportaFilePRN(codTitolo, nomeTitolo, QDir(p.cartella).filePath(p.file[i]), byte, s, *progresso);
-            log += crlf + crlf + crlf;
+            log += importa.Conteggio().Riepilogo() + crlf + crlf + crlf;
             giaImportati += dimensioni[static_cast<size_t>(i)];
         }
         progresso.reset();

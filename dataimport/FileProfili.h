@@ -17,7 +17,7 @@ public:
     // returned.
     static bool CaricaProfili(const QString &percorso, KeyedCollection<ProfiloImportazione> &profili, QStringList &nomi);
 
-    // The fault of a file as text, empty when it reads well (for messages
-    // and tests; CaricaProfili shows only the Part's message).
+    // The fault of a file as text, empty when it reads well; CaricaProfili
+    // shows only "Nessun Profilo Caricato" to the user.
     static QString Leggi(const QString &percorso, KeyedCollection<ProfiloImportazione> &profili, QStringList &nomi);
 };

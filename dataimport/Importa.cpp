@@ -157,14 +157,14 @@ int16_t Importa::CreaTitolo(QString &codice, QString &nome)
     return nuovo;
 }
 
-void Importa::ImportaRecordMetastock(const RecordDatiMetastock &r, int16_t codTitolo, const QDate &da, const QDate &al)
+bool Importa::ImportaRecordMetastock(const RecordDatiMetastock &r, int16_t codTitolo, const QDate &da, const QDate &al)
 {
     const QDate data = Metastock::ConvertiDataMetastock(Metastock::CifreData(r[0]));
     if (!DateArchivio::Ammessa(data))
         throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
                                  QStringLiteral("Record con una data non valida: %1").arg(Metastock::CifreData(r[0]).trimmed()));
     if (data < da || data > al)
-        return;
+        return false;
     const std::optional<int32_t> volume = NumeroTesto::Volume(r[5]);
     if (!volume)
         throw ErroreImportazione(ErroreImportazione::Overflow,
@@ -173,6 +173,7 @@ void Importa::ImportaRecordMetastock(const RecordDatiMetastock &r, int16_t codTi
     const int16_t giorno = TrovaCodGiorno(data);
     SalvaChiusura(codTitolo, giorno, NumeroTesto::Prezzo(r[4]), *volume, NumeroTesto::Prezzo(r[1]),
                   NumeroTesto::Prezzo(r[3]), NumeroTesto::Prezzo(r[2]));
+    return true;
 }
 
 void Importa::AggiungiGruppoMercato(const QString &nome)

@@ -41,9 +41,10 @@ public:
     // or refuses a name that exists and returns that security's code.
     int16_t CreaTitolo(QString &codice, QString &nome);
 
-    // Saves one Metastock record when its date lies in [da, al]. A record
-    // whose date is no calendar day or whose volume overflows throws.
-    void ImportaRecordMetastock(const RecordDatiMetastock &record, int16_t codTitolo, const QDate &da, const QDate &al);
+    // Saves one Metastock record when its date lies in [da, al]; false when
+    // it lies outside. A record whose date is no calendar day or whose volume
+    // overflows throws.
+    bool ImportaRecordMetastock(const RecordDatiMetastock &record, int16_t codTitolo, const QDate &da, const QDate &al);
 
     // Registers a market group; empty names and existing ones are ignored.
     void AggiungiGruppoMercato(const QString &nome);

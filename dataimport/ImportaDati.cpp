@@ -9,6 +9,7 @@
 #include "dataimport/NumeroTesto.h"
 #include "dataimport/RegistroImportazione.h"
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <array>
@@ -21,11 +22,16 @@ const QString kFineRiga = QStringLiteral("\r\n");
 QString adesso() { return QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat); }
 QString tr(const char *testo) { return Internationalization::TraduciMessaggio(QString::fromUtf8(testo)); }
 
-// A row the archive or the checks refused: counted and logged, the file goes on.
-void rigaFallita(int &righeFallite, RegistroImportazione &registro, const QString &riga, const std::exception &e)
+// A row the archive or the checks refused: counted and logged with its
+// place in the file, the file goes on.
+void rigaFallita(int &righeFallite, RegistroImportazione &registro, const QString &percorso, int64_t numero,
+                 const QString &riga, const std::exception &e)
 {
     ++righeFallite;
-    registro.Aggiungi(tr("Errore nella Riga :") + u' ' + RegistroImportazione::Citazione(riga) + kFineRiga +
+    registro.Aggiungi(Internationalization::TraduciMessaggio(QStringLiteral("Errore nella riga {1} del file {2}:"),
+                                                             QString(), QString::number(numero),
+                                                             QFileInfo(percorso).fileName()) +
+                      QLatin1Char(' ') + RegistroImportazione::Citazione(riga) + kFineRiga +
                       tr("Riga non importata. Codice errore:") + u' ' + QString::number(AvvisoImportazione::numero(e)) +
                       QStringLiteral(":") + RegistroImportazione::Citazione(AvvisoImportazione::descrizione(e)) +
                       kFineRiga);
@@ -87,6 +93,28 @@ QDate ImportaDati::leggiData(const QString &testo)
         return data;
     }
     return locale.toDate(t, formato);
+}
+
+double ImportaDati::valore(const Campi &campi, char lettera)
+{
+    // A close of 0 is a price the security never had: a close that is not a
+    // number fails the row. Elsewhere nothing readable reads as 0 (an open
+    // of 0 is no open), but a value no number can hold fails the row.
+    const QStringView testo = campi[lettera];
+    switch (NumeroTesto::Esamina(testo)) {
+    case NumeroTesto::Contenuto::Numero:
+        return NumeroTesto::Leggi(testo);
+    case NumeroTesto::Contenuto::Illeggibile:
+        if (lettera != 'C')
+            return 0.0;
+        [[fallthrough]];
+    case NumeroTesto::Contenuto::NonFinito:
+        break;
+    }
+    throw ErroreImportazione(ErroreImportazione::ValoreNonValido,
+                             Internationalization::TraduciMessaggio(QStringLiteral("Il campo {1} non è un numero: {2}"),
+                                                                    QString(), QString(QLatin1Char(lettera)),
+                                                                    testo.isEmpty() ? QStringLiteral("\"\"") : testo.toString()));
 }
 
 void ImportaDati::leggiIntestazione(const QString &lettere)
@@ -164,11 +192,11 @@ QString ImportaDati::ImportaRigaDati(const QString &riga)
     const QStringView testoData = campi['D'];
     const QStringView nome = campi['N'];
     const QStringView ticker = campi['T'];
-    const double volumeLetto = NumeroTesto::Leggi(campi['V']);
-    const int64_t chiusura = NumeroTesto::Prezzo(NumeroTesto::Leggi(campi['C']));
-    const int64_t apertura = NumeroTesto::Prezzo(NumeroTesto::Leggi(campi['O']));
-    const int64_t minimo = NumeroTesto::Prezzo(NumeroTesto::Leggi(campi['L']));
-    const int64_t massimo = NumeroTesto::Prezzo(NumeroTesto::Leggi(campi['H']));
+    const double volumeLetto = valore(campi, 'V');
+    const int64_t chiusura = NumeroTesto::Prezzo(valore(campi, 'C'));
+    const int64_t apertura = NumeroTesto::Prezzo(valore(campi, 'O'));
+    const int64_t minimo = NumeroTesto::Prezzo(valore(campi, 'L'));
+    const int64_t massimo = NumeroTesto::Prezzo(valore(campi, 'H'));
 
     QString log;
     int32_t volume = 2147483647;
@@ -256,7 +284,9 @@ int ImportaDati::ImportaFileDati(const QString &percorso, int64_t byteGiaImporta
 
     leggiIntestazione(QString());
     QString riga;
+    int64_t numero = 0;
     if (file.Leggi(riga)) {
+        numero = 1;
         leggiIntestazione(riga.trimmed().toUpper());
         byte += file.ByteRiga();
         progresso.StepEseguiti(byte);
@@ -266,25 +296,26 @@ int ImportaDati::ImportaFileDati(const QString &percorso, int64_t byteGiaImporta
     registro.AggiungiSempre(adesso() + QStringLiteral(" -- ") + tr("Inizio Importazione File:") + u' ' + percorso + kFineRiga);
     SqlTransaction transazione(w_.Connessione());
     while (file.Leggi(riga)) {
+        ++numero;
         if (riga.size() < 11)
             continue;
         byte += file.ByteRiga();
         progresso.StepEseguiti(byte);
         if (file.Troncata()) {
-            rigaFallita(righeFallite, registro, riga, LettoreRighe::ErroreRigaLunga());
+            rigaFallita(righeFallite, registro, percorso, numero, riga, LettoreRighe::ErroreRigaLunga());
             continue;
         }
         try {
             if (const QString righe = ImportaRigaDati(riga); !righe.isEmpty())
                 registro.Aggiungi(righe);
         } catch (const ErroreImportazione &e) {
-            rigaFallita(righeFallite, registro, riga, e);
+            rigaFallita(righeFallite, registro, percorso, numero, riga, e);
         } catch (const DbError &e) {
             // The archive's own faults, and an engine error that ended the
             // transaction, end the file too: no later row could go in.
             if (ErroreArchivio::DellArchivio(e) || sqlite3_get_autocommit(w_.Connessione().handle()))
                 throw;
-            rigaFallita(righeFallite, registro, riga, e);
+            rigaFallita(righeFallite, registro, percorso, numero, riga, e);
         }
     }
     transazione.commit();

@@ -43,6 +43,8 @@ private:
     // Reads the header once per file: which field each column holds.
     void leggiIntestazione(const QString &lettere);
     Campi DividiRigaDati(const QString &riga) const;
+    // The number of a price or volume field; throws for a row it fails.
+    static double valore(const Campi &campi, char lettera);
     // The four groups of column G; "N/A" (any case) gives an empty one.
     static Importa::Gruppi DividiGruppi(QStringView testo);
 

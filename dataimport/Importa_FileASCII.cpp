@@ -7,6 +7,7 @@
 #include "dataimport/NumeroTesto.h"
 #include "dataimport/RegistroImportazione.h"
 #include "dataimport/StringaImportazione.h"
+#include <QFileInfo>
 
 namespace {
 [[noreturn]] void errore(int numero, const char *testo)
@@ -20,11 +21,12 @@ void Importa_FileASCII::ControllaStringaImportazione(const QString &stringa, boo
     StringaImportazione::Controlla(stringa, multiTitolo);
 }
 
-void Importa_FileASCII::ImportaFileASCII(int16_t &codTitolo, const QString &percorso, int64_t &byte,
-                                         const ImpostazioniTesto &s, Progresso &progresso)
+QString Importa_FileASCII::ImportaFileASCII(int16_t &codTitolo, const QString &percorso, int64_t &byte,
+                                            const ImpostazioniTesto &s, Progresso &progresso)
 {
     QString nome, log;
     importa(false, codTitolo, nome, percorso, byte, s, progresso, log);
+    return log;
 }
 
 QString Importa_FileASCII::ImportaFilePRN(int16_t &codTitolo, QString &nomeTitolo, const QString &percorso,
@@ -39,9 +41,12 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
                                 int64_t &byte, const ImpostazioniTesto &s, Progresso &progresso, QString &log)
 {
     CursoreAttesa attesa;
+    conteggio_ = {};
     LettoreRighe file(percorso);
     QString riga;
+    int64_t numero = 0;
     if (s.saltaPrimaRiga && file.Leggi(riga)) {
+        numero = 1;
         byte += file.ByteRiga();
         progresso.StepEseguiti(byte);
     }
@@ -49,29 +54,35 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
     const StringaImportazione stringa(s.stringaImportazione, s.separatoreCampi);
     const QString fineRiga = QStringLiteral("\r\n");
     RegistroImportazione registro;
+    const QString nomeFile = QFileInfo(percorso).fileName();
 
     SqlTransaction transazione(w_.Connessione());
     while (file.Leggi(riga)) {
+        ++numero;
         byte += file.ByteRiga();
         progresso.StepEseguiti(byte);
         if (riga.size() < 6)
             continue;
         if (file.Troncata())
             throw LettoreRighe::ErroreRigaLunga();
+        ++conteggio_.lette;
 
         StringaImportazione::Campi campi = stringa.Dividi(riga);
         // A date is checked before the period: one the calendar lacks stops
         // the file instead of landing on a neighbouring day.
         if (campi['D'].trimmed().isEmpty())
-            errore(ErroreImportazione::MancaDataOChiusura, "La Stringa di Importazione deve avere almeno il carattere D e C");
+            throw ErroreImportazione(ErroreImportazione::MancaDataOChiusura,
+                                     Internationalization::TraduciMessaggio(
+                                         QStringLiteral("Riga {1} del file {2}: la data è vuota"), QString(),
+                                         QString::number(numero), nomeFile));
         const QDate data = formato.Converti(campi['D']);
         if (!data.isValid())
             throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
                                      QStringLiteral("Data non valida: ") + RegistroImportazione::Citazione(campi['D']));
-        if (data < s.dataDa || data > s.dataAl)
+        if (data < s.dataDa || data > s.dataAl) {
+            ++conteggio_.fuoriPeriodo;
             continue;
-        if (campi['C'].trimmed().isEmpty())
-            errore(ErroreImportazione::MancaDataOChiusura, "La Stringa di Importazione deve avere almeno il carattere D e C");
+        }
 
         // Prices with the decimal separator turned into ".".
         auto prezzoTesto = [&](char lettera) {
@@ -80,9 +91,32 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
                 t.replace(s.separatoreDecimale, QStringLiteral("."));
             return t;
         };
-        QString chiusura = prezzoTesto('C');
-        if (!prn && !NumeroTesto::EUnNumero(chiusura))
-            chiusura = QStringLiteral("0");
+        // A close that is not a number, or any field holding a value no
+        // number can be, fails the line: a price of 0 would pull every
+        // average down. The other fields keep their defaults.
+        const QString chiusura = prezzoTesto('C');
+        const auto numeroDa = [&](const QString &t) {
+            return (prn || NumeroTesto::EUnNumero(t)) && NumeroTesto::Esamina(t) == NumeroTesto::Contenuto::Numero;
+        };
+        char campoFallito = numeroDa(chiusura) ? 0 : 'C';
+        for (char lettera : {'O', 'L', 'H', 'V'})
+            if (!campoFallito && NumeroTesto::Esamina(lettera == 'V' ? campi['V'] : prezzoTesto(lettera)) ==
+                                     NumeroTesto::Contenuto::NonFinito)
+                campoFallito = lettera;
+        if (campoFallito) {
+            ++conteggio_.fallite;
+            const QString testo = campi[campoFallito];
+            registro.Aggiungi(
+                Internationalization::TraduciMessaggio(QStringLiteral("Errore nella riga {1} del file {2}:"), QString(),
+                                                       QString::number(numero), nomeFile) +
+                QLatin1Char(' ') +
+                Internationalization::TraduciMessaggio(QStringLiteral("Il campo {1} non è un numero: {2}"), QString(),
+                                                       QString(QLatin1Char(campoFallito)),
+                                                       testo.isEmpty() ? QStringLiteral("\"\"")
+                                                                       : RegistroImportazione::Citazione(testo)) +
+                fineRiga);
+            continue;
+        }
         auto prezzoODefault = [&](char lettera) {
             const QString t = prezzoTesto(lettera);
             const bool usaChiusura = prn ? campi[lettera].isEmpty() : !NumeroTesto::EUnNumero(t);
@@ -135,6 +169,7 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
         w_.SalvaChiusura(codTitolo, giorno, NumeroTesto::Prezzo(NumeroTesto::Leggi(chiusura)), *volume,
                          NumeroTesto::Prezzo(NumeroTesto::Leggi(apertura)), NumeroTesto::Prezzo(NumeroTesto::Leggi(minimo)),
                          NumeroTesto::Prezzo(NumeroTesto::Leggi(massimo)));
+        ++conteggio_.scritte;
     }
     transazione.commit();
     log = registro.Testo();

@@ -3,6 +3,7 @@
 // import string of field letters. Each file goes in as one transaction: an
 // error stops the file and leaves the archive as it was before it.
 #include "core/Progresso.h"
+#include "dataimport/ConteggioRighe.h"
 #include "dataimport/ImpostazioniTesto.h"
 #include "dataimport/Importa.h"
 
@@ -13,24 +14,32 @@ public:
     // Throws 620 or 630 (see StringaImportazione::Controlla).
     static void ControllaStringaImportazione(const QString &stringa, bool multiTitolo);
 
-    // Imports one delimited file. `codTitolo` is the chosen security in
-    // single-security mode and receives each row's security otherwise;
-    // `byte` is the run's byte count, advanced by this file and reported to
-    // `progresso`. Throws ErroreImportazione (600, 610, 650, 660, 13 for a
-    // date that names no calendar day, 6 for a volume out of range, ...) or
-    // DbError; nothing of the file stays then.
-    void ImportaFileASCII(int16_t &codTitolo, const QString &percorso, int64_t &byte, const ImpostazioniTesto &s,
+    // Imports one delimited file and returns the log of its failed lines (a
+    // close that is not a number, a field holding nan, inf or a value past the
+    // range of a number: each is counted, logged with the file and line, and
+    // skipped). `codTitolo` is the chosen security in single-security mode and
+    // receives each row's security otherwise; `byte` is the run's byte count,
+    // advanced by this file and reported to `progresso`. Throws
+    // ErroreImportazione (600, 610 for an empty date, naming the file and the
+    // line, 650, 660, 13 for a date that names no calendar day, 6 for a volume
+    // out of range, ...) or DbError; nothing of the file stays then.
+    QString ImportaFileASCII(int16_t &codTitolo, const QString &percorso, int64_t &byte, const ImpostazioniTesto &s,
                           Progresso &progresso);
 
-    // Imports one PRN file and returns its log: in multi-security mode each
-    // row's ticker goes through the associations of s.profiloMetastock, and
-    // `nomeTitolo` receives the last associated security's name.
+    // Imports one PRN file and returns its log (association lines and failed
+    // lines): in multi-security mode each row's ticker goes through the
+    // associations of s.profiloMetastock, and `nomeTitolo` receives the last
+    // associated security's name.
     QString ImportaFilePRN(int16_t &codTitolo, QString &nomeTitolo, const QString &percorso, int64_t &byte,
                            const ImpostazioniTesto &s, Progresso &progresso);
+
+    // What the last file did with its rows.
+    const ConteggioRighe &Conteggio() const { return conteggio_; }
 
 private:
     void importa(bool prn, int16_t &codTitolo, QString &nomeTitolo, const QString &percorso, int64_t &byte,
                  const ImpostazioniTesto &s, Progresso &progresso, QString &log);
 
     Importa &w_;
+    ConteggioRighe conteggio_;
 };

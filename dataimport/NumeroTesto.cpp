@@ -145,3 +145,31 @@ std::optional<int32_t> NumeroTesto::Volume(double valore)
         return std::nullopt;
     return static_cast<int32_t>(intero);
 }
+
+NumeroTesto::Contenuto NumeroTesto::Esamina(QStringView testo)
+{
+    // The mantissa as Leggi takes it: blanks skipped, one sign, digits and a point.
+    bool segno = false, punto = false, cifre = false, nonZero = false;
+    qsizetype i = 0;
+    for (; i < testo.size(); ++i) {
+        const QChar c = testo[i];
+        if (spazio(c))
+            continue;
+        if ((c == u'+' || c == u'-') && !segno && !cifre && !punto)
+            segno = true;
+        else if (c == u'.' && !punto)
+            punto = true;
+        else if (cifra(c)) {
+            cifre = true;
+            nonZero = nonZero || c != u'0';
+        } else
+            break;
+    }
+    if (!cifre) {
+        const QStringView resto = testo.mid(i);
+        const bool nonNumero = resto.startsWith(u"nan", Qt::CaseInsensitive) || resto.startsWith(u"inf", Qt::CaseInsensitive);
+        return nonNumero && !punto ? Contenuto::NonFinito : Contenuto::Illeggibile;
+    }
+    // Digits that are not all zeros read as 0 only past the range of a double.
+    return nonZero && Leggi(testo) == 0.0 ? Contenuto::NonFinito : Contenuto::Numero;
+}

@@ -13,6 +13,12 @@ public:
     // not fit; nothing readable gives 0.
     static double Leggi(QStringView testo);
 
+    // What a field holds for Leggi: a number, nothing readable (empty, "N/A"),
+    // or a value no price or volume can be: "nan", "inf" or digits that the
+    // range of a double cannot hold (1e999 reads as 0).
+    enum class Contenuto { Numero, Illeggibile, NonFinito };
+    static Contenuto Esamina(QStringView testo);
+
     // True when the trimmed text is a number by the system's regional rules
     // (or by the "." rules, which every locale accepts here).
     static bool EUnNumero(const QString &testo);

@@ -42,8 +42,9 @@ std::optional<int16_t> leggiConteggio(const QString &testo, QString &motivo)
         motivo = QStringLiteral("I Valori non possono contenere la virgola");
         return std::nullopt;
     }
-    if (valore < std::numeric_limits<int16_t>::min() || valore > std::numeric_limits<int16_t>::max()) {
-        motivo = QStringLiteral("Il numero di azioni deve essere compreso tra -32768 e 32767");
+    // A count of none or fewer would leave the prices as they are, or turn them negative.
+    if (valore < 1 || valore > std::numeric_limits<int16_t>::max()) {
+        motivo = QStringLiteral("Il numero di azioni deve essere compreso tra 1 e 32767");
         return std::nullopt;
     }
     return static_cast<int16_t>(valore);
@@ -54,9 +55,10 @@ std::optional<double> leggiFattore(const QString &testo, QString &motivo)
     const std::optional<double> valore = leggiNumero(testo.trimmed(), motivo);
     if (!valore)
         return std::nullopt;
-    // The volumes are divided by it, and it is stored in single precision.
-    if (*valore == 0 || !(std::abs(*valore) <= std::numeric_limits<float>::max())) {
-        motivo = QStringLiteral("Il fattore moltiplicativo deve essere diverso da zero");
+    // The volumes are divided by it, it is stored in single precision, and
+    // below zero it would make prices and volumes negative.
+    if (!(*valore > 0 && *valore <= std::numeric_limits<float>::max())) {
+        motivo = QStringLiteral("Il fattore moltiplicativo deve essere maggiore di zero");
         return std::nullopt;
     }
     return valore;

@@ -5,9 +5,10 @@ Stochastic *Stochastics::Add(int16_t Giorni, int32_t Tipo, int16_t SlowingPeriod
                              int16_t GiorniD, int32_t MetodoMA, int32_t colore, int32_t ColoreD, int16_t StileLinea,
                              int16_t StilelineaD, const QString &sKey)
 {
-    // A slow request with slowing period 1 becomes fast and escapes the
-    // kind test, but its key is the same as before: that is a duplicate too.
-    if (EsisteStochastic(Giorni, Tipo, GiorniD) || (!sKey.isEmpty() && Exists(sKey))) {
+    // The slowing period decides the kind (a slow request with slowing 1
+    // makes a fast one): the duplicate test looks at the kind it will have.
+    const int32_t tipo = SlowingPeriod == 1 ? Stochastic::Fast : Stochastic::Slow;
+    if (EsisteStochastic(Giorni, tipo, GiorniD) || (!sKey.isEmpty() && Exists(sKey))) {
         AvvisoIndicatore::duplicato(QStringLiteral("L'oscillatore stocastico che vuoi inserire è già presente nel grafico"));
         return nullptr;
     }

@@ -37,8 +37,10 @@ bool FuoriIntervallo(const QString &testo)
 QString Controlla(const QString &testo)
 {
     double v;
-    if (!numero(testo, v) || std::nearbyint(v) > MassimoGiorni)
+    if (!numero(testo, v))
         return QStringLiteral("Giorni deve essere numerico");
+    if (std::nearbyint(v) > MassimoGiorni)
+        return QStringLiteral("Giorni deve essere compreso tra 1 e 32767");
     if (v <= 0)
         return QStringLiteral("Giorni deve essere > 0");
     return QString();

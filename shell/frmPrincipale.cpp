@@ -553,7 +553,13 @@ void frmPrincipale::Carica()
     mru_->CaricaMRU();
     cbZoom->setCurrentIndex(0);
     DBDati::ApriBancaDati();
-    DBDati::EseguiScriptMsql();
+    if (const QStringList falliti = DBDati::EseguiScriptMsql(); !falliti.isEmpty())
+        Messaggi::corrente().mostra(
+            Internationalization::TraduciMessaggio(
+                QStringLiteral("Questi script di aggiornamento non sono andati a buon fine e sono stati conservati:")) +
+                QLatin1Char('\n') + falliti.join(QLatin1Char('\n')),
+            Internationalization::TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok,
+            Messaggi::Icona::Avviso);
     CreaToolbar();
     CheckMenu();
     Internationalization::TraduciForm(this);

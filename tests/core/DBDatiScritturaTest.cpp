@@ -28,23 +28,28 @@ TEST_F(DBDatiScritturaTest, PlainAndStrictWritersReportTheirCodes)
     const QString p = QStringLiteral("Prof");
     const QString m = QStringLiteral("Metastock");
     const Caso casi[] = {
-        {"new link", [&] { return DBDati::AssociaTicker("AAA", p, 1); }, -1, "SELECT COUNT(*) FROM Profilo_Importazione_Ticker_Titolo", 0},
+        {"link to no profile fails", [&] { return DBDati::AssociaTicker("AAA", p, 1); }, 0, "SELECT COUNT(*) FROM Profilo_Importazione_Ticker_Titolo", 0},
         {"profile", [&] { return DBDati::AggiungiProfilo(p, m); }, -1, "SELECT COUNT(*) FROM Profilo_Importazione", 1},
+        {"link to no security fails", [&] { return DBDati::AssociaTicker("AAA", p, 99); }, 0, "SELECT COUNT(*) FROM Profilo_Importazione_Ticker_Titolo", 0},
         {"duplicate profile skipped", [&] { return DBDati::AggiungiProfilo(p, m); }, -1, "SELECT COUNT(*) FROM Profilo_Importazione", 1},
         {"link", [&] { return DBDati::AssociaTicker(" AAA ", p, 0); }, -1, "SELECT COUNT(*) FROM Profilo_Importazione_Ticker_Titolo WHERE Ticker = 'AAA'", 1},
         {"same link refused", [&] { return DBDati::AssociaTicker("AAA", p, 0); }, -2, "SELECT COUNT(*) FROM Profilo_Importazione_Ticker_Titolo", 1},
         {"other security refused", [&] { return DBDati::AssociaTicker("aaa", p, 2); }, -2, "SELECT cod_titolo FROM Profilo_Importazione_Ticker_Titolo", 0},
         {"unlink nothing", [&] { return DBDati::DisassociaTicker("BBB", p); }, -1, "SELECT COUNT(*) FROM Profilo_Importazione_Ticker_Titolo", 1},
+        {"other profile", [&] { return DBDati::AggiungiProfilo("Altro", m); }, -1, "SELECT COUNT(*) FROM Profilo_Importazione", 2},
+        {"rename profile onto an existing name fails", [&] { return DBDati::RinominaProfilo("ALTRO", p, m); }, 0, "SELECT COUNT(*) FROM Profilo_Importazione_Ticker_Titolo WHERE Nome_profilo = 'Prof'", 1},
+        {"rename of no profile fails", [&] { return DBDati::RinominaProfilo("Nuovo", "Nessuno", m); }, 0, "SELECT COUNT(*) FROM Profilo_Importazione WHERE nome_profilo = 'Nuovo'", 0},
         {"rename profile, links follow", [&] { return DBDati::RinominaProfilo("Nuovo", p, m); }, -1, "SELECT COUNT(*) FROM Profilo_Importazione_Ticker_Titolo WHERE Nome_profilo = 'Nuovo'", 1},
         {"delete profile, links go", [&] { return DBDati::EliminaProfilo("Nuovo", m); }, -1, "SELECT COUNT(*) FROM Profilo_Importazione_Ticker_Titolo", 0},
         {"user group", [&] { return DBDati::AggiungiGruppoUtente("Banche"); }, -1, "SELECT COUNT(*) FROM Gruppo_Utente", 1},
         {"duplicate user group fails (strict)", [&] { return DBDati::AggiungiGruppoUtente("BANCHE"); }, 0, "SELECT COUNT(*) FROM Gruppo_Utente", 1},
         {"member", [&] { return int(DBDati::AggiungiTitoloGruppoUtente("Banche", 1)); }, 1, "SELECT COUNT(*) FROM Titolo_Gruppo_Utente", 1},
         {"duplicate member skipped (plain)", [&] { return int(DBDati::AggiungiTitoloGruppoUtente("Banche", 1)); }, 1, "SELECT COUNT(*) FROM Titolo_Gruppo_Utente", 1},
-        {"member of no group skipped", [&] { return int(DBDati::AggiungiTitoloGruppoUtente("Nessuno", 2)); }, 1, "SELECT COUNT(*) FROM Titolo_Gruppo_Utente", 1},
+        {"member of no group fails", [&] { return int(DBDati::AggiungiTitoloGruppoUtente("Nessuno", 2)); }, 0, "SELECT COUNT(*) FROM Titolo_Gruppo_Utente", 1},
+        {"member that is no security fails", [&] { return int(DBDati::AggiungiTitoloGruppoUtente("Banche", 99)); }, 0, "SELECT COUNT(*) FROM Titolo_Gruppo_Utente", 1},
         {"second group", [&] { return DBDati::AggiungiGruppoUtente("Auto"); }, -1, "SELECT COUNT(*) FROM Gruppo_Utente", 2},
         {"rename onto an existing name fails", [&] { return DBDati::RinominaGruppoUtente("Auto", "Banche"); }, 0, "SELECT COUNT(*) FROM Titolo_Gruppo_Utente WHERE nome_gruppo_utente = 'Banche'", 1},
-        {"rename without a match is done", [&] { return DBDati::RinominaGruppoUtente("X", "Nessuno"); }, -1, "SELECT COUNT(*) FROM Gruppo_Utente", 2},
+        {"rename without a match fails", [&] { return DBDati::RinominaGruppoUtente("X", "Nessuno"); }, 0, "SELECT COUNT(*) FROM Gruppo_Utente WHERE nome_gruppo_utente = 'X'", 0},
         {"rename, members follow", [&] { return DBDati::RinominaGruppoUtente("Credito", "Banche"); }, -1, "SELECT COUNT(*) FROM Titolo_Gruppo_Utente WHERE nome_gruppo_utente = 'Credito'", 1},
         {"delete group, members go", [&] { return DBDati::EliminaGruppoUtente("Credito"); }, -1, "SELECT COUNT(*) FROM Titolo_Gruppo_Utente", 0},
     };
@@ -81,9 +86,14 @@ TEST_F(DBDatiScritturaTest, MarketGroups)
     EXPECT_EQ(DBDati::LeggiGruppoTitolo(1, 1).toString(), "Nasdaq");
     for (int k = 2; k <= 4; ++k)
         EXPECT_TRUE(DBDati::LeggiGruppoTitolo(1, k).isNull()) << k;
-    // Plain: a group that does not exist leaves the row as it was, without a failure.
-    DBDati::ImpostaMercatiTitolo(QStringLiteral("Inesistente"), QString(), QString(), QString(), 1);
-    EXPECT_EQ(DBDati::LeggiGruppoTitolo(1, 1).toString(), "Nasdaq");
+    // A group or a security that is not there leaves the rows as they were and says so.
+    for (const auto &[gruppo, cod] : {std::pair{"Inesistente", 1}, std::pair{"Nasdaq", 99}}) {
+        SCOPED_TRACE(gruppo);
+        EXPECT_THROW(DBDati::ImpostaMercatiTitolo(QString::fromLatin1(gruppo), QString(), QString(), QString(),
+                                                  static_cast<int16_t>(cod)),
+                     DbError);
+        EXPECT_EQ(DBDati::LeggiGruppoTitolo(1, 1).toString(), "Nasdaq");
+    }
     DBDati::ImpostaMercatiTitolo(QStringLiteral("Nasdaq"), QStringLiteral("Borsa d'Italia"), QString(), QString(), 2);
     EXPECT_EQ(DBDati::LeggiGruppoTitolo(2, 2).toString(), "Borsa d'Italia");
 }

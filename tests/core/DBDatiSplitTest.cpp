@@ -89,6 +89,19 @@ TEST_F(DBDatiSplitTest, FactorRangesAndFailures)
     EXPECT_EQ(DBDati::RegistraSplit(7, QDate(2023, 1, 1), 1, 2, 1, QDate()), 0);
     EXPECT_FALSE(DBDati::EsisteSplit(7, QDate(2023, 1, 1)));
 
+    // A factor below zero is refused before anything changes.
+    {
+        const auto prima = giorni(QStringLiteral("Split & Co"));
+        try {
+            DBDati::RegistraSplit(7, QDate(2025, 1, 1), 0, 0, -2, QDate());
+            ADD_FAILURE();
+        } catch (const ErroreNumerato &e) {
+            EXPECT_EQ(e.numero(), 5);
+        }
+        confronta(giorni(QStringLiteral("Split & Co")), prima);
+        EXPECT_FALSE(DBDati::EsisteSplit(7, QDate(2025, 1, 1)));
+    }
+
     // A factor of 0 cannot be undone; a volume that overflows changes nothing.
     try {
         DBDati::AnnullaSplit(7, dataSplit, 0, 0, 0, QDate());

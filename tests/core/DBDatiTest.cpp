@@ -104,7 +104,7 @@ TEST_F(DBDatiTest, ADamagedArchiveOrWorkgroupFailsTheOpen)
     }
 }
 
-TEST_F(DBDatiTest, UpdateScriptsJoinLinesIgnoreFailuresAndAreAllDeleted)
+TEST_F(DBDatiTest, UpdateScriptsJoinLinesAndFailedOnesAreKeptAndReported)
 {
     CartellaTemporanea programma;
     programma.scrivi("a.msql", "CREATE TABLE Prova (n INTEGER)");
@@ -112,17 +112,25 @@ TEST_F(DBDatiTest, UpdateScriptsJoinLinesIgnoreFailuresAndAreAllDeleted)
     programma.scrivi("c.msql", "");
     programma.scrivi("d.msql", "INSERT INTO Prova \r\nVALUES (2)");
     programma.scrivi("e.msql", "INSERT INTO Assente VALUES (3)");
+    programma.scrivi("e.err", "an earlier failure");
     programma.scrivi("f.msql", "INSERT INTO Prova\n VALUES\n (4)\n");
     programma.scrivi("nota.txt", "resta");
 
-    DBDati::EseguiScriptMsql(programma.path());
+    const QStringList falliti = DBDati::EseguiScriptMsql(programma.path());
 
     auto st = BancaDati().prepare(QStringLiteral("SELECT group_concat(n, ',') FROM (SELECT n FROM Prova ORDER BY n)"));
     ASSERT_TRUE(st.next());
     EXPECT_EQ(st.text(0), "2,4");
-    EXPECT_EQ(QDir(programma.path()).entryList(QDir::Files), QStringList{"nota.txt"});
+    QStringList file = QDir(programma.path()).entryList(QDir::Files);
+    file.sort();
+    EXPECT_EQ(file, (QStringList{"b.err", "e-2.err", "e.err", "nota.txt"}));
+    const QDir dir(programma.path());
+    ASSERT_EQ(falliti.size(), 2);
+    EXPECT_TRUE(falliti[0].startsWith(dir.filePath("b.err") + ": 1 ")) << falliti[0].toStdString();
+    EXPECT_TRUE(falliti[1].startsWith(dir.filePath("e-2.err") + ": 1 ")) << falliti[1].toStdString();
+    EXPECT_TRUE(falliti[1].contains("Assente")) << falliti[1].toStdString();
 
-    DBDati::EseguiScriptMsql(programma.path());  // nothing left: nothing happens
+    EXPECT_TRUE(DBDati::EseguiScriptMsql(programma.path()).isEmpty());  // nothing left: nothing happens
     EXPECT_EQ(conta("SELECT count(*) FROM Prova"), 2);
 }
 

@@ -134,10 +134,59 @@ TEST_F(ComandoImportaTestoTest, PrnSuDueFileConLog)
     EXPECT_NE(std::find(passi.begin(), passi.end(), 1000 + 5), passi.end()) << "the second file starts at 1000";
 
     const QString trattini(34, u'-');
+    const auto conti = [](int lette, int importate) {
+        return QStringLiteral("Righe lette: %1. Importate: %2. Fuori dal periodo: 0. Non importate per errore: 0.\r\n\r\n\r\n")
+            .arg(lette)
+            .arg(importate);
+    };
     const QString atteso = trattini + "\r\n      uno,a.prn\r\n" + trattini + "\r\n\r\n" + "XB - Beta OK \r\nZZ - Associazione NON ESISTENTE\r\n" +
-                           "\r\n\r\n\r\n" + trattini + "\r\n      due.prn\r\n" + trattini + "\r\n\r\n" + "XB - Beta OK \r\n" + "\r\n\r\n\r\n";
+                           conti(2, 1) + trattini + "\r\n      due.prn\r\n" + trattini + "\r\n\r\n" + "XB - Beta OK \r\n" + conti(1, 1);
     EXPECT_EQ(f.log, QStringList{atteso});
     EXPECT_EQ(conta("Chiusura"), 2);
+}
+
+TEST_F(ComandoImportaTestoTest, RigheNonImportateOFuoriDalPeriodoSonoDette)
+{
+    using E = ComandoImportaTesto::Esito;
+    const QString domanda = "Sei sicuro di voler importare i dati del file a.txt in quelli Alfa?";
+    struct Caso {
+        const char *nome;
+        const char *righe;
+        E esito;
+        QString messaggio; // after the question; empty for none
+        QString log;       // empty when no log is shown
+        int scritte;
+    };
+    const Caso casi[] = {
+        {"every row outside the period", "20030105,1.5\r\n20030106,1.6\r\n", E::Importato,
+         "Nessuna riga è stata importata. Righe lette: 2. Importate: 0. Fuori dal periodo: 2. Non importate per errore: 0.", {}, 0},
+        {"some rows outside the period", "20030105,1.5\r\n20040106,1.6\r\n", E::Importato, {}, {}, 1},
+        {"close N/A", "20040105,1.5\r\n20040106,N/A\r\n", E::Importato, {},
+         "Errore nella riga 2 del file a.txt: Il campo C non è un numero: N/A\r\n\r\n"
+         "Righe lette: 2. Importate: 1. Fuori dal periodo: 0. Non importate per errore: 1.\r\n", 1},
+        {"empty close", "20040105,1.5\r\n20040106,\r\n", E::Importato, {},
+         "Errore nella riga 2 del file a.txt: Il campo C non è un numero: \"\"\r\n\r\n"
+         "Righe lette: 2. Importate: 1. Fuori dal periodo: 0. Non importate per errore: 1.\r\n", 1},
+        {"empty date", "20040105,1.5\r\n  ,1.600\r\n", E::Errore, "Riga 2 del file a.txt: la data è vuota", {}, 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        dir.scrivi("a.txt", c.righe);
+        p.file = {"a.txt"};
+        messaggi.messaggi.clear();
+        f.log.clear();
+        EXPECT_EQ(esegui(), c.esito);
+        QStringList attesi{domanda};
+        if (!c.messaggio.isEmpty())
+            attesi << c.messaggio;
+        EXPECT_EQ(messaggi.testi(), attesi);
+        if (c.log.isEmpty())
+            EXPECT_TRUE(f.log.isEmpty());
+        else
+            EXPECT_EQ(f.log, QStringList{QString(34, u'-') + "\r\n      a.txt\r\n" + QString(34, u'-') + "\r\n\r\n" + c.log});
+        EXPECT_EQ(conta("Chiusura"), c.scritte);
+        BancaDati().exec("DELETE FROM Chiusura");
+    }
 }
 
 TEST_F(ComandoImportaTestoTest, RunFermatoAMetaLasciaIFileGiaImportati)

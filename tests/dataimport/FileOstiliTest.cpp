@@ -97,9 +97,9 @@ TEST_F(FileOstiliTest, IlRegistroTieneLePrimeRigheEContaLeAltre)
     const auto esito = importaFile(testo);
     EXPECT_EQ(esito.righeFallite, 20000);
     EXPECT_LE(esito.log.size(), RegistroImportazione::kCaratteriMassimi + 2000);
-    EXPECT_TRUE(esito.log.contains("Errore nella Riga : " + QString::fromLatin1(lunga.left(200)) + "...\r\n"));
+    EXPECT_TRUE(esito.log.contains("Errore nella riga 2 del file f.dat: " + QString::fromLatin1(lunga.left(200)) + "...\r\n"));
     EXPECT_FALSE(esito.log.contains(QString::fromLatin1(lunga.left(201))));
-    const qsizetype mostrate = esito.log.count("Errore nella Riga : ");
+    const qsizetype mostrate = esito.log.count("Errore nella riga ");
     EXPECT_GT(mostrate, 1000);
     EXPECT_TRUE(esito.log.contains(QStringLiteral("Altre %1 righe del registro non sono mostrate.\r\n")
                                        .arg(2 * (20000 - mostrate))));

@@ -69,7 +69,7 @@ TEST_F(ImportaDatiTest, RigheCheFallisconoOSiSaltano)
     for (const auto &c : casi) {
         const auto esito = importa(QByteArray(intestazione) + c.riga + "\r\n");
         EXPECT_EQ(esito.righeFallite, c.fallisce ? 1 : 0) << c.nome;
-        EXPECT_EQ(esito.log.contains("Errore nella Riga : "), c.fallisce) << c.nome;
+        EXPECT_EQ(esito.log.contains("Errore nella riga 2 del file f.dat: " + QString::fromLatin1(c.riga)), c.fallisce) << c.nome;
         EXPECT_EQ(esito.log.contains("Riga non importata. Codice errore: "), c.fallisce) << c.nome;
         EXPECT_EQ(conta("Chiusura"), 0) << c.nome;
     }
@@ -77,6 +77,36 @@ TEST_F(ImportaDatiTest, RigheCheFallisconoOSiSaltano)
     progresso.passi.clear();
     importa("DNTVCOLH\r\n2004-01-05\r\n");
     EXPECT_EQ(progresso.passi, std::vector<int64_t>({10}));
+}
+
+TEST_F(ImportaDatiTest, ChiusuraNonNumericaOValoriNonFinitiFallisconoLaRiga)
+{
+    // Columns D N T V C O L H; a row that goes in keeps its open (0 when unreadable).
+    const struct { const char *nome; const char *riga; bool fallisce; double apertura; } casi[] = {
+        {"close N/A", "2004-01-05,Alfa,ALF,1,N/A,1,1,1", true, 0},
+        {"close empty", "2004-01-05,Alfa,ALF,1,,1,1,1", true, 0},
+        {"close of blanks", "2004-01-05,Alfa,ALF,1,  ,1,1,1", true, 0},
+        {"close nan", "2004-01-05,Alfa,ALF,1,nan,1,1,1", true, 0},
+        {"close -inf", "2004-01-05,Alfa,ALF,1,-inf,1,1,1", true, 0},
+        {"close 1e999", "2004-01-05,Alfa,ALF,1,1e999,1,1,1", true, 0},
+        {"open 1e999", "2004-01-05,Alfa,ALF,1,2,1e999,1,1", true, 0},
+        {"high INF", "2004-01-05,Alfa,ALF,1,2,1,1,INF", true, 0},
+        {"volume NaN", "2004-01-05,Alfa,ALF,NaN,2,1,1,1", true, 0},
+        {"open N/A reads 0", "2004-01-05,Alfa,ALF,1,2,N/A,1,1", false, 0},
+        {"open empty reads 0", "2004-01-05,Alfa,ALF,1,2,,1,1", false, 0},
+        {"close with blanks", "2004-01-05,Alfa,ALF,1, 2 ,1.5,1,1", false, 1.5},
+        {"close 0 is a number", "2004-01-05,Alfa,ALF,1,0,1,1,1", false, 1},
+    };
+    for (const auto &c : casi) {
+        const auto esito = importa(QByteArray("DNTVCOLH\r\n") + c.riga + "\r\n");
+        EXPECT_EQ(esito.righeFallite, c.fallisce ? 1 : 0) << c.nome << "\n" << esito.log.toStdString();
+        EXPECT_EQ(esito.log.contains("Errore nella riga 2 del file f.dat: "), c.fallisce) << c.nome;
+        const auto r = riga("ALF", QDate(2004, 1, 5));
+        EXPECT_EQ(r.has_value(), !c.fallisce) << c.nome;
+        if (r)
+            EXPECT_DOUBLE_EQ(r->apertura, c.apertura) << c.nome;
+        BancaDati().exec("DELETE FROM Chiusura");
+    }
 }
 
 TEST_F(ImportaDatiTest, LettereIgnorateORipetuteNellIntestazione)

@@ -29,12 +29,16 @@ protected:
             if (prn)
                 log = imp.ImportaFilePRN(cod, nome, dir.file("f.txt"), byte, s, muto);
             else
-                imp.ImportaFileASCII(cod, dir.file("f.txt"), byte, s, muto);
+                log = imp.ImportaFileASCII(cod, dir.file("f.txt"), byte, s, muto);
         } catch (const ErroreImportazione &e) {
+            descrizione = e.descrizione();
             return e.numero();
         }
+        conteggio = imp.Conteggio();
         return 0;
     }
+    ConteggioRighe conteggio;
+    QString descrizione;
     ImpostazioniTesto s;
     int16_t cod = 1;
     QString nome, log;
@@ -86,7 +90,6 @@ TEST_F(ImportaTestoTest, ErroriNumeratiEFileAnnullato)
     const struct { const char *nome; const char *stringa; const char *formato; bool multi; bool crea; const char *righe; int errore; } casi[] = {
         {"formato senza M", "DC", "DDYYYY", false, true, "05032004,1\n", 600},
         {"D vuota", "DC", "DDMMYYYY", false, true, "05/03/2004,1\n,1234567\n", 610},
-        {"C vuota", "DC", "DDMMYYYY", false, true, "05/03/2004,1\n06/03/2004,\n", 610},
         {"T vuota", "TDC", "DDMMYYYY", true, true, "ALF,05/03/2004,1\n ,06/03/2004,1\n", 650},
         {"titolo assente", "TDC", "DDMMYYYY", true, false, "ALF,05/03/2004,1\nZZZ,06/03/2004,1\n", 660},
         {"data impossibile", "DC", "DDMMYYYY", false, true, "05/03/2004,1\n31/02/2004,1\n", 13},
@@ -107,6 +110,65 @@ TEST_F(ImportaTestoTest, ErroriNumeratiEFileAnnullato)
     }
     EXPECT_THROW(Importa_FileASCII::ControllaStringaImportazione("DQC", false), ErroreImportazione);
     EXPECT_THROW(Importa_FileASCII::ControllaStringaImportazione("DCX", true), ErroreImportazione);
+}
+
+TEST_F(ImportaTestoTest, ChiusuraNonNumericaOValoriNonFinitiFallisconoSoloLaLoroRiga)
+{
+    // Import string DCOV; the first row is good, the second is the case.
+    s.stringaImportazione = "DCOV";
+    s.formatoData = "DDMMYYYY";
+    const struct { const char *nome; bool prn; const char *riga; char campo; double apertura; } casi[] = {
+        {"text close N/A", false, "06/03/2004,N/A,1,1", 'C', 0},
+        {"text close nan", false, "06/03/2004,nan,1,1", 'C', 0},
+        {"text close 1e999", false, "06/03/2004,1e999,1,1", 'C', 0},
+        {"text open inf", false, "06/03/2004,2,inf,1", 'O', 0},
+        {"text volume -NaN", false, "06/03/2004,2,1,-NaN", 'V', 0},
+        {"text open N/A takes the close", false, "06/03/2004,2,N/A,1", 0, 2},
+        {"PRN close N/A", true, "06/03/2004,N/A,1,1", 'C', 0},
+        {"PRN empty close", true, "06/03/2004, ,1,1", 'C', 0},
+        {"PRN close 1e999", true, "06/03/2004,1e999,1,1", 'C', 0},
+        {"PRN open N/A reads 0", true, "06/03/2004,2,N/A,1", 0, 0},
+        {"PRN empty open takes the close", true, "06/03/2004,2,,1", 0, 2},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_EQ(importa(QByteArray("05/03/2004,1,1,1\n") + c.riga + "\n", c.prn), 0) << descrizione.toStdString();
+        EXPECT_EQ(conteggio.lette, 2);
+        EXPECT_EQ(conteggio.fallite, c.campo ? 1 : 0);
+        EXPECT_EQ(conteggio.scritte, c.campo ? 1 : 2);
+        EXPECT_TRUE(riga("ALF", QDate(2004, 3, 5)));
+        const auto r = riga("ALF", QDate(2004, 3, 6));
+        EXPECT_EQ(r.has_value(), !c.campo);
+        if (r)
+            EXPECT_DOUBLE_EQ(r->apertura, c.apertura);
+        if (c.campo)
+            EXPECT_TRUE(log.startsWith(QStringLiteral("Errore nella riga 2 del file f.txt: Il campo %1 non è un numero: ")
+                                           .arg(QLatin1Char(c.campo))))
+                << log.toStdString();
+        BancaDati().exec("DELETE FROM Chiusura");
+    }
+}
+
+TEST_F(ImportaTestoTest, RigheFuoriDalPeriodoContate)
+{
+    s.stringaImportazione = "DC";
+    s.formatoData = "DDMMYYYY";
+    s.dataDa = QDate(2004, 3, 6);
+    s.dataAl = QDate(2004, 3, 6);
+    ASSERT_EQ(importa("05/03/2004,1\nshort\n06/03/2004,2\n07/03/2004,3\n"), 0);
+    EXPECT_EQ(conteggio.lette, 3);
+    EXPECT_EQ(conteggio.fuoriPeriodo, 2);
+    EXPECT_EQ(conteggio.scritte, 1);
+    EXPECT_EQ(conteggio.fallite, 0);
+}
+
+TEST_F(ImportaTestoTest, DataVuotaNominaFileERiga)
+{
+    s.stringaImportazione = "DC";
+    s.formatoData = "DDMMYYYY";
+    s.saltaPrimaRiga = true;
+    EXPECT_EQ(importa("Data,Chiusura\n05/03/2004,1\n   ,1.500\n"), 610);
+    EXPECT_EQ(descrizione, "Riga 3 del file f.txt: la data è vuota");
 }
 
 TEST_F(ImportaTestoTest, MoltiTitoliCreatiNelGruppo)

@@ -94,11 +94,14 @@ TEST_F(SplitTest, BadInputIsRefusedAndWritesNothing)
         {rapporto("2", "+2"), "I Valori non possono contenere la virgola"},
         {rapporto("1.000", "1"), "I Valori non possono contenere la virgola"},
         {rapporto("100000000000000000000", "1"), "I Valori non possono contenere la virgola"},
-        {rapporto("40000", "1"), "Il numero di azioni deve essere compreso tra -32768 e 32767"},
+        {rapporto("40000", "1"), "Il numero di azioni deve essere compreso tra 1 e 32767"},
+        {rapporto("-2", "1"), "Il numero di azioni deve essere compreso tra 1 e 32767"},
+        {rapporto("2", "0"), "Il numero di azioni deve essere compreso tra 1 e 32767"},
         {fattore(""), "I valori non possono essere vuoti"},
         {fattore("mezzo"), "I dati devono essere Numerici"},
         {fattore("1.0"), "I dati devono essere Numerici"},
-        {fattore("0"), "Il fattore moltiplicativo deve essere diverso da zero"},
+        {fattore("0"), "Il fattore moltiplicativo deve essere maggiore di zero"},
+        {fattore("-2"), "Il fattore moltiplicativo deve essere maggiore di zero"},
     };
     for (const Caso &c : casi) {
         messaggi.messaggi.clear();

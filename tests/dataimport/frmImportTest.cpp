@@ -328,6 +328,36 @@ TEST_F(frmImportTest, ImportazioneMultipla)
     EXPECT_EQ(finestre.aperte[0].passi, (std::vector<int64_t>{0, 3}));
 }
 
+TEST_F(frmImportTest, MetastockFuoriDalPeriodoDiceQuanteRigheHaLetto)
+{
+    titolo(3, "GAM", "Gamma");
+    titolo(4, "WK", "Week");
+    ASSERT_EQ(DBDati::AggiungiProfilo("Prof", "Metastock"), DBDati::Eseguito);
+    auto d = apri();
+    d->txtDa->setText(Formato::DataBreve(QDate(2025, 1, 1)));   // the year the dialog proposes
+    d->SelezionaCartella(1, cartellaMetastock());
+    QListWidget *l = d->lstDatiMetastock[1];
+    const auto nessuna = [](int lette) {
+        return QStringLiteral("Nessuna riga è stata importata. Righe lette: %1. Importate: 0. Fuori dal periodo: %1. "
+                              "Non importate per errore: 0.")
+            .arg(lette);
+    };
+
+    l->setCurrentRow(3);
+    d->cmdImporta->click();
+    EXPECT_EQ(messaggi.testi(), (QStringList{"Sei sicuro di voler importare i dati di GAMMA in quelli Gamma?", nessuna(2)}));
+
+    messaggi.messaggi.clear();
+    d->chkAbilitaProfili->setChecked(true);
+    d->cmbProfMeta->setCurrentIndex(0);
+    d->chkMultiImportMeta->setChecked(true);
+    d->cmdMultiImport->click();
+    EXPECT_EQ(messaggi.testi(), (QStringList{"Sei sicuro di voler lanciare l'importazione multipla?",
+                                             "Sono consentiti solo dati in formato giornaliero (D). WEEK Non Importato.",
+                                             nessuna(4)}));
+    EXPECT_EQ(conta("Chiusura"), 0);
+}
+
 TEST_F(frmImportTest, CartellaMetastockIllegibile)
 {
     QDir(dir.path()).mkpath("rotta");

@@ -65,7 +65,7 @@ TEST(AddRSI, LeavingThePeriodBoxChecksIt)
     const QString numerico = QStringLiteral("Giorni deve essere numerico");
     const QString positivo = QStringLiteral("Giorni deve essere > 0");
     struct Caso { const char *testo; QStringList messaggi; };
-    const Caso casi[] = {{"14", {}}, {"abc", {numerico}}, {"0", {positivo}}, {"-2", {positivo}}, {"0.4", {}}, {"40000", {numerico}}};
+    const Caso casi[] = {{"14", {}}, {"abc", {numerico}}, {"0", {positivo}}, {"-2", {positivo}}, {"0.4", {}}, {"40000", {QStringLiteral("Giorni deve essere compreso tra 1 e 32767")}}};
     for (const auto &c : casi) {
         MessaggiRegistrati msg;
         AddRSI d;
@@ -84,7 +84,7 @@ TEST(AddRSI, PeriodBeyondSixteenBitsIsRefusedOnOk)
     AddRSI d;
     d.findChild<QLineEdit *>(QStringLiteral("txtGiorni"))->setText(QStringLiteral("99999"));
     clic(&d, "OKButton");
-    EXPECT_EQ(msg.testi(), QStringList{QStringLiteral("Giorni deve essere numerico")});
+    EXPECT_EQ(msg.testi(), QStringList{QStringLiteral("Giorni deve essere compreso tra 1 e 32767")});
     EXPECT_EQ(d.result(), QDialog::Rejected); // still open
     d.findChild<QLineEdit *>(QStringLiteral("txtGiorni"))->setText(QStringLiteral("21"));
     clic(&d, "OKButton");

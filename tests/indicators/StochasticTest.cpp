@@ -87,15 +87,30 @@ TEST(Stochastics, DuplicatesKindFollowsTheSlowingPeriod)
     EXPECT_EQ(s->PercDMethod(), 0);
 }
 
-TEST(Stochastics, SlowRequestWithSlowingOneTwiceIsADuplicate)
+TEST(Stochastics, SlowRequestWithSlowingOneIsADuplicateOfTheFastOne)
 {
-    MessaggiRegistrati msg;
+    // Each pair: the oscillator on the chart, then a slow request with
+    // slowing 1 that makes the same fast one.
+    struct Caso {
+        const char *nome;
+        int32_t tipo;
+        int16_t slowing;
+        const char *chiave;
+    };
+    const Caso primi[] = {
+        {"slow request with slowing 1", 1, 1, "1_14_3"},
+        {"fast one", 3, 1, "3_14_3"},
+    };
     const DayDates g = giorniCasuali(60);
-    Stochastics ss;
-    ASSERT_NE(ss.Add(14, 1, 1, g, 3, 1, 1, 2, 0, 2, QStringLiteral("1_14_3")), nullptr);
-    Stochastic *secondo = nullptr;
-    EXPECT_NO_THROW(secondo = ss.Add(14, 1, 1, g, 3, 1, 1, 2, 0, 2, QStringLiteral("1_14_3")));
-    EXPECT_EQ(secondo, nullptr);
-    EXPECT_EQ(msg.testi(), QStringList{QStringLiteral("L'oscillatore stocastico che vuoi inserire è già presente nel grafico")});
-    EXPECT_EQ(ss.Count(), 1);
+    for (const Caso &c : primi) {
+        SCOPED_TRACE(c.nome);
+        MessaggiRegistrati msg;
+        Stochastics ss;
+        ASSERT_NE(ss.Add(14, c.tipo, c.slowing, g, 3, 1, 1, 2, 0, 2, QString::fromLatin1(c.chiave)), nullptr);
+        Stochastic *secondo = nullptr;
+        EXPECT_NO_THROW(secondo = ss.Add(14, 1, 1, g, 3, 1, 1, 2, 0, 2, QStringLiteral("1_14_3")));
+        EXPECT_EQ(secondo, nullptr);
+        EXPECT_EQ(msg.testi(), QStringList{QStringLiteral("L'oscillatore stocastico che vuoi inserire è già presente nel grafico")});
+        EXPECT_EQ(ss.Count(), 1);
+    }
 }

@@ -7,6 +7,7 @@ TEST(ValidazioneGiorni, CheckWhenLeavingTheBoxAndValueOnOk)
     QLocale::setDefault(QLocale::c());
     const QString numerico = QStringLiteral("Giorni deve essere numerico");
     const QString positivo = QStringLiteral("Giorni deve essere > 0");
+    const QString troppi = QStringLiteral("Giorni deve essere compreso tra 1 e 32767");
     struct Caso { const char *testo; QString messaggio; int16_t giorni; };
     const Caso casi[] = {
         {"14", {}, 14},
@@ -19,9 +20,9 @@ TEST(ValidazioneGiorni, CheckWhenLeavingTheBoxAndValueOnOk)
         {"abc", numerico, 0},
         {"", numerico, 0},
         {"32767", {}, 32767},
-        {"32767.5", numerico, 0}, // would round beyond a 16-bit period
-        {"40000", numerico, 0},
-        {"1e9", numerico, 0},
+        {"32767.5", troppi, 0}, // would round beyond a 16-bit period
+        {"40000", troppi, 0},
+        {"1e9", troppi, 0},
     };
     for (const auto &c : casi) {
         EXPECT_EQ(ValidazioneGiorni::Controlla(QString::fromUtf8(c.testo)), c.messaggio) << c.testo;

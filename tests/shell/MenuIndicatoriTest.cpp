@@ -88,7 +88,7 @@ TEST_F(MenuIndicatori, MediaMobileDalDialogo)
         {"20", 1, 2, "La media mobile a  20 giorni Esponenziale è già presente nel grafico."},
         {"500", 0, 2, "La media a  500 giorni non è possibile. Non ci sono dati sufficienti nel titolo"},
         {"0", 0, 2, "Non è stato impostato il numero di giorni della media"},
-        {"99999", 0, 2, "Giorni deve essere numerico"}, // the dialog itself refuses it
+        {"99999", 0, 2, "Giorni deve essere compreso tra 1 e 32767"}, // the dialog itself refuses it
     };
     for (const Caso &c : casi) {
         messaggi.messaggi.clear();

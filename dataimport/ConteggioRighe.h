@@ -1,0 +1,18 @@
+#pragma once
+// What an import did with the rows of its files, so that a run that wrote
+// little or nothing can say why.
+#include <QString>
+#include <cstdint>
+
+struct ConteggioRighe {
+    int64_t lette = 0;        // data rows read
+    int64_t fuoriPeriodo = 0; // dated outside the chosen period
+    int64_t fallite = 0;      // refused and logged
+    int64_t scritte = 0;      // saved into the archive
+
+    ConteggioRighe &operator+=(const ConteggioRighe &altro);
+    // The counts as one translated sentence.
+    QString Riepilogo() const;
+    // The words for a run that wrote no row, with the counts.
+    QString NessunaRiga() const;
+};
