@@ -34,6 +34,8 @@ void preparaArchivio()
     SqlConnection &db = BancaDati();
     SqlTransaction t(db);
     db.prepare(QStringLiteral("DELETE FROM Titolo")).run();
+    // The securities' group must exist before they name it.
+    db.prepare(QStringLiteral("INSERT INTO Gruppo_Titolo (Nome_Gruppo_Titolo) VALUES (?1)")).bind(1, kGruppo).run();
     auto tit = db.prepare(QStringLiteral("INSERT INTO Titolo (cod_titolo, cod_yahoo, desc_yahoo, desc_titolo, "
                                          "nome_gruppo_titolo) VALUES (?1, ?2, ?3, ?3, ?4)"));
     auto g = db.prepare(QStringLiteral("INSERT INTO Giorno (cod_giorno, Data) VALUES (?1, ?2)"));
