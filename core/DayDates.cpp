@@ -1,6 +1,6 @@
 #include "core/DayDates.h"
 
-DayDate &DayDates::Add(const QDate &data, float apertura, float chiusura, float massimo, float minimo,
+void DayDates::Add(const QDate &data, float apertura, float chiusura, float massimo, float minimo,
                        int32_t volume, const QString &sKey)
 {
     DayDate d;
@@ -10,7 +10,7 @@ DayDate &DayDates::Add(const QDate &data, float apertura, float chiusura, float 
     d.Massimo = massimo;
     d.Minimo = minimo;
     d.Volume = volume;
-    return KeyedCollection<DayDate>::Add(d, sKey);
+    KeyedCollection<DayDate, true>::Add(d, sKey);
 }
 
 void DayDates::CalcolaVariazioni()

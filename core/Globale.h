@@ -21,8 +21,8 @@ QString RaddoppiaApici(const QString &s);
 QString FiltraCarattereNumerico(const QString &c);
 
 // True when the collection exists and has the key.
-template <typename T>
-bool EsisteInCollezione(const KeyedCollection<T> *col, const QString &chiave)
+template <typename T, bool Contigua>
+bool EsisteInCollezione(const KeyedCollection<T, Contigua> *col, const QString &chiave)
 {
     return col != nullptr && col->Exists(chiave);
 }

@@ -3,9 +3,19 @@
 // of the model has. Keys compare case-insensitively. Errors are thrown as
 // CollectionError with the number the original runtime used (5 invalid
 // argument, 9 subscript out of range, 457 duplicate key).
+//
+// Two layouts. By default every item lives in its own node, so a reference
+// returned by Add or Item stays valid while other items are added or removed.
+// A contiguous collection (the days of a security, an indicator's values)
+// keeps its items in one array for the loops over them; it hands out no
+// reference that a later Add could leave dangling: Item returns a copy and
+// writes go through data().
 #include <QHash>
 #include <QString>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 class CollectionError : public std::runtime_error {
@@ -16,11 +26,39 @@ private:
     int numero_;
 };
 
-template <typename T>
+// Walks a sequence of pointers yielding the items they point to.
+template <typename It, typename V>
+class IteratoreIndiretto {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::remove_const_t<V>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = V *;
+    using reference = V &;
+
+    IteratoreIndiretto() = default;
+    explicit IteratoreIndiretto(It it) : it_(it) {}
+    V &operator*() const { return **it_; }
+    V *operator->() const { return &**it_; }
+    IteratoreIndiretto &operator++() { ++it_; return *this; }
+    IteratoreIndiretto operator++(int) { IteratoreIndiretto c = *this; ++it_; return c; }
+    bool operator==(const IteratoreIndiretto &o) const { return it_ == o.it_; }
+    bool operator!=(const IteratoreIndiretto &o) const { return it_ != o.it_; }
+
+private:
+    It it_{};
+};
+
+template <typename T, bool Contigua = false>
 class KeyedCollection {
+    using Cella = std::conditional_t<Contigua, T, std::unique_ptr<T>>;
+    using Riferimento = std::conditional_t<Contigua, T, T &>;
+    using RiferimentoCostante = std::conditional_t<Contigua, T, const T &>;
+    using Aggiunto = std::conditional_t<Contigua, void, T &>;
+
 public:
     // Appends an item; an empty key stores it without a key.
-    T &Add(T item, const QString &key = QString()) {
+    Aggiunto Add(T item, const QString &key = QString()) {
         if (!key.isEmpty()) {
             const QString k = key.toCaseFolded();
             if (keys_.contains(k))
@@ -31,14 +69,18 @@ public:
         } else if (!keyOf_.empty()) {
             keyOf_.push_back(QString());
         }
-        items_.push_back(std::move(item));
-        return items_.back();
+        if constexpr (Contigua) {
+            items_.push_back(std::move(item));
+        } else {
+            items_.push_back(std::make_unique<T>(std::move(item)));
+            return *items_.back();
+        }
     }
 
-    T &Item(int index) { return items_[static_cast<size_t>(position(index))]; }
-    const T &Item(int index) const { return items_[static_cast<size_t>(position(index))]; }
-    T &Item(const QString &key) { return items_[static_cast<size_t>(positionOf(key))]; }
-    const T &Item(const QString &key) const { return items_[static_cast<size_t>(positionOf(key))]; }
+    Riferimento Item(int index) { return cella(items_[static_cast<size_t>(position(index))]); }
+    RiferimentoCostante Item(int index) const { return cella(items_[static_cast<size_t>(position(index))]); }
+    Riferimento Item(const QString &key) { return cella(items_[static_cast<size_t>(positionOf(key))]); }
+    RiferimentoCostante Item(const QString &key) const { return cella(items_[static_cast<size_t>(positionOf(key))]); }
 
     bool Exists(const QString &key) const { return keys_.contains(key.toCaseFolded()); }
     int Count() const { return static_cast<int>(items_.size()); }
@@ -48,16 +90,30 @@ public:
     void Remove(const QString &key) { erase(positionOf(key)); }
     void RemoveAll() { items_.clear(); keys_.clear(); keyOf_.clear(); }
 
-    // Contiguous storage for loops over the items.
-    T *data() { return items_.data(); }
-    const T *data() const { return items_.data(); }
-    auto begin() { return items_.begin(); }
-    auto end() { return items_.end(); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
+    // The array of a contiguous collection, for loops and in-place writes;
+    // like any array it moves when an item is added.
+    T *data() requires Contigua { return items_.data(); }
+    const T *data() const requires Contigua { return items_.data(); }
     void reserve(int n) { items_.reserve(static_cast<size_t>(n)); }
 
+    auto begin() { return iteratore<T>(items_.begin()); }
+    auto end() { return iteratore<T>(items_.end()); }
+    auto begin() const { return iteratore<const T>(items_.begin()); }
+    auto end() const { return iteratore<const T>(items_.end()); }
+
 private:
+    static T &cella(std::unique_ptr<T> &c) { return *c; }
+    static const T &cella(const std::unique_ptr<T> &c) { return *c; }
+    static const T &cella(const T &c) requires Contigua { return c; }
+
+    template <typename V, typename It>
+    static auto iteratore(It it) {
+        if constexpr (Contigua)
+            return it;
+        else
+            return IteratoreIndiretto<It, V>(it);
+    }
+
     int position(int index) const {
         if (index < 1 || index > Count())
             throw CollectionError(9, "Subscript out of range");
@@ -80,7 +136,7 @@ private:
                 keys_.insert(keyOf_[static_cast<size_t>(i)], i);
     }
 
-    std::vector<T> items_;
+    std::vector<Cella> items_;
     QHash<QString, int> keys_;
     std::vector<QString> keyOf_; // key per position, only once some item has a key
 };

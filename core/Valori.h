@@ -7,9 +7,9 @@ struct Valore {
 };
 
 // An indicator's result series; item k belongs to a fixed day offset of its indicator.
-class Valori : public KeyedCollection<Valore> {
+class Valori : public KeyedCollection<Valore, true> {
 public:
-    Valore &Add(float valore, const QString &sKey = QString()) {
-        return KeyedCollection<Valore>::Add(::Valore{valore}, sKey);
+    void Add(float valore, const QString &sKey = QString()) {
+        KeyedCollection<Valore, true>::Add(::Valore{valore}, sKey);
     }
 };

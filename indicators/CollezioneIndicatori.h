@@ -26,20 +26,10 @@ public:
     }
 
     // Enumeration in insertion order, yielding T&.
-    template <typename It, typename V>
-    class Iteratore {
-    public:
-        explicit Iteratore(It it) : it_(it) {}
-        V &operator*() const { return **it_; }
-        Iteratore &operator++() { ++it_; return *this; }
-        bool operator!=(const Iteratore &o) const { return it_ != o.it_; }
-    private:
-        It it_;
-    };
-    auto begin() { return Iteratore<decltype(items_.begin()), T>(items_.begin()); }
-    auto end() { return Iteratore<decltype(items_.end()), T>(items_.end()); }
-    auto begin() const { return Iteratore<decltype(items_.begin()), const T>(items_.begin()); }
-    auto end() const { return Iteratore<decltype(items_.end()), const T>(items_.end()); }
+    auto begin() { return IteratoreIndiretto<decltype(items_.begin()), T>(items_.begin()); }
+    auto end() { return IteratoreIndiretto<decltype(items_.end()), T>(items_.end()); }
+    auto begin() const { return IteratoreIndiretto<decltype(items_.begin()), const T>(items_.begin()); }
+    auto end() const { return IteratoreIndiretto<decltype(items_.end()), const T>(items_.end()); }
 
 protected:
     T *aggiungi(std::unique_ptr<T> item, const QString &key) { return items_.Add(std::move(item), key).get(); }

@@ -9,11 +9,14 @@
 
 namespace {
 const char *const proprieta = "chiaveImmagine";
+const char *const testoDati = "testoDati";
 const QString suffisso = QStringLiteral("|#");
 
 void applica(QWidget *finestra, const ListaImmagini &immagini)
 {
     for (QAction *a : finestra->findChildren<QAction *>()) {
+        if (a->property(testoDati).toBool())
+            continue;
         const QString testo = a->text();
         const qsizetype i = testo.lastIndexOf(suffisso);
         if (i < 0)
@@ -25,6 +28,8 @@ void applica(QWidget *finestra, const ListaImmagini &immagini)
     }
 }
 } // namespace
+
+void GestoreMenu::SegnaTestoDati(QAction *voce) { voce->setProperty(testoDati, true); }
 
 void GestoreMenu::AttachMenus(QWidget *finestra, const ListaImmagini &immagini)
 {

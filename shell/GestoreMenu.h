@@ -22,6 +22,9 @@ public:
     void ShowPopupMenu(QWidget *proprietario, QMenu *menu, QWidget *richiedente);
 
     static QString ChiaveImmagine(const QAction *voce);
+    // An entry whose caption is data (a security's name) is never read for a
+    // key suffix: a name holding "|#" shows as it is.
+    static void SegnaTestoDati(QAction *voce);
 
 private:
     const ListaImmagini *immagini_ = nullptr;

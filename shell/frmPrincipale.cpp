@@ -695,7 +695,14 @@ void frmPrincipale::AggiungiGrafico(const QString &ntitolo)
     const int gradino = static_cast<int>(mdi_->subWindowList().size() - 1) % 8 * 24; // new charts cascade
     w->move(gradino, gradino);
     // Without days the chart tells the user and closes itself.
-    grafico->setNometitolo(ntitolo);
+    try {
+        grafico->setNometitolo(ntitolo);
+    } catch (...) {
+        // An archive error goes on to be reported; the window it was loading goes.
+        mdi_->removeSubWindow(w);
+        w->deleteLater();
+        throw;
+    }
     if (!grafico->IsDataOK())
         return;
     mru_->AggiungiMRU(ntitolo);
@@ -1029,7 +1036,8 @@ void frmPrincipale::closeEvent(QCloseEvent *e)
 void frmPrincipale::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::WindowStateChange)
-        Globale::PrincipaleMaximize = isMaximized();
+        // A minimised window keeps its maximised flag in Qt; it is stored as not maximised.
+        Globale::PrincipaleMaximize = isMaximized() && !isMinimized();
     QMainWindow::changeEvent(e);
 }
 

@@ -86,6 +86,12 @@ frmWorkSpace::frmWorkSpace(frmPrincipale *principale, QWidget *parent)
     MyRefresh();
 }
 
+// Group keys carry a prefix of their own, so that no name can take a root's
+// key or one that begins with "LEAF".
+QString frmWorkSpace::ChiaveMercato(const QString &nome) { return QStringLiteral("MER_") + nome.trimmed().toUpper(); }
+
+QString frmWorkSpace::ChiaveGruppoUtente(const QString &nome) { return QStringLiteral("GRP_") + nome; }
+
 QString frmWorkSpace::Chiave(const QTreeWidgetItem *nodo) { return nodo->data(0, ruoloChiave).toString(); }
 
 int frmWorkSpace::ImmagineNodo(const QTreeWidgetItem *nodo) { return nodo->data(0, ruoloImmagine).toInt(); }
@@ -144,7 +150,7 @@ void frmWorkSpace::CaricaMercati()
     SqlStatement r = DBDati::ApriMercati();
     while (r.next()) {
         const QString nome = testo(r, "Nome_Gruppo_Titolo");
-        aggiungi(mercati, nome.trimmed().toUpper(), nome, CartellaChiusa);
+        aggiungi(mercati, ChiaveMercato(nome), nome, CartellaChiusa);
     }
 }
 
@@ -168,7 +174,7 @@ void frmWorkSpace::CaricaNodiTitoli()
             if (nullo(r, colonna))
                 continue;
             // The archive guarantees the group exists; a missing one leaves the leaf out.
-            if (QTreeWidgetItem *g = Nodo(testo(r, colonna).trimmed().toUpper()))
+            if (QTreeWidgetItem *g = Nodo(ChiaveMercato(testo(r, colonna))))
                 aggiungi(g, QString::fromLatin1(prefisso) + cod, nome, TitoloChiuso);
         }
     }
@@ -182,7 +188,7 @@ void frmWorkSpace::CaricaNodiGruppiUtente()
         if (nullo(r, "nome_Gruppo_Utente"))
             continue;
         const QString gruppo = testo(r, "nome_Gruppo_Utente");
-        QTreeWidgetItem *nodo = aggiungi(radice, gruppo, gruppo, CartellaChiusa);
+        QTreeWidgetItem *nodo = aggiungi(radice, ChiaveGruppoUtente(gruppo), gruppo, CartellaChiusa);
         SqlStatement m = DBDati::ApriTitoliGruppoUtente(gruppo);
         while (m.next())
             aggiungi(nodo, QStringLiteral("LEAF_GRP_%1_%2").arg(n).arg(testo(m, "cod_titolo")), testo(m, "desc_titolo"),

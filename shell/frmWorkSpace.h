@@ -26,6 +26,8 @@ public:
     QTreeWidget *StockTree;
     QTreeWidgetItem *Nodo(const QString &chiave) const { return nodi_.value(chiave); }
     static QString Chiave(const QTreeWidgetItem *nodo);
+    static QString ChiaveMercato(const QString &nome);
+    static QString ChiaveGruppoUtente(const QString &nome);
     static int ImmagineNodo(const QTreeWidgetItem *nodo);
 
 private:

@@ -21,7 +21,7 @@ void scriviCentri(DayDates &g, const CoordinateGrafico &c, int s, int v)
     const float w = c.LarghezzaSlot();
     float x = 0;
     for (int i = s; i < s + v; ++i) {
-        g.Item(i).XData = x + w / 2;
+        g.data()[i - 1].XData = x + w / 2;
         x += w;
     }
 }

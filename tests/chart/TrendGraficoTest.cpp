@@ -17,7 +17,7 @@ struct TitoloProva {
         t.VisualizzaUltimiGG(17);
         const CoordinateGrafico c(t);
         for (int16_t i = 1; i <= 17; ++i)
-            t.DayDates().Item(i).XData = c.Idx2X(i);
+            t.DayDates().data()[i - 1].XData = c.Idx2X(i);
     }
     Trend linea(int16_t i1, float y1, int16_t i2, float y2, bool infinito = false) {
         Trend l;
@@ -97,8 +97,12 @@ TEST(TrendGrafico, SceltaDellaLineaPiuVicina)
         SuperficieRegistrata s(3000, 1500);
         TrendGrafico::DisegnaTrends(trends, s, p.t);
         TrendGrafico::TrovaTrendSelezionato(trends, c.px, c.py, p.t);
-        Trend *scelto = trends.PrimoTrendSelezionato();
-        EXPECT_EQ(scelto ? static_cast<int>(scelto - trends.data()) + 1 : 0, c.scelta) << c.nome;
+        const Trend *scelto = trends.PrimoTrendSelezionato();
+        int posizione = 0;
+        for (int i = 1; i <= trends.Count() && scelto; ++i)
+            if (&trends.Item(i) == scelto)
+                posizione = i;
+        EXPECT_EQ(posizione, c.scelta) << c.nome;
         for (int i = 1; i <= 3; ++i) {
             EXPECT_EQ(trends.Item(i).Selected, i == c.scelta) << c.nome;
             EXPECT_EQ(trends.Item(i).TipoDraw, i == c.scelta ? c.modo : Trend::Misurato) << c.nome;

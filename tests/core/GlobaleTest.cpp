@@ -34,7 +34,7 @@ TEST(GlobaleTest, SmallHelpers)
     v.Add(1.0f, QStringLiteral("Chiave"));
     EXPECT_TRUE(Globale::EsisteInCollezione(&v, QStringLiteral("chiave")));
     EXPECT_FALSE(Globale::EsisteInCollezione(&v, QStringLiteral("altra")));
-    EXPECT_FALSE(Globale::EsisteInCollezione<Valore>(nullptr, QStringLiteral("chiave")));
+    EXPECT_FALSE((Globale::EsisteInCollezione<Valore, true>(nullptr, QStringLiteral("chiave"))));
 
     QStringList l{"b", "B", "a", "10", "2"};
     Globale::OrdinaStringhe(l);

@@ -1,5 +1,6 @@
 #include "AmbienteShell.h"
 #include "core/BancaDati.h"
+#include "core/Impostazioni.h"
 #include "shell/frmPrincipale.h"
 #include "shell/GraficoAttivo.h"
 #include "shell/MRU.h"
@@ -243,4 +244,48 @@ TEST_F(AmbienteShell, TheUsersZoomChoiceShowsThatManyDays)
     // The chart selecting an entry itself runs nothing.
     w.cbZoomSeleziona(2);
     EXPECT_EQ(w.GraficoCorrente()->titolo().DayVisible(), 10);
+}
+
+TEST_F(AmbienteShell, NamesInTheRecentAndWindowMenusAreShownAsTheyAre)
+{
+    const QString nome = QStringLiteral("Alfa|#iWeb");
+    AggiungiTitoloConDati(1, nome);
+    AggiungiTitoloConDati(2, "Beta");
+    frmPrincipale &w = ApriPrincipale();
+    w.show();
+    w.AggiungiGrafico(nome);
+    w.AggiungiGrafico("Beta"); // refreshes the menus after the first name is in them
+    for (QAction *voce : {w.mnuMRU[1], w.mnuFinestre[0]}) {
+        EXPECT_TRUE(voce->text().endsWith(nome)) << voce->text().toStdString();
+        EXPECT_TRUE(voce->icon().isNull());
+    }
+    // The entry still opens the security by its whole name.
+    w.mnuMRU[1]->trigger();
+    EXPECT_EQ(w.GraficoCorrente()->nometitolo(), nome);
+}
+
+TEST_F(AmbienteShell, AMinimisedMainWindowIsNotStoredAsMaximised)
+{
+    frmPrincipale &w = ApriPrincipale();
+    w.show();
+    w.showMaximized();
+    EXPECT_TRUE(Globale::PrincipaleMaximize);
+    w.showMinimized();
+    EXPECT_FALSE(Globale::PrincipaleMaximize);
+    EXPECT_TRUE(w.close());
+    QSettings s(QStringLiteral("Velarix"), QStringLiteral("Velarix"));
+    EXPECT_EQ(s.value("Settaggi/PRINCIPALE_MAXIMIZE").toString(), "FALSE");
+}
+
+TEST_F(AmbienteShell, AnArchiveErrorWhileAChartLoadsLeavesNoWindowBehind)
+{
+    AggiungiTitoloConDati(1, "Alfa");
+    frmPrincipale &w = ApriPrincipale();
+    w.show();
+    // The prices load, the trend lines after them cannot.
+    BancaDati().exec(QStringLiteral("PRAGMA foreign_keys=OFF; DROP TABLE Trend;"));
+    EXPECT_ANY_THROW(w.AggiungiGrafico("Alfa"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.AreaGrafici()->subWindowList().isEmpty());
+    EXPECT_EQ(w.ElencoRecenti().Elenco().Count(), 0);
 }

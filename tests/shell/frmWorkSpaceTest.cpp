@@ -37,7 +37,7 @@ TEST_F(AmbienteShell, StockTreeListsSecuritiesUnderAllTheirGroupsAndMarksOpenCha
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->StockTree->topLevelItemCount(), 3);
     EXPECT_EQ(frmWorkSpace::Chiave(t->StockTree->topLevelItem(1)), "MERCATI");
-    EXPECT_EQ(t->Nodo("ESTERO")->text(0), "Estero");
+    EXPECT_EQ(t->Nodo(frmWorkSpace::ChiaveMercato("Estero"))->text(0), "Estero");
     EXPECT_EQ(t->Nodo("ALL")->childCount(), 3);
     // The second user group counts as 2 even though the first has no members.
     const QStringList alfa = {"LEAF_ALL_1", "LEAF_GRP_2_1", "LEAF_MER2_1", "LEAF_MER_1"};
@@ -64,6 +64,41 @@ TEST_F(AmbienteShell, StockTreeListsSecuritiesUnderAllTheirGroupsAndMarksOpenCha
     EXPECT_EQ(foglie(*t, "Alfa", frmWorkSpace::TitoloAperto), alfa);
     w.AreaGrafici()->activeSubWindow()->close();
     EXPECT_EQ(foglie(*t, "Alfa", frmWorkSpace::TitoloChiuso), alfa);
+}
+
+TEST_F(AmbienteShell, GroupsNamedLikeFixedNodesOrLeavesKeepTheirOwnSecurities)
+{
+    // Market groups named like the roots or like a leaf, and user groups alike.
+    const QStringList nomi = {"All", "mercati", "GRUPPI", "LEAF_ALL_1"};
+    for (const QString &n : nomi) {
+        AggiungiMercato(n);
+        DBDati::AggiungiGruppoUtente(n);
+    }
+    AggiungiTitoloConDati(1, "Alfa");
+    AggiungiTitoloConDati(2, "Beta");
+    DBDati::ImpostaMercatiTitolo("All", "mercati", "GRUPPI", "LEAF_ALL_1", 2);
+    DBDati::AggiungiTitoloGruppoUtente("All", 2);
+
+    frmPrincipale &w = ApriPrincipale();
+    w.show();
+    frmWorkSpace *t = w.WorkSpace();
+    ASSERT_NE(t, nullptr);
+    // Every security once under the root of all, the groups under their roots.
+    EXPECT_EQ(t->Nodo("ALL")->childCount(), 2);
+    EXPECT_EQ(t->Nodo("MERCATI")->childCount(), nomi.size());
+    EXPECT_EQ(t->Nodo("GRUPPI")->childCount(), nomi.size());
+    for (const QString &n : nomi) {
+        QTreeWidgetItem *mercato = t->Nodo(frmWorkSpace::ChiaveMercato(n));
+        ASSERT_NE(mercato, nullptr) << n.toStdString();
+        EXPECT_EQ(mercato->parent(), t->Nodo("MERCATI"));
+        ASSERT_EQ(mercato->childCount(), 1) << n.toStdString();
+        EXPECT_EQ(mercato->child(0)->text(0), "Beta");
+        EXPECT_EQ(t->Nodo(frmWorkSpace::ChiaveGruppoUtente(n))->parent(), t->Nodo("GRUPPI"));
+    }
+    // A group node is a folder: a double click opens no chart.
+    t->StockTree->itemDoubleClicked(t->Nodo(frmWorkSpace::ChiaveMercato("LEAF_ALL_1")), 0);
+    t->StockTree->itemDoubleClicked(t->Nodo(frmWorkSpace::ChiaveGruppoUtente("LEAF_ALL_1")), 0);
+    EXPECT_TRUE(w.AreaGrafici()->subWindowList().isEmpty());
 }
 
 TEST_F(AmbienteShell, StockListEntryDocksAndUndocksTheTree)
