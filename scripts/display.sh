@@ -1,17 +1,8 @@
 # Sourced by the screenshot scripts: a virtual display with a window manager,
 # driven and photographed from outside the program.
+. "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 velarix_install_display_packages() {
-  local pkgs="xvfb xauth openbox xdotool imagemagick"
-  local missing=""
-  for p in $pkgs; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
-  done
-  [ -z "$missing" ] && return 0
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -q
-  $sudo apt-get install -y -q --no-install-recommends $missing
+  velarix_install xvfb xauth openbox xdotool imagemagick
 }
 
 # The id of the first visible window whose title matches the pattern, once it

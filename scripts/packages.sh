@@ -1,9 +1,13 @@
 # Sourced by the scripts: installs what the build, the tests and the program need.
 velarix_install_packages() {
-  local pkgs="build-essential cmake ninja-build qt6-base-dev libgl1-mesa-dev libsqlite3-dev sqlite3 \
-libgtest-dev googletest libbenchmark-dev xvfb xauth xz-utils fonts-dejavu-core locales"
+  velarix_install build-essential cmake ninja-build qt6-base-dev libgl1-mesa-dev libsqlite3-dev sqlite3 \
+    libgtest-dev googletest libbenchmark-dev xvfb xauth xz-utils fonts-dejavu-core locales
+}
+
+# Installs the Debian packages named that are not there yet.
+velarix_install() {
   local missing=""
-  for p in $pkgs; do
+  for p in "$@"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
   done
   [ -z "$missing" ] && return 0
