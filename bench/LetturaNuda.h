@@ -3,7 +3,9 @@
 // on its own connection to the same file in the same process: the baseline
 // of the load benchmarks. Each value is read as the load reads it (date
 // text, prices as doubles, the volume) and summed so nothing is skipped.
+#include "Tempi.h"
 #include <QString>
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 class LetturaNuda {
@@ -46,3 +48,18 @@ private:
     sqlite3 *db_ = nullptr;
     sqlite3_stmt *st_ = nullptr;
 };
+
+// Times the bare read of `nome` in processor time, checking it reads `giorni` rows.
+inline void MisuraLetturaNuda(benchmark::State &state, LetturaNuda &nuda, const QString &nome, int giorni, Tempi &tempi)
+{
+    for (auto _ : state) {
+        CronometroCpu t;
+        double somma = 0;
+        const int righe = nuda.leggi(nome, somma);
+        benchmark::DoNotOptimize(somma);
+        tempi.aggiungi(t);
+        if (righe != giorni)
+            state.SkipWithError("wrong number of rows");
+    }
+    state.SetItemsProcessed(state.iterations() * giorni);
+}

@@ -51,16 +51,7 @@ void BM_DatiTitolo(benchmark::State &state)
 
 void BM_LetturaNuda(benchmark::State &state)
 {
-    for (auto _ : state) {
-        CronometroCpu t;
-        double somma = 0;
-        const int righe = nuda->leggi(kNome, somma);
-        benchmark::DoNotOptimize(somma);
-        tempiNudi.aggiungi(t);
-        if (righe != kGiorni)
-            state.SkipWithError("wrong number of rows");
-    }
-    state.SetItemsProcessed(state.iterations() * kGiorni);
+    MisuraLetturaNuda(state, *nuda, kNome, kGiorni, tempiNudi);
 }
 
 BENCHMARK(BM_DatiTitolo)->Unit(benchmark::kMillisecond);

@@ -23,16 +23,7 @@ std::unique_ptr<LetturaNuda> nuda;
 
 void BM_LetturaNuda(benchmark::State &state)
 {
-    for (auto _ : state) {
-        CronometroCpu t;
-        double somma = 0;
-        const int righe = nuda->leggi(kNome, somma);
-        benchmark::DoNotOptimize(somma);
-        tempiNudi.aggiungi(t);
-        if (righe != kGiorni)
-            state.SkipWithError("wrong number of rows");
-    }
-    state.SetItemsProcessed(state.iterations() * kGiorni);
+    MisuraLetturaNuda(state, *nuda, kNome, kGiorni, tempiNudi);
 }
 
 void BM_CaricaTitolo(benchmark::State &state)
