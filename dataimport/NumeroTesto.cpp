@@ -1,13 +1,92 @@
 #include "dataimport/NumeroTesto.h"
 #include "core/Numeri.h"
 #include "dataimport/ErroreImportazione.h"
-#include <QLocale>
 #include <cmath>
 #include <string>
 
 namespace {
 bool spazio(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Prices and volumes are short: a buffer on the stack, the heap only for long texts.
+struct Buffer {
+    char corto[64];
+    std::string lungo;
+    size_t n = 0;
+    void push_back(char c)
+    {
+        if (n < sizeof corto - 1)
+            corto[n] = c;
+        else {
+            if (lungo.empty())
+                lungo.assign(corto, n);
+            lungo.push_back(c);
+        }
+        ++n;
+    }
+    size_t size() const { return n; }
+    bool empty() const { return n == 0; }
+    void resize(size_t m)
+    {
+        n = m;
+        if (!lungo.empty())
+            lungo.resize(m);
+    }
+    const char *c_str()
+    {
+        if (!lungo.empty() && n >= sizeof corto - 1)
+            return lungo.c_str();
+        corto[n] = '\0';
+        return corto;
+    }
+};
+
+// The longest prefix of the form [+-]digits[.digits][(E|D)[+-]digits], blanks
+// skipped wherever they stand, into accettato. True when that form is the
+// whole text and holds a digit before any exponent.
+bool prefissoNumerico(QStringView testo, Buffer &accettato)
+{
+    enum Stato { Segno, Intero, Decimali, Esponente, SegnoEsponente, CifreEsponente } stato = Segno;
+    size_t primaDellEsponente = 0;
+    bool cifre = false, tutto = true;
+    for (QChar c : testo) {
+        if (spazio(c))
+            continue;
+        if ((stato == Segno) && (c == u'+' || c == u'-')) {
+            accettato.push_back(static_cast<char>(c.unicode()));
+            stato = Intero;
+        } else if (cifra(c) && stato != SegnoEsponente) {
+            accettato.push_back(static_cast<char>(c.unicode()));
+            cifre = cifre || stato <= Decimali;
+            if (stato == Segno)
+                stato = Intero;
+            else if (stato == Esponente)
+                stato = CifreEsponente;
+        } else if (cifra(c)) {
+            accettato.push_back(static_cast<char>(c.unicode()));
+            stato = CifreEsponente;
+        } else if (c == u'.' && (stato == Segno || stato == Intero)) {
+            accettato.push_back('.');
+            stato = Decimali;
+        } else if ((c == u'e' || c == u'E' || c == u'd' || c == u'D') && (stato == Intero || stato == Decimali)) {
+            primaDellEsponente = accettato.size();
+            accettato.push_back('e');
+            stato = Esponente;
+        } else if ((c == u'+' || c == u'-') && stato == Esponente) {
+            accettato.push_back(static_cast<char>(c.unicode()));
+            stato = SegnoEsponente;
+        } else {
+            tutto = false;
+            break;
+        }
+    }
+    // An exponent mark without digits is not part of the number.
+    if (stato == Esponente || stato == SegnoEsponente) {
+        accettato.resize(primaDellEsponente);
+        tutto = false;
+    }
+    return tutto && cifre;
+}
 } // namespace
 
 double NumeroTesto::Leggi(QStringView testo)
@@ -43,91 +122,17 @@ double NumeroTesto::Leggi(QStringView testo)
         }
     }
 
-    // Keep the longest prefix of the form [+-]digits[.digits][(E|D)[+-]digits],
-    // blanks skipped wherever they stand.
-    // Prices and volumes are short: a buffer on the stack, the heap only for long texts.
-    struct Buffer {
-        char corto[64];
-        std::string lungo;
-        size_t n = 0;
-        void push_back(char c)
-        {
-            if (n < sizeof corto - 1)
-                corto[n] = c;
-            else {
-                if (lungo.empty())
-                    lungo.assign(corto, n);
-                lungo.push_back(c);
-            }
-            ++n;
-        }
-        size_t size() const { return n; }
-        bool empty() const { return n == 0; }
-        void resize(size_t m)
-        {
-            n = m;
-            if (!lungo.empty())
-                lungo.resize(m);
-        }
-        const char *c_str()
-        {
-            if (!lungo.empty() && n >= sizeof corto - 1)
-                return lungo.c_str();
-            corto[n] = '\0';
-            return corto;
-        }
-    } accettato;
-    enum Stato { Segno, Intero, Decimali, Esponente, SegnoEsponente, CifreEsponente } stato = Segno;
-    size_t primaDellEsponente = 0;
-    for (QChar c : testo) {
-        if (spazio(c))
-            continue;
-        if ((stato == Segno) && (c == u'+' || c == u'-')) {
-            accettato.push_back(static_cast<char>(c.unicode()));
-            stato = Intero;
-        } else if (cifra(c) && stato != SegnoEsponente) {
-            accettato.push_back(static_cast<char>(c.unicode()));
-            if (stato == Segno)
-                stato = Intero;
-            else if (stato == Esponente)
-                stato = CifreEsponente;
-        } else if (cifra(c)) {
-            accettato.push_back(static_cast<char>(c.unicode()));
-            stato = CifreEsponente;
-        } else if (c == u'.' && (stato == Segno || stato == Intero)) {
-            accettato.push_back('.');
-            stato = Decimali;
-        } else if ((c == u'e' || c == u'E' || c == u'd' || c == u'D') && (stato == Intero || stato == Decimali)) {
-            primaDellEsponente = accettato.size();
-            accettato.push_back('e');
-            stato = Esponente;
-        } else if ((c == u'+' || c == u'-') && stato == Esponente) {
-            accettato.push_back(static_cast<char>(c.unicode()));
-            stato = SegnoEsponente;
-        } else {
-            break;
-        }
-    }
-    // An exponent mark without digits is not part of the number.
-    if (stato == Esponente || stato == SegnoEsponente)
-        accettato.resize(primaDellEsponente);
-    if (accettato.empty())
-        return 0.0;
+    Buffer accettato;
+    prefissoNumerico(testo, accettato);
     const char *cifre = accettato.c_str();
     const double v = Numeri::LeggiDecimale(std::string_view(cifre, accettato.size()));
     return std::isfinite(v) ? v : 0.0;
 }
 
-bool NumeroTesto::EUnNumero(const QString &testo)
+bool NumeroTesto::EUnNumero(QStringView testo)
 {
-    const QString t = testo.trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    QLocale::system().toDouble(t, &ok);
-    if (!ok)
-        QLocale::c().toDouble(t, &ok);
-    return ok;
+    Buffer accettato;
+    return prefissoNumerico(testo, accettato);
 }
 
 int64_t NumeroTesto::Prezzo(double valore)

@@ -19,9 +19,9 @@ public:
     enum class Contenuto { Numero, Illeggibile, NonFinito };
     static Contenuto Esamina(QStringView testo);
 
-    // True when the trimmed text is a number by the system's regional rules
-    // (or by the "." rules, which every locale accepts here).
-    static bool EUnNumero(const QString &testo);
+    // True when Leggi takes the whole text: the same answer in every locale,
+    // so a "," never passes as a number that Leggi would cut at the comma.
+    static bool EUnNumero(QStringView testo);
 
     // A price as ten-thousandths, to the nearest one (a half goes to the even
     // neighbour). Throws Overflow for a value no 64-bit count can hold.

@@ -149,6 +149,23 @@ TEST_F(ImportaTestoTest, ChiusuraNonNumericaOValoriNonFinitiFallisconoSoloLaLoro
     }
 }
 
+// With "." as the decimal point a "," belongs to no number, in any locale:
+// the reading would stop at it and store 1 for "1,5" or "1,234".
+TEST_F(ImportaTestoTest, UnaVirgolaNonFaUnNumero)
+{
+    s.stringaImportazione = "DCOV";
+    s.formatoData = "DDMMYYYY";
+    s.separatoreCampi = "TAB";
+    s.separatoreDecimale = ".";
+    ASSERT_EQ(importa("05/03/2004\t1,5\t1\t7\n06/03/2004\t2\t1,5\t1,234\n"), 0) << descrizione.toStdString();
+    EXPECT_EQ(conteggio.fallite, 1);
+    EXPECT_FALSE(riga("ALF", QDate(2004, 3, 5)));
+    const auto r = riga("ALF", QDate(2004, 3, 6));
+    ASSERT_TRUE(r);
+    EXPECT_DOUBLE_EQ(r->apertura, 2); // an open that is not a number takes the close
+    EXPECT_EQ(r->volume, 0);          // as a volume that is not a number does
+}
+
 TEST_F(ImportaTestoTest, RigheFuoriDalPeriodoContate)
 {
     s.stringaImportazione = "DC";

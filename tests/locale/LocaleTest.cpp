@@ -85,6 +85,19 @@ TEST_F(LocaleSessione, StoredAndImportedNumbersKeepTheirDecimals)
     EXPECT_EQ(Formato::Format(1.005, QStringLiteral("0.00")), QStringLiteral("1") + punto + QStringLiteral("01"));
 }
 
+// An import takes a field as a number only when the reading keeps all of it:
+// a regional "," or grouping would pass here and be read up to the comma.
+TEST_F(LocaleSessione, ImportedFieldsAreNumbersByOneRuleInEveryLocale)
+{
+    struct Caso { const char *testo; bool numero; };
+    const Caso casi[] = {{"1.5", true},   {" 12.5 ", true}, {"-.25", true},  {"+7", true},    {"1.25E1", true},
+                         {"3.5D-1", true}, {"1 234.5", true}, {"1,5", false},  {"1,234", false}, {"1.234,5", false},
+                         {"12abc", false}, {"1e", false},     {"1e+", false},  {"+", false},     {".", false},
+                         {"", false},      {"  ", false},     {"nan", false},  {"inf", false},   {"1.2.3", false}};
+    for (const Caso &c : casi)
+        EXPECT_EQ(NumeroTesto::EUnNumero(QString::fromLatin1(c.testo)), c.numero) << c.testo;
+}
+
 TEST_F(LocaleSessione, SettingsWrittenInAnyLocaleReadBackHere)
 {
     CartellaTemporanea cartella;
