@@ -48,7 +48,10 @@ QString Controlla(const QString &testo)
 
 int16_t Giorni(const QString &testo)
 {
-    const double v = std::nearbyint(numeroIniziale(testo));
+    // The value the check passed, read as the check read it; the leading
+    // number only for a text the check would refuse.
+    double letto;
+    const double v = std::nearbyint(numero(testo, letto) ? letto : numeroIniziale(testo));
     if (!std::isfinite(v) || v > MassimoGiorni || v < std::numeric_limits<int16_t>::min())
         return 0;
     return static_cast<int16_t>(v);

@@ -20,6 +20,7 @@
 #include "indicators/MediaMobile.h"
 #include "indicators/RSI.h"
 #include "indicators/Stochastic.h"
+#include "indicators/ValidazioneGiorni.h"
 #include "shell/frmOptions.h"
 #include "trading/STS.h"
 #include "trading/ServiziTS.h"
@@ -175,6 +176,25 @@ TEST_F(LocaleSessione, ValuesEditorAndSplitDialogReadTheTextsTheyShow)
     bool ok = false;
     EXPECT_EQ(QLocale().toDouble(SplitTitolo::FattorePredefinito(), &ok), 1.0);
     EXPECT_TRUE(ok);
+}
+
+// The period a dialog takes is the number its check passed, in the session's
+// own format: "1.000" in German is a thousand days, not one.
+TEST_F(LocaleSessione, PeriodsTypedInTheSessionFormatKeepTheirValue)
+{
+    const QLocale l;
+    const struct { QString testo; int giorni; } casi[] = {
+        {l.toString(1000.0, 'f', 0), 1000},
+        {l.toString(1.5, 'f', 1), 2},
+        {l.toString(2.5, 'f', 1), 2},
+        {QStringLiteral("14"), 14},
+        {QStringLiteral("20.4"), 20},
+        {QStringLiteral("14gg"), 14},
+    };
+    for (const auto &c : casi) {
+        EXPECT_EQ(ValidazioneGiorni::Controlla(c.testo).isEmpty(), !c.testo.endsWith(u'g')) << c.testo.toStdString();
+        EXPECT_EQ(ValidazioneGiorni::Giorni(c.testo), c.giorni) << c.testo.toStdString();
+    }
 }
 
 TEST_F(LocaleSessione, IndicatorDialogsTakeTheirProposedPeriods)
