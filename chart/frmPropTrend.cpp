@@ -1,26 +1,29 @@
 #include "chart/frmPropTrend.h"
 #include "core/Internationalization.h"
 #include "core/Trend.h"
-#include "core/Twips.h"
+#include "indicators/Disposizione.h"
 #include <QCheckBox>
 #include <QFrame>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 frmPropTrend::frmPropTrend(const std::function<void(QWidget *)> &traduci, QWidget *padre) : QDialog(padre)
 {
     setObjectName(QStringLiteral("frmPropTrend"));
     setWindowTitle(QStringLiteral("Trend"));
-    setFixedSize(Twips::Dimensioni(3450, 1335));
     auto *pictColor = new QFrame(this);
     pictColor->setObjectName(QStringLiteral("pictColor"));
     pictColor->setFrameShape(QFrame::Box);
-    pictColor->setGeometry(Twips::Rettangolo(120, 120, 495, 375));
+    Disposizione::Campione(pictColor);
     auto *cmdColore = new QPushButton(QStringLiteral("Cambia Colore"), this);
     cmdColore->setObjectName(QStringLiteral("cmdColore"));
-    cmdColore->setGeometry(Twips::Rettangolo(735, 120, 1455, 375));
     chkInfinito_ = new QCheckBox(QStringLiteral("Infinito"), this);
     chkInfinito_->setObjectName(QStringLiteral("chkInfinito"));
-    chkInfinito_->setGeometry(Twips::Rettangolo(120, 720, 2055, 375));
+    // The colour with its button, below it the extension to the right edge.
+    auto *colonna = new QVBoxLayout(this);
+    colonna->addLayout(Disposizione::Riga({pictColor, cmdColore}));
+    colonna->addWidget(chkInfinito_);
+    Disposizione::AdattaAlContenuto(colonna);
 
     colore_ = new SceltaColore(pictColor, cmdColore,
                                Internationalization::TraduciMessaggio(QStringLiteral("Seleziona il colore")));

@@ -2,11 +2,12 @@
 #include "indicators/AvvisoIndicatore.h"
 #include "indicators/ControlloGiorni.h"
 #include "indicators/FrecceGiorni.h"
-#include "core/Twips.h"
+#include "indicators/Disposizione.h"
 #include "indicators/SceltaColore.h"
 #include "indicators/ValidazioneGiorni.h"
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,41 +17,43 @@ AddMedia::AddMedia(const std::function<void(QWidget *)> &traduci, QWidget *padre
 {
     setObjectName(QStringLiteral("AddMedia"));
     setWindowTitle(QStringLiteral("Aggiungi Media Mobile"));
-    setFixedSize(Twips::Dimensioni(6030, 2100));
-    auto etichetta = [this](int i, const QString &testo, const QRect &r) {
+    // Days, average type and colour in rows, each label before its field;
+    // OK and Cancel in a column on the right.
+    auto *griglia = new QGridLayout(this);
+    auto etichetta = [this, griglia](int i, const QString &testo) {
         auto *l = new QLabel(testo, this);
         l->setObjectName(QStringLiteral("Label1_%1").arg(i));
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setGeometry(r);
+        griglia->addWidget(l, i, 0);
     };
-    etichetta(0, QStringLiteral("Giorni"), Twips::Rettangolo(1200, 120, 1275, 375));
+    etichetta(0, QStringLiteral("Giorni"));
     txtGiorni_ = new QLineEdit(this);
     txtGiorni_->setObjectName(QStringLiteral("txtGiorni"));
-    txtGiorni_->setGeometry(Twips::Rettangolo(2580, 120, 375, 375));
+    Disposizione::LarghezzaCifre(txtGiorni_, 5);
     auto *frecce = new FrecceGiorni(txtGiorni_, this);
     frecce->setObjectName(QStringLiteral("UpDownGiorni"));
-    frecce->setGeometry(Twips::Rettangolo(2955, 120, 240, 375));
-    etichetta(1, QStringLiteral("Tipo Media"), Twips::Rettangolo(60, 720, 2415, 375));
+    griglia->addLayout(Disposizione::Riga({txtGiorni_, frecce}, 0), 0, 1, Qt::AlignLeft);
+    etichetta(1, QStringLiteral("Tipo Media"));
     cbTipo_ = new QComboBox(this);
     cbTipo_->setObjectName(QStringLiteral("cbTipo"));
     cbTipo_->addItems({QStringLiteral("SEMPLICE"), QStringLiteral("ESPONENZIALE")});
-    cbTipo_->setGeometry(Twips::Rettangolo(2580, 720, 1695, 315));
-    etichetta(2, QStringLiteral("Colore"), Twips::Rettangolo(1200, 1320, 1275, 375));
+    griglia->addWidget(cbTipo_, 1, 1, Qt::AlignLeft);
+    etichetta(2, QStringLiteral("Colore"));
     auto *pictColor = new QFrame(this);
     pictColor->setObjectName(QStringLiteral("pictColor"));
     pictColor->setFrameShape(QFrame::Box);
-    pictColor->setGeometry(Twips::Rettangolo(2580, 1320, 495, 375));
+    Disposizione::Campione(pictColor);
     auto *cmdColore = new QPushButton(QStringLiteral("Cambia Colore"), this);
     cmdColore->setObjectName(QStringLiteral("cmdColore"));
-    cmdColore->setGeometry(Twips::Rettangolo(3180, 1320, 1335, 375));
+    griglia->addLayout(Disposizione::Riga({pictColor, cmdColore}), 2, 1, Qt::AlignLeft);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setGeometry(Twips::Rettangolo(4680, 120, 1215, 375));
     ok->setDefault(true);
     auto *annulla = new QPushButton(QStringLiteral("Annulla"), this);
     annulla->setObjectName(QStringLiteral("CancelButton"));
-    annulla->setGeometry(Twips::Rettangolo(4680, 600, 1215, 375));
+    griglia->addLayout(Disposizione::Colonna({ok, annulla}), 0, 2, 3, 1);
+    Disposizione::AdattaAlContenuto(griglia);
     connect(ok, &QPushButton::clicked, this, &AddMedia::accept);
     connect(annulla, &QPushButton::clicked, this, &AddMedia::reject);
 

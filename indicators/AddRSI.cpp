@@ -2,10 +2,11 @@
 #include "indicators/AvvisoIndicatore.h"
 #include "indicators/ControlloGiorni.h"
 #include "indicators/FrecceGiorni.h"
-#include "core/Twips.h"
+#include "indicators/Disposizione.h"
 #include "indicators/SceltaColore.h"
 #include "indicators/ValidazioneGiorni.h"
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,35 +16,37 @@ AddRSI::AddRSI(const std::function<void(QWidget *)> &traduci, QWidget *padre)
 {
     setObjectName(QStringLiteral("AddRSI"));
     setWindowTitle(QStringLiteral("Aggiungi Relative Strength Indicators"));
-    setFixedSize(Twips::Dimensioni(5655, 1305));
-    auto etichetta = [this](int i, const QString &testo, const QRect &r) {
+    // Days and colour in rows, each label before its field; OK and Cancel in
+    // a column on the right.
+    auto *griglia = new QGridLayout(this);
+    auto etichetta = [this, griglia](int i, const QString &testo) {
         auto *l = new QLabel(testo, this);
         l->setObjectName(QStringLiteral("Label1_%1").arg(i));
         l->setTextFormat(Qt::PlainText);
-        l->setGeometry(r);
+        griglia->addWidget(l, i, 0);
     };
-    etichetta(0, QStringLiteral("Giorni"), Twips::Rettangolo(75, 210, 1350, 240));
+    etichetta(0, QStringLiteral("Giorni"));
     txtGiorni_ = new QLineEdit(this);
     txtGiorni_->setObjectName(QStringLiteral("txtGiorni"));
-    txtGiorni_->setGeometry(Twips::Rettangolo(1515, 120, 555, 375));
+    Disposizione::LarghezzaCifre(txtGiorni_, 5);
     auto *frecce = new FrecceGiorni(txtGiorni_, this);
     frecce->setObjectName(QStringLiteral("UpDownGiorni"));
-    frecce->setGeometry(Twips::Rettangolo(2115, 120, 240, 375));
-    etichetta(1, QStringLiteral("Colore"), Twips::Rettangolo(75, 810, 1350, 195));
+    griglia->addLayout(Disposizione::Riga({txtGiorni_, frecce}, 0), 0, 1, Qt::AlignLeft);
+    etichetta(1, QStringLiteral("Colore"));
     auto *pictColor = new QFrame(this);
     pictColor->setObjectName(QStringLiteral("pictColor"));
     pictColor->setFrameShape(QFrame::Box);
-    pictColor->setGeometry(Twips::Rettangolo(1515, 720, 495, 375));
+    Disposizione::Campione(pictColor);
     auto *cmdColore = new QPushButton(QStringLiteral("Cambia Colore"), this);
     cmdColore->setObjectName(QStringLiteral("cmdColore"));
-    cmdColore->setGeometry(Twips::Rettangolo(2115, 720, 1335, 375));
+    griglia->addLayout(Disposizione::Riga({pictColor, cmdColore}), 1, 1, Qt::AlignLeft);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setGeometry(Twips::Rettangolo(3915, 120, 1215, 375));
     ok->setDefault(true);
     auto *annulla = new QPushButton(QStringLiteral("Annulla"), this);
     annulla->setObjectName(QStringLiteral("CancelButton"));
-    annulla->setGeometry(Twips::Rettangolo(3915, 600, 1215, 375));
+    griglia->addLayout(Disposizione::Colonna({ok, annulla}), 0, 2, 2, 1);
+    Disposizione::AdattaAlContenuto(griglia);
     connect(ok, &QPushButton::clicked, this, &AddRSI::accept);
     connect(annulla, &QPushButton::clicked, this, &AddRSI::reject);
 

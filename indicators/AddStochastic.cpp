@@ -3,10 +3,11 @@
 #include "indicators/AvvisoIndicatore.h"
 #include "indicators/ControlloGiorni.h"
 #include "indicators/FrecceGiorni.h"
-#include "core/Twips.h"
+#include "indicators/Disposizione.h"
 #include "indicators/SceltaColore.h"
 #include "indicators/ValidazioneGiorni.h"
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,52 +18,56 @@ AddStochastic::AddStochastic(const std::function<void(QWidget *)> &traduci, QWid
 {
     setObjectName(QStringLiteral("AddStochastic"));
     setWindowTitle(QStringLiteral("Aggiungi Oscillatore Stocastico"));
-    setFixedSize(Twips::Dimensioni(5700, 2535));
+    // The parameters in rows inside their frame, each label before its
+    // field; OK and Cancel at the bottom of a column on the right.
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("frmParametriOscillatore"));
-    frame_->setGeometry(Twips::Rettangolo(0, 0, 4380, 2490));
-    auto etichetta = [this](int i, const QString &testo, const QRect &r) {
+    auto *griglia = new QGridLayout(frame_);
+    int riga = 0;
+    auto etichetta = [this, griglia, &riga](int i, const QString &testo) {
         auto *l = new QLabel(testo, frame_);
         l->setObjectName(QStringLiteral("Label1_%1").arg(i));
         l->setTextFormat(Qt::PlainText);
-        l->setGeometry(r);
+        griglia->addWidget(l, riga, 0);
     };
-    auto campo = [this](const QString &nome, int frecce, int top) {
+    auto campo = [this, griglia, &riga](const QString &nome, int frecce) {
         auto *e = new QLineEdit(frame_);
         e->setObjectName(nome);
-        e->setGeometry(Twips::Rettangolo(1980, top, 630, 375));
+        Disposizione::LarghezzaCifre(e, 5);
         auto *f = new FrecceGiorni(e, frame_);
         f->setObjectName(QStringLiteral("UpDownGiorni_%1").arg(frecce));
-        f->setGeometry(Twips::Rettangolo(2655, top, 240, 375));
+        griglia->addLayout(Disposizione::Riga({e, f}, 0), riga++, 1, Qt::AlignLeft);
         return std::make_pair(e, f);
     };
-    auto colore = [this](int i, int top) {
+    auto colore = [this, griglia, &riga](int i) {
         auto *pict = new QFrame(frame_);
         pict->setObjectName(QStringLiteral("pictColor_%1").arg(i));
         pict->setFrameShape(QFrame::Box);
-        pict->setGeometry(Twips::Rettangolo(1980, top, 630, 375));
+        Disposizione::Campione(pict);
         auto *cmd = new QPushButton(QStringLiteral("Cambia Colore"), frame_);
         cmd->setObjectName(QStringLiteral("cmdColore_%1").arg(i));
-        cmd->setGeometry(Twips::Rettangolo(2655, top, 1335, 375));
+        griglia->addLayout(Disposizione::Riga({pict, cmd}), riga++, 1, Qt::AlignLeft);
         return new SceltaColore(pict, cmd, AvvisoIndicatore::traduci(QStringLiteral("Seleziona il colore")));
     };
-    etichetta(0, QStringLiteral("Periodo (gg) %K"), Twips::Rettangolo(135, 270, 1755, 285));
-    txtGiorni_ = campo(QStringLiteral("txtGiorni"), 0, 225).first;
-    etichetta(2, QStringLiteral("Colore %K"), Twips::Rettangolo(135, 735, 1755, 240));
-    coloreK_ = colore(0, 645);
-    etichetta(4, QStringLiteral("Slowing Period (gg)"), Twips::Rettangolo(135, 1125, 1755, 195));
-    std::tie(txtSlowingPeriod_, frecceSlowing_) = campo(QStringLiteral("txtSlowingPeriod"), 2, 1080);
-    etichetta(3, QStringLiteral("Periodo (gg) %D"), Twips::Rettangolo(135, 1590, 1755, 285));
-    txtGiorniD_ = campo(QStringLiteral("txtGiorniD"), 1, 1545).first;
-    etichetta(1, QStringLiteral("Colore %D"), Twips::Rettangolo(135, 2010, 1755, 240));
-    coloreD_ = colore(1, 1965);
+    etichetta(0, QStringLiteral("Periodo (gg) %K"));
+    txtGiorni_ = campo(QStringLiteral("txtGiorni"), 0).first;
+    etichetta(2, QStringLiteral("Colore %K"));
+    coloreK_ = colore(0);
+    etichetta(4, QStringLiteral("Slowing Period (gg)"));
+    std::tie(txtSlowingPeriod_, frecceSlowing_) = campo(QStringLiteral("txtSlowingPeriod"), 2);
+    etichetta(3, QStringLiteral("Periodo (gg) %D"));
+    txtGiorniD_ = campo(QStringLiteral("txtGiorniD"), 1).first;
+    etichetta(1, QStringLiteral("Colore %D"));
+    coloreD_ = colore(1);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setGeometry(Twips::Rettangolo(4455, 1665, 1215, 375));
     ok->setDefault(true);
     auto *annulla = new QPushButton(QStringLiteral("Annulla"), this);
     annulla->setObjectName(QStringLiteral("CancelButton"));
-    annulla->setGeometry(Twips::Rettangolo(4455, 2070, 1215, 375));
+    auto *fila = new QHBoxLayout(this);
+    fila->addWidget(frame_);
+    fila->addLayout(Disposizione::Colonna({ok, annulla}, true));
+    Disposizione::AdattaAlContenuto(fila);
     connect(ok, &QPushButton::clicked, this, &AddStochastic::accept);
     connect(annulla, &QPushButton::clicked, this, &AddStochastic::reject);
 

@@ -17,11 +17,18 @@ FrecceGiorni::FrecceGiorni(QLineEdit *campo, QWidget *padre) : QWidget(padre), c
     for (QToolButton *b : {su, giu}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRepeat(true);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         l->addWidget(b);
     }
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(su, &QToolButton::clicked, this, [this] { passo(1); });
     connect(giu, &QToolButton::clicked, this, [this] { passo(-1); });
+}
+
+QSize FrecceGiorni::sizeHint() const
+{
+    const int alto = campo_->sizeHint().height();
+    return QSize(alto * 2 / 3, alto);
 }
 
 void FrecceGiorni::passo(int delta)

@@ -9,6 +9,8 @@ class FrecceGiorni : public QWidget {
     Q_OBJECT
 public:
     FrecceGiorni(QLineEdit *campo, QWidget *padre);
+    // As tall as the box, narrow.
+    QSize sizeHint() const override;
 
 private:
     void passo(int delta);

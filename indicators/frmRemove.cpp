@@ -3,10 +3,11 @@
 #include "core/Formato.h"
 #include "core/Numeri.h"
 #include "indicators/AvvisoIndicatore.h"
-#include "core/Twips.h"
+#include "indicators/Disposizione.h"
 #include "indicators/MedieMobili.h"
 #include "indicators/RSIs.h"
 #include "indicators/Stochastics.h"
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <algorithm>
@@ -27,17 +28,18 @@ frmRemove::frmRemove(const std::function<void(QWidget *)> &traduci, QWidget *pad
 {
     setObjectName(QStringLiteral("frmRemove"));
     setWindowTitle(QStringLiteral("Rimuovi"));
-    setFixedSize(Twips::Dimensioni(4935, 2145));
     lstMedia_ = new QListWidget(this);
     lstMedia_->setObjectName(QStringLiteral("lstMedia"));
     lstMedia_->setSelectionMode(QAbstractItemView::MultiSelection);
-    lstMedia_->setGeometry(Twips::Rettangolo(30, 30, 3465, 2085));
     auto *ok = new QPushButton(QStringLiteral("Rimuovi"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setGeometry(Twips::Rettangolo(3540, 30, 1350, 375));
     auto *annulla = new QPushButton(QStringLiteral("Cancel"), this);
     annulla->setObjectName(QStringLiteral("CancelButton"));
-    annulla->setGeometry(Twips::Rettangolo(3540, 510, 1350, 375));
+    // The list, and beside it the buttons at the top of a column.
+    auto *fila = new QHBoxLayout(this);
+    fila->addWidget(lstMedia_);
+    fila->addLayout(Disposizione::Colonna({ok, annulla}));
+    Disposizione::AdattaAlContenuto(fila);
     connect(ok, &QPushButton::clicked, this, &frmRemove::accept);
     connect(annulla, &QPushButton::clicked, this, &frmRemove::reject);
     if (traduci)

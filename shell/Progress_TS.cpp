@@ -1,11 +1,12 @@
 #include "shell/Progress_TS.h"
 #include "shell/TraduciForm.h"
 #include "shell/frmPrincipale.h"
-#include "core/Twips.h"
+#include "indicators/Disposizione.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <limits>
 
 Progress_TS::Progress_TS(QWidget *parent)
@@ -15,16 +16,21 @@ Progress_TS::Progress_TS(QWidget *parent)
     setWindowTitle(QStringLiteral("Attendere...."));
     pbStep = new QProgressBar(this);
     pbStep->setObjectName(QStringLiteral("pbStep"));
-    pbStep->setGeometry(Twips::Pixel(25), Twips::Pixel(120), Twips::Pixel(5415), Twips::Pixel(375));
     pbStep->setRange(0, 100);
     pbStep->setTextVisible(false);
+    // Room in the title bar for a task's title of some 50 characters.
+    pbStep->setMinimumWidth(pbStep->fontMetrics().averageCharWidth() * 50);
     cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
     cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
-    cmdAnnulla->setGeometry(Twips::Pixel(2250), Twips::Pixel(585), Twips::Pixel(1005), Twips::Pixel(285));
     cmdAnnulla->setAutoDefault(false);
+    // The bar, and below it the button in the middle.
+    auto *colonna = new QVBoxLayout(this);
+    colonna->addWidget(pbStep);
+    colonna->addWidget(cmdAnnulla, 0, Qt::AlignHCenter);
+    Disposizione::AdattaAlContenuto(colonna);
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { annullato_ = true; });
+    cmdAnnulla->hide();
     Internationalization::TraduciForm(this);
-    ImpostaLayout();
     if (frmPrincipale *principale = PrincipaleShell()) {
         compiti_ = &principale->Compiti();
         compiti_->Inizia();
@@ -37,17 +43,10 @@ Progress_TS::~Progress_TS()
         compiti_->Finisce();
 }
 
-void Progress_TS::ImpostaLayout()
-{
-    // Without the button its place lies below the client area.
-    setFixedSize(Twips::Pixel(5475), withAnnulla_ ? Twips::Pixel(960) : Twips::Pixel(660));
-    cmdAnnulla->setVisible(withAnnulla_);
-}
-
 void Progress_TS::WithAnnulla(bool v)
 {
     withAnnulla_ = v;
-    ImpostaLayout();
+    cmdAnnulla->setVisible(v);
 }
 
 // The bar counts in int; larger ranges (byte counts) are scaled down.

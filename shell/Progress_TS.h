@@ -37,7 +37,6 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    void ImpostaLayout();
     int scala(int64_t v) const;
 
     bool annullato_ = false;

@@ -2,11 +2,14 @@
 #include "core/Internationalization.h"
 #include "shell/TraduciForm.h"
 #include "core/Twips.h"
+#include "indicators/Disposizione.h"
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int versioneMaggiore = 3, versioneMinore = 5, revisione = 0;
@@ -41,21 +44,16 @@ frmSplash::frmSplash(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
-    setFixedSize(Twips::Rettangolo(0, 0, 9270, 5055).size());
     auto *fraMainFrame = new QFrame(this);
     fraMainFrame->setObjectName(QStringLiteral("fraMainFrame"));
     fraMainFrame->setFrameShape(QFrame::Box);
-    fraMainFrame->setGeometry(rect());
     auto *picLogo = new QLabel(fraMainFrame);
     picLogo->setObjectName(QStringLiteral("picLogo"));
-    picLogo->setGeometry(Twips::Rettangolo(90, 180, 6060, 4725));
-    picLogo->setPixmap(logo(picLogo->size()));
+    picLogo->setPixmap(logo(Twips::Dimensioni(6060, 4725)));
     lblVersion = new QLabel(QStringLiteral("Versione"), fraMainFrame);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblVersion->setTextFormat(Qt::PlainText);
-    lblVersion->setGeometry(Twips::Rettangolo(6300, 2115, 2820, 1290));
     lblVersion->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    lblVersion->setWordWrap(true);
     QFont grassetto = lblVersion->font();
     grassetto.setPointSize(12);
     grassetto.setBold(true);
@@ -63,7 +61,6 @@ frmSplash::frmSplash(QWidget *parent)
     auto *lblProdotto = new QLabel(QStringLiteral("Velarix"), fraMainFrame);
     lblProdotto->setObjectName(QStringLiteral("lblProdotto"));
     lblProdotto->setTextFormat(Qt::PlainText);
-    lblProdotto->setGeometry(Twips::Rettangolo(6300, 300, 2820, 600));
     lblProdotto->setAlignment(Qt::AlignRight);
     QFont titolo = grassetto;
     titolo.setPointSize(18);
@@ -71,12 +68,25 @@ frmSplash::frmSplash(QWidget *parent)
     auto *lblDescrizione = new QLabel(QStringLiteral("Analisi tecnica dei titoli"), fraMainFrame);
     lblDescrizione->setObjectName(QStringLiteral("lblDescrizione"));
     lblDescrizione->setTextFormat(Qt::PlainText);
-    lblDescrizione->setGeometry(Twips::Rettangolo(6300, 1000, 2820, 900));
     lblDescrizione->setAlignment(Qt::AlignRight);
-    lblDescrizione->setWordWrap(true);
     cmdOK = new QPushButton(QStringLiteral("OK"), fraMainFrame);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Twips::Rettangolo(8325, 3735, 840, 375));
+    // The logo on the left; on the right the name, the description, the
+    // version and, in the about box, OK at the bottom.
+    auto *destra = new QVBoxLayout;
+    destra->addWidget(lblProdotto);
+    destra->addWidget(lblDescrizione);
+    destra->addSpacing(lblDescrizione->fontMetrics().height());
+    destra->addWidget(lblVersion);
+    destra->addStretch();
+    destra->addWidget(cmdOK, 0, Qt::AlignRight);
+    auto *fila = new QHBoxLayout(fraMainFrame);
+    fila->addWidget(picLogo);
+    fila->addLayout(destra);
+    auto *cornice = new QVBoxLayout(this);
+    cornice->setContentsMargins(0, 0, 0, 0);
+    cornice->addWidget(fraMainFrame);
+    Disposizione::AdattaAlContenuto(cornice);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 

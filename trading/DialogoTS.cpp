@@ -7,102 +7,140 @@
 #include "trading/ServiziTS.h"
 #include "trading/ValidazioneTS.h"
 #include "trading/frmResultTSSimple.h"
-#include "core/Twips.h"
+#include "indicators/Disposizione.h"
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 QString tradotto(const char *testo) { return Internationalization::TraduciMessaggio(QString::fromUtf8(testo)); }
 
 template <typename W>
-W *controllo(QWidget *padre, const QString &nome, W *w, QRect r)
+W *controllo(QWidget *padre, const QString &nome, W *w)
 {
     w->setParent(padre);
     w->setObjectName(nome);
-    w->setGeometry(r);
     return w;
+}
+
+QLabel *etichetta(QWidget *padre, const QString &nome, const char *testo)
+{
+    auto *l = controllo(padre, nome, new QLabel(QString::fromUtf8(testo)));
+    l->setTextFormat(Qt::PlainText);
+    return l;
 }
 } // namespace
 
-DialogoTS::DialogoTS(const char *nome, const char *caption, const char *cornice, int yTipoMedia, int larghezza,
-                     int altezza)
+DialogoTS::DialogoTS(const char *nome, const char *caption, const char *cornice, int rigaTipoMedia)
     : QDialog(FinestreTS::Proprietario())
 {
     setObjectName(QString::fromLatin1(nome));
     setWindowTitle(QString::fromUtf8(caption));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(Twips::Pixel(larghezza), Twips::Pixel(altezza));
 
-    Etichetta(this, QStringLiteral("Label1_0"), "Data Inizio Applicazione TS", 240, 240, 2535, 255);
-    calInizioTS = controllo(this, QStringLiteral("calInizioTS"), new QCalendarWidget, Twips::Rettangolo(240, 480, 2490, 2370));
+    auto *lblInizio = etichetta(this, QStringLiteral("Label1_0"), "Data Inizio Applicazione TS");
+    calInizioTS = controllo(this, QStringLiteral("calInizioTS"), new QCalendarWidget);
     calInizioTS->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
 
-    frMM_StartEnd = controllo(this, QStringLiteral("frMM_StartEnd"), new QGroupBox(QString::fromUtf8(cornice)),
-                              Twips::Rettangolo(2940, 300, 3375, 1455));
-    if (yTipoMedia > 0) {
-        Etichetta(frMM_StartEnd, QStringLiteral("Label1_1"), "Tipo Media", 120, yTipoMedia, 1215, 315);
-        cbTipo = controllo(frMM_StartEnd, QStringLiteral("cbTipo"), new QComboBox, Twips::Rettangolo(1440, yTipoMedia, 1695, 315));
+    frMM_StartEnd = controllo(this, QStringLiteral("frMM_StartEnd"), new QGroupBox(QString::fromUtf8(cornice)));
+    periodi_ = new QGridLayout(frMM_StartEnd);
+    if (rigaTipoMedia >= 0) {
+        // The type below the periods: its label under the first two columns,
+        // the list from the third to the edge.
+        periodi_->addWidget(etichetta(frMM_StartEnd, QStringLiteral("Label1_1"), "Tipo Media"), rigaTipoMedia, 0, 1, 2);
+        cbTipo = controllo(frMM_StartEnd, QStringLiteral("cbTipo"), new QComboBox);
         cbTipo->addItems({QStringLiteral("SEMPLICE"), QStringLiteral("ESPONENZIALE")});
+        periodi_->addWidget(cbTipo, rigaTipoMedia, 2, 1, -1, Qt::AlignLeft);
     }
 
-    frTipoTS = controllo(this, QStringLiteral("frTipoTS"), new QGroupBox(QStringLiteral("Tipo Acquisto/Vendita")),
-                         Twips::Rettangolo(2940, 1800, 3375, 1035));
-    cbTipoAcquisto = controllo(frTipoTS, QStringLiteral("cbTipoAcquisto"), new QComboBox, Twips::Rettangolo(1440, 420, 1695, 315));
+    frTipoTS = controllo(this, QStringLiteral("frTipoTS"), new QGroupBox(QStringLiteral("Tipo Acquisto/Vendita")));
+    cbTipoAcquisto = controllo(frTipoTS, QStringLiteral("cbTipoAcquisto"), new QComboBox);
     cbTipoAcquisto->addItems({QStringLiteral("OGGI"), QStringLiteral("DOMANI"), QStringLiteral("DOPODOMANI")});
+    auto *tipo = new QHBoxLayout(frTipoTS);
+    tipo->addStretch();
+    tipo->addWidget(cbTipoAcquisto);
 
-    chkStopLoss = controllo(this, QStringLiteral("chkStopLoss"), new QCheckBox(QStringLiteral("Abilita Stop Loss")),
-                            Twips::Rettangolo(360, 2940, 2355, 255));
-    frameStopLoss = controllo(this, QStringLiteral("frameStopLoss"), new QGroupBox(QStringLiteral("Stop Loss")),
-                              Twips::Rettangolo(240, 3300, 6075, 855));
-    lblStopLossPerc =
-        Etichetta(frameStopLoss, QStringLiteral("lblStopLossPerc"), "Percentuale di Stop Loss:", 120, 360, 2295, 255);
+    chkStopLoss = controllo(this, QStringLiteral("chkStopLoss"), new QCheckBox(QStringLiteral("Abilita Stop Loss")));
+    frameStopLoss = controllo(this, QStringLiteral("frameStopLoss"), new QGroupBox(QStringLiteral("Stop Loss")));
+    lblStopLossPerc = etichetta(frameStopLoss, QStringLiteral("lblStopLossPerc"), "Percentuale di Stop Loss:");
     // The proposed 1 % in the user's number format, so OK reads it back.
-    txtPercSL = controllo(frameStopLoss, QStringLiteral("txtPercSL"), new QLineEdit(Formato::Format(1.0, QStringLiteral("0.0"))),
-                          Twips::Rettangolo(2760, 360, 555, 285));
-    lblp = Etichetta(frameStopLoss, QStringLiteral("lblp"), "%", 3480, 360, 255, 255);
+    txtPercSL = controllo(frameStopLoss, QStringLiteral("txtPercSL"), new QLineEdit(Formato::Format(1.0, QStringLiteral("0.0"))));
+    Disposizione::LarghezzaCifre(txtPercSL, 5);
+    lblp = etichetta(frameStopLoss, QStringLiteral("lblp"), "%");
     txtPercSL->installEventFilter(this);
+    auto *percentuale = new QHBoxLayout(frameStopLoss);
+    percentuale->addWidget(lblStopLossPerc);
+    percentuale->addWidget(txtPercSL);
+    percentuale->addWidget(lblp);
+    percentuale->addStretch();
 
-    lblGruppo = Etichetta(this, QStringLiteral("lblGruppo"), "Gruppo", 2790, 2895, 1515, 315);
-    cbGruppo = controllo(this, QStringLiteral("cbGruppo"), new QComboBox, Twips::Rettangolo(4365, 2880, 1995, 360));
+    lblGruppo = etichetta(this, QStringLiteral("lblGruppo"), "Gruppo");
+    cbGruppo = controllo(this, QStringLiteral("cbGruppo"), new QComboBox);
+    // Its groups are read at each showing.
+    cbGruppo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblGruppo->hide();
     cbGruppo->hide();
 
-    OKButton = controllo(this, QStringLiteral("OKButton"), new QPushButton(QStringLiteral("OK")),
-                         Twips::Rettangolo(3600, altezza - 465, 1215, 375));
-    CancelButton = controllo(this, QStringLiteral("CancelButton"), new QPushButton(QStringLiteral("Annulla")),
-                             Twips::Rettangolo(5100, altezza - 465, 1215, 375));
+    OKButton = controllo(this, QStringLiteral("OKButton"), new QPushButton(QStringLiteral("OK")));
+    CancelButton = controllo(this, QStringLiteral("CancelButton"), new QPushButton(QStringLiteral("Annulla")));
     OKButton->setAutoDefault(false);
     CancelButton->setAutoDefault(false);
+
+    // The start date on the left, the periods and the buy/sell day on the
+    // right; below them stop loss and group, then the stop-loss frame across
+    // and the buttons at the bottom right.
+    auto *griglia = new QGridLayout(this);
+    griglia->addWidget(lblInizio, 0, 0);
+    griglia->addWidget(calInizioTS, 1, 0, Qt::AlignTop);
+    auto *destra = new QVBoxLayout;
+    destra->addWidget(frMM_StartEnd);
+    destra->addWidget(frTipoTS);
+    destra->addStretch();
+    griglia->addLayout(destra, 0, 1, 2, 1);
+    griglia->addWidget(chkStopLoss, 2, 0);
+    auto *gruppo = Disposizione::Riga({lblGruppo, cbGruppo});
+    gruppo->addStretch();
+    griglia->addLayout(gruppo, 2, 1);
+    griglia->addWidget(frameStopLoss, 3, 0, 1, 2);
+    auto *pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(OKButton);
+    pulsanti->addWidget(CancelButton);
+    griglia->addLayout(pulsanti, 4, 0, 1, 2);
+    Disposizione::AdattaAlContenuto(griglia);
 
     connect(chkStopLoss, &QCheckBox::clicked, this, &DialogoTS::chkStopLoss_Click);
     connect(OKButton, &QPushButton::clicked, this, &DialogoTS::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QLabel *DialogoTS::Etichetta(QWidget *padre, const QString &nome, const char *testo, int x, int y, int w, int h)
+QLabel *DialogoTS::Etichetta(const QString &nome, const char *testo, int riga, int colonna)
 {
-    auto *l = controllo(padre, nome, new QLabel(QString::fromUtf8(testo)), Twips::Rettangolo(x, y, w, h));
-    l->setTextFormat(Qt::PlainText);
+    QLabel *l = etichetta(frMM_StartEnd, nome, testo);
+    periodi_->addWidget(l, riga, colonna);
     return l;
 }
 
-QLineEdit *DialogoTS::Casella(const QString &nome, int indice, int x, int y, int larghezza, int minimo, int massimo)
+QLineEdit *DialogoTS::Casella(const QString &nome, int indice, int riga, int colonna, int minimo, int massimo)
 {
     const QString suffisso = indice < 0 ? QString() : QStringLiteral("_") + QString::number(indice);
-    auto *txt = controllo(frMM_StartEnd, QStringLiteral("txt") + nome + suffisso, new QLineEdit,
-                          Twips::Rettangolo(x, y, larghezza, 345));
-    auto *ud = controllo(frMM_StartEnd, QStringLiteral("ud") + nome + suffisso, new QSpinBox,
-                         Twips::Rettangolo(x + larghezza, y, 240, 345));
+    auto *txt = controllo(frMM_StartEnd, QStringLiteral("txt") + nome + suffisso, new QLineEdit);
+    Disposizione::LarghezzaCifre(txt, 3);
+    auto *ud = controllo(frMM_StartEnd, QStringLiteral("ud") + nome + suffisso, new QSpinBox);
     ud->setRange(minimo, massimo);
     ud->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    Disposizione::SoloFrecce(ud);
+    periodi_->addLayout(Disposizione::Riga({txt, ud}, 0), riga, colonna, Qt::AlignLeft);
     // The up-down control writes its value into the box and follows what is typed.
     connect(ud, &QSpinBox::valueChanged, txt, [txt](int v) { txt->setText(QString::number(v)); });
     connect(txt, &QLineEdit::textChanged, ud, [ud](const QString &t) {

@@ -11,6 +11,7 @@
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -39,10 +40,9 @@ public:
     QPushButton *OKButton, *CancelButton;
 
 protected:
-    // Client area in twips; a row yTipoMedia twips down the period frame
-    // holds the average type, none when 0.
-    DialogoTS(const char *nome, const char *caption, const char *cornice, int yTipoMedia, int larghezza,
-              int altezza);
+    // Row rigaTipoMedia of the period frame holds the average type, none when
+    // negative. The dialog takes the size its texts need.
+    DialogoTS(const char *nome, const char *caption, const char *cornice, int rigaTipoMedia);
 
     virtual SistemaTrading &sistema() = 0;
     virtual StopLoss &stopLoss() = 0;
@@ -50,9 +50,10 @@ protected:
     virtual void ScriviPeriodi() = 0;
     virtual void LeggiPeriodi() = 0;
 
-    // A period box with its up-down control inside frMM_StartEnd; places in twips.
-    QLineEdit *Casella(const QString &nome, int indice, int x, int y, int larghezza, int minimo, int massimo);
-    QLabel *Etichetta(QWidget *padre, const QString &nome, const char *testo, int x, int y, int w, int h);
+    // A period box with its up-down control, and a label, at a row and column
+    // of frMM_StartEnd.
+    QLineEdit *Casella(const QString &nome, int indice, int riga, int colonna, int minimo, int massimo);
+    QLabel *Etichetta(const QString &nome, const char *testo, int riga, int colonna);
     // The filling from the system object.
     void Riempi();
     // Shows the single dialog; unless a run is going on, nuovoSistema gives it a
@@ -82,6 +83,7 @@ private:
     void EseguiSingolo(const TestiParametri &testi);
     void EseguiGruppo(const TestiParametri &testi);
 
+    QGridLayout *periodi_;
     bool perGruppo_ = false;
     bool controlloInCorso_ = false;
     std::unique_ptr<Titolo> titolo_;

@@ -12,13 +12,13 @@ QPointer<STS> istanza;
 }
 
 STS::STS()
-    : DialogoTS("STS", "Simple Trading System", "gg Media Mobile", 900, 6435, 4725),
+    : DialogoTS("STS", "Simple Trading System", "gg Media Mobile", 1),
       ts_(std::make_unique<::SimpleTS>())
 {
-    Etichetta(frMM_StartEnd, QStringLiteral("Label2_0"), "Inizio", 240, 360, 495, 255);
-    txtStart = Casella(QStringLiteral("Start"), -1, 780, 300, 675, 3, 30);
-    Etichetta(frMM_StartEnd, QStringLiteral("Label2_1"), "Fine", 1800, 360, 435, 255);
-    txtEnd = Casella(QStringLiteral("End"), -1, 2280, 300, 555, 20, 200);
+    Etichetta(QStringLiteral("Label2_0"), "Inizio", 0, 0);
+    txtStart = Casella(QStringLiteral("Start"), -1, 0, 1, 3, 30);
+    Etichetta(QStringLiteral("Label2_1"), "Fine", 0, 2);
+    txtEnd = Casella(QStringLiteral("End"), -1, 0, 3, 20, 200);
     FinestreTS::TraduciForm(this);
 }
 

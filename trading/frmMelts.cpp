@@ -11,17 +11,17 @@ QPointer<frmMelts> istanza;
 }
 
 frmMelts::frmMelts()
-    : DialogoTS("frmMelts", "Most Elementary Trading System", "gg Media Mobile", 1050, 6540, 4590),
+    : DialogoTS("frmMelts", "Most Elementary Trading System", "gg Media Mobile", 2),
       ts_(std::make_unique<::MelTS>())
 {
-    Etichetta(frMM_StartEnd, QStringLiteral("Label3_0"), "Corta", 120, 300, 600, 255);
-    Etichetta(frMM_StartEnd, QStringLiteral("Label2_0"), "Inizio", 720, 300, 495, 255);
-    txtStart = Casella(QStringLiteral("Start"), 0, 1200, 240, 555, 3, 30);
-    Etichetta(frMM_StartEnd, QStringLiteral("Label2_1"), "Fine", 2040, 300, 435, 255);
-    txtEnd[0] = Casella(QStringLiteral("End"), 0, 2460, 240, 555, 20, 200);
-    Etichetta(frMM_StartEnd, QStringLiteral("Label3_1"), "Lunga", 120, 690, 600, 255);
-    Etichetta(frMM_StartEnd, QStringLiteral("Label2_2"), "Fine", 2040, 690, 435, 255);
-    txtEnd[1] = Casella(QStringLiteral("End"), 1, 2460, 630, 555, 50, 200);
+    Etichetta(QStringLiteral("Label3_0"), "Corta", 0, 0);
+    Etichetta(QStringLiteral("Label2_0"), "Inizio", 0, 1);
+    txtStart = Casella(QStringLiteral("Start"), 0, 0, 2, 3, 30);
+    Etichetta(QStringLiteral("Label2_1"), "Fine", 0, 3);
+    txtEnd[0] = Casella(QStringLiteral("End"), 0, 0, 4, 20, 200);
+    Etichetta(QStringLiteral("Label3_1"), "Lunga", 1, 0);
+    Etichetta(QStringLiteral("Label2_2"), "Fine", 1, 3);
+    txtEnd[1] = Casella(QStringLiteral("End"), 1, 1, 4, 50, 200);
     FinestreTS::TraduciForm(this);
 }
 

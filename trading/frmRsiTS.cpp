@@ -11,12 +11,12 @@ QPointer<frmRsiTS> istanza;
 }
 
 frmRsiTS::frmRsiTS()
-    : DialogoTS("frmRsiTS", "Rsi Trading System", "gg Rsi", 0, 6240, 4620), ts_(std::make_unique<::RsiTS>())
+    : DialogoTS("frmRsiTS", "Rsi Trading System", "gg Rsi", -1), ts_(std::make_unique<::RsiTS>())
 {
-    Etichetta(frMM_StartEnd, QStringLiteral("Label2_0"), "Inizio", 240, 360, 495, 255);
-    txtStart = Casella(QStringLiteral("Start"), -1, 780, 300, 675, 3, 30);
-    Etichetta(frMM_StartEnd, QStringLiteral("Label2_1"), "Fine", 1800, 360, 435, 255);
-    txtEnd = Casella(QStringLiteral("End"), -1, 2280, 300, 555, 20, 200);
+    Etichetta(QStringLiteral("Label2_0"), "Inizio", 0, 0);
+    txtStart = Casella(QStringLiteral("Start"), -1, 0, 1, 3, 30);
+    Etichetta(QStringLiteral("Label2_1"), "Fine", 0, 2);
+    txtEnd = Casella(QStringLiteral("End"), -1, 0, 3, 20, 200);
     FinestreTS::TraduciForm(this);
 }
 

@@ -113,9 +113,10 @@ TEST_F(FinestreTSTest, FreshDialogShowsTheSystemDefaultsAndTheStopLossFollowsIts
     EXPECT_EQ(m.txtStart->text(), "3");
     EXPECT_EQ(m.txtEnd[0]->text(), "50");
     EXPECT_EQ(m.txtEnd[1]->text(), "80");
-    // The average type below the short and long rows, in pixels at 15 twips each.
-    EXPECT_EQ(m.cbTipo->pos(), QPoint(96, 70));
-    EXPECT_EQ(d.cbTipo->pos(), QPoint(96, 60));
+    // The average type below the short and long rows, in the column of the boxes.
+    EXPECT_GT(m.cbTipo->y(), m.txtEnd[1]->geometry().bottom());
+    EXPECT_EQ(m.cbTipo->x(), m.txtStart->x());
+    EXPECT_GT(d.cbTipo->y(), d.txtEnd->geometry().bottom());
     EXPECT_TRUE(m.cbGruppo->isVisible());
     EXPECT_EQ(m.cbGruppo->currentIndex(), -1);
 }

@@ -1,0 +1,76 @@
+#include "indicators/Disposizione.h"
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStyleOptionSpinBox>
+
+namespace Disposizione {
+namespace {
+// The size a box asks for to show a text this many pixels wide.
+QSize casella(const QWidget *w, int larghezzaTesto)
+{
+    QStyleOptionFrame o;
+    o.initFrom(w);
+    o.lineWidth = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, w);
+    // QLineEdit's own text margins: 2 pixels each side.
+    const QSize testo(larghezzaTesto + 4, w->fontMetrics().height());
+    return w->style()->sizeFromContents(QStyle::CT_LineEdit, &o, testo, w);
+}
+
+QBoxLayout *fila(QBoxLayout *l, std::initializer_list<QWidget *> controlli)
+{
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : controlli)
+        l->addWidget(w);
+    return l;
+}
+} // namespace
+
+void AdattaAlContenuto(QLayout *layout) { layout->setSizeConstraint(QLayout::SetFixedSize); }
+
+QBoxLayout *Riga(std::initializer_list<QWidget *> controlli, int spazio)
+{
+    QBoxLayout *l = fila(new QHBoxLayout, controlli);
+    l->setSpacing(spazio);
+    return l;
+}
+
+QBoxLayout *Colonna(std::initializer_list<QWidget *> pulsanti, bool inBasso)
+{
+    auto *l = new QVBoxLayout;
+    if (inBasso)
+        l->addStretch();
+    fila(l, pulsanti);
+    if (!inBasso)
+        l->addStretch();
+    return l;
+}
+
+void SoloFrecce(QAbstractSpinBox *frecce)
+{
+    QStyleOptionSpinBox o;
+    o.initFrom(frecce);
+    o.frame = true;
+    o.buttonSymbols = QAbstractSpinBox::UpDownArrows;
+    o.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame;
+    // The arrows sit at the right edge whatever the width: what lies right
+    // of their left side is all they need.
+    o.rect = QRect(0, 0, 200, casella(frecce, 0).height());
+    const QRect su = frecce->style()->subControlRect(QStyle::CC_SpinBox, &o, QStyle::SC_SpinBoxUp, frecce);
+    frecce->setFixedWidth(o.rect.right() - su.left() + 1);
+}
+
+void LarghezzaCifre(QLineEdit *c, int cifre)
+{
+    c->setFixedWidth(casella(c, c->fontMetrics().horizontalAdvance(QString(cifre, QLatin1Char('0')))).width());
+}
+
+void Campione(QFrame *campione)
+{
+    const int alto = casella(campione, 0).height();
+    campione->setFixedSize(alto * 4 / 3, alto);
+}
+} // namespace Disposizione
