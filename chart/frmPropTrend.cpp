@@ -20,10 +20,10 @@ frmPropTrend::frmPropTrend(const std::function<void(QWidget *)> &traduci, QWidge
     chkInfinito_ = new QCheckBox(QStringLiteral("Infinito"), this);
     chkInfinito_->setObjectName(QStringLiteral("chkInfinito"));
     // The colour with its button, below it the extension to the right edge.
-    auto *colonna = new QVBoxLayout(this);
+    auto *colonna = new QVBoxLayout;
     colonna->addLayout(Disposizione::Riga({pictColor, cmdColore}));
     colonna->addWidget(chkInfinito_);
-    Disposizione::AdattaAlContenuto(colonna);
+    Disposizione::AdattaAlContenuto(this, colonna);
 
     colore_ = new SceltaColore(pictColor, cmdColore,
                                Internationalization::TraduciMessaggio(QStringLiteral("Seleziona il colore")));

@@ -19,7 +19,7 @@ AddMedia::AddMedia(const std::function<void(QWidget *)> &traduci, QWidget *padre
     setWindowTitle(QStringLiteral("Aggiungi Media Mobile"));
     // Days, average type and colour in rows, each label before its field;
     // OK and Cancel in a column on the right.
-    auto *griglia = new QGridLayout(this);
+    auto *griglia = new QGridLayout;
     auto etichetta = [this, griglia](int i, const QString &testo) {
         auto *l = new QLabel(testo, this);
         l->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -53,7 +53,7 @@ AddMedia::AddMedia(const std::function<void(QWidget *)> &traduci, QWidget *padre
     auto *annulla = new QPushButton(QStringLiteral("Annulla"), this);
     annulla->setObjectName(QStringLiteral("CancelButton"));
     griglia->addLayout(Disposizione::Colonna({ok, annulla}), 0, 2, 3, 1);
-    Disposizione::AdattaAlContenuto(griglia);
+    Disposizione::AdattaAlContenuto(this, griglia);
     connect(ok, &QPushButton::clicked, this, &AddMedia::accept);
     connect(annulla, &QPushButton::clicked, this, &AddMedia::reject);
 

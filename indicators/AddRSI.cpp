@@ -18,7 +18,7 @@ AddRSI::AddRSI(const std::function<void(QWidget *)> &traduci, QWidget *padre)
     setWindowTitle(QStringLiteral("Aggiungi Relative Strength Indicators"));
     // Days and colour in rows, each label before its field; OK and Cancel in
     // a column on the right.
-    auto *griglia = new QGridLayout(this);
+    auto *griglia = new QGridLayout;
     auto etichetta = [this, griglia](int i, const QString &testo) {
         auto *l = new QLabel(testo, this);
         l->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -46,7 +46,7 @@ AddRSI::AddRSI(const std::function<void(QWidget *)> &traduci, QWidget *padre)
     auto *annulla = new QPushButton(QStringLiteral("Annulla"), this);
     annulla->setObjectName(QStringLiteral("CancelButton"));
     griglia->addLayout(Disposizione::Colonna({ok, annulla}), 0, 2, 2, 1);
-    Disposizione::AdattaAlContenuto(griglia);
+    Disposizione::AdattaAlContenuto(this, griglia);
     connect(ok, &QPushButton::clicked, this, &AddRSI::accept);
     connect(annulla, &QPushButton::clicked, this, &AddRSI::reject);
 

@@ -64,10 +64,10 @@ AddStochastic::AddStochastic(const std::function<void(QWidget *)> &traduci, QWid
     ok->setDefault(true);
     auto *annulla = new QPushButton(QStringLiteral("Annulla"), this);
     annulla->setObjectName(QStringLiteral("CancelButton"));
-    auto *fila = new QHBoxLayout(this);
+    auto *fila = new QHBoxLayout;
     fila->addWidget(frame_);
     fila->addLayout(Disposizione::Colonna({ok, annulla}, true));
-    Disposizione::AdattaAlContenuto(fila);
+    Disposizione::AdattaAlContenuto(this, fila);
     connect(ok, &QPushButton::clicked, this, &AddStochastic::accept);
     connect(annulla, &QPushButton::clicked, this, &AddStochastic::reject);
 

@@ -1,7 +1,9 @@
 #include "indicators/Disposizione.h"
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
+#include <QSpacerItem>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -27,9 +29,49 @@ QBoxLayout *fila(QBoxLayout *l, std::initializer_list<QWidget *> controlli)
         l->addWidget(w);
     return l;
 }
+// Keeps a spacer as wide as the window's title: the window manager cuts a
+// title wider than its window.
+class SpazioTitolo : public QObject {
+public:
+    SpazioTitolo(QWidget *finestra, QSpacerItem *spazio) : QObject(finestra), spazio_(spazio)
+    {
+        finestra->installEventFilter(this);
+        aggiorna(finestra);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::WindowTitleChange)
+            aggiorna(static_cast<QWidget *>(o));
+        return false;
+    }
+
+private:
+    void aggiorna(QWidget *finestra)
+    {
+        spazio_->changeSize(LarghezzaTitolo(finestra), 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        finestra->layout()->invalidate();
+    }
+    QSpacerItem *spazio_;
+};
 } // namespace
 
-void AdattaAlContenuto(QLayout *layout) { layout->setSizeConstraint(QLayout::SetFixedSize); }
+void AdattaAlContenuto(QWidget *finestra, QLayout *contenuto)
+{
+    auto *l = new QVBoxLayout(finestra);
+    l->addLayout(contenuto);
+    auto *spazio = new QSpacerItem(0, 0);
+    l->addSpacerItem(spazio);
+    l->setSizeConstraint(QLayout::SetFixedSize);
+    new SpazioTitolo(finestra, spazio);
+}
+
+int LarghezzaTitolo(const QWidget *finestra)
+{
+    QFont grassetto = finestra->font();
+    grassetto.setBold(true);
+    const QFontMetrics fm(grassetto);
+    return fm.horizontalAdvance(finestra->windowTitle()) + 6 * fm.height();
+}
 
 QBoxLayout *Riga(std::initializer_list<QWidget *> controlli, int spazio)
 {

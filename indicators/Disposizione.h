@@ -11,9 +11,13 @@ class QLineEdit;
 class QWidget;
 
 namespace Disposizione {
-// The window takes the size its layout asks for, again whenever a text
-// changes (a translation), and the user does not resize it.
-void AdattaAlContenuto(QLayout *layout);
+// The window holds the layout and takes the size it asks for, again whenever
+// a text changes (a translation); it is at least as wide as its title and
+// the user does not resize it.
+void AdattaAlContenuto(QWidget *finestra, QLayout *contenuto);
+// The width a title bar needs to show the title whole: the title in a bold
+// title-bar font, with room for the icon and the buttons of the title bar.
+int LarghezzaTitolo(const QWidget *finestra);
 // Controls side by side, spazio pixels apart (the style's spacing when -1):
 // a box and its arrows (0), a swatch and its button.
 QBoxLayout *Riga(std::initializer_list<QWidget *> controlli, int spazio = -1);

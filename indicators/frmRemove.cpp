@@ -36,10 +36,10 @@ frmRemove::frmRemove(const std::function<void(QWidget *)> &traduci, QWidget *pad
     auto *annulla = new QPushButton(QStringLiteral("Cancel"), this);
     annulla->setObjectName(QStringLiteral("CancelButton"));
     // The list, and beside it the buttons at the top of a column.
-    auto *fila = new QHBoxLayout(this);
+    auto *fila = new QHBoxLayout;
     fila->addWidget(lstMedia_);
     fila->addLayout(Disposizione::Colonna({ok, annulla}));
-    Disposizione::AdattaAlContenuto(fila);
+    Disposizione::AdattaAlContenuto(this, fila);
     connect(ok, &QPushButton::clicked, this, &frmRemove::accept);
     connect(annulla, &QPushButton::clicked, this, &frmRemove::reject);
     if (traduci)

@@ -18,16 +18,16 @@ Progress_TS::Progress_TS(QWidget *parent)
     pbStep->setObjectName(QStringLiteral("pbStep"));
     pbStep->setRange(0, 100);
     pbStep->setTextVisible(false);
-    // Room in the title bar for a task's title of some 50 characters.
+    // A bar long enough to read the progress by.
     pbStep->setMinimumWidth(pbStep->fontMetrics().averageCharWidth() * 50);
     cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
     cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
     cmdAnnulla->setAutoDefault(false);
     // The bar, and below it the button in the middle.
-    auto *colonna = new QVBoxLayout(this);
+    auto *colonna = new QVBoxLayout;
     colonna->addWidget(pbStep);
     colonna->addWidget(cmdAnnulla, 0, Qt::AlignHCenter);
-    Disposizione::AdattaAlContenuto(colonna);
+    Disposizione::AdattaAlContenuto(this, colonna);
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { annullato_ = true; });
     cmdAnnulla->hide();
     Internationalization::TraduciForm(this);

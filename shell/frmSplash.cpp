@@ -2,7 +2,6 @@
 #include "core/Internationalization.h"
 #include "shell/TraduciForm.h"
 #include "core/Twips.h"
-#include "indicators/Disposizione.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,10 +82,11 @@ frmSplash::frmSplash(QWidget *parent)
     auto *fila = new QHBoxLayout(fraMainFrame);
     fila->addWidget(picLogo);
     fila->addLayout(destra);
+    // No title bar: the frame fills the window, whose size follows it.
     auto *cornice = new QVBoxLayout(this);
     cornice->setContentsMargins(0, 0, 0, 0);
     cornice->addWidget(fraMainFrame);
-    Disposizione::AdattaAlContenuto(cornice);
+    cornice->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 

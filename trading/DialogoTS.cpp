@@ -99,7 +99,7 @@ DialogoTS::DialogoTS(const char *nome, const char *caption, const char *cornice,
     // The start date on the left, the periods and the buy/sell day on the
     // right; below them stop loss and group, then the stop-loss frame across
     // and the buttons at the bottom right.
-    auto *griglia = new QGridLayout(this);
+    auto *griglia = new QGridLayout;
     griglia->addWidget(lblInizio, 0, 0);
     griglia->addWidget(calInizioTS, 1, 0, Qt::AlignTop);
     auto *destra = new QVBoxLayout;
@@ -117,7 +117,8 @@ DialogoTS::DialogoTS(const char *nome, const char *caption, const char *cornice,
     pulsanti->addWidget(OKButton);
     pulsanti->addWidget(CancelButton);
     griglia->addLayout(pulsanti, 4, 0, 1, 2);
-    Disposizione::AdattaAlContenuto(griglia);
+    griglia->setRowStretch(1, 1);
+    Disposizione::AdattaAlContenuto(this, griglia);
 
     connect(chkStopLoss, &QCheckBox::clicked, this, &DialogoTS::chkStopLoss_Click);
     connect(OKButton, &QPushButton::clicked, this, &DialogoTS::OKButton_Click);
