@@ -96,7 +96,7 @@ void BM_GruppoConArchivio(benchmark::State &state)
     DBDati::ApriBancaDati(cartella);
     esegui<MelTS>(state, tempiCon);
     {
-        auto st = BancaDati().prepare(QStringLiteral("SELECT count(*) FROM Trading_Result"));
+        auto st = BancaDati().prepare(QStringLiteral("SELECT count(*) FROM Trading_Operazione"));
         tradeSalvati = st.next() ? st.int64(0) : 0;
     }
     DBDati::ChiudiBancaDati();

@@ -121,7 +121,7 @@ void corsaDalDialogo(int64_t &trade)
     ts.setTitolo(archivio().titolo.get());
     ts.setDataInizio(QDate(2000, 1, 3));
     EsecuzioneTS::EseguiSingolo(ts, {QStringLiteral("ESPONENZIALE"), QStringLiteral("DOMANI")});
-    auto st = BancaDati().prepare(QStringLiteral("SELECT COUNT(*) FROM Trading_Result"));
+    auto st = BancaDati().prepare(QStringLiteral("SELECT COUNT(*) FROM Trading_Operazione"));
     st.next();
     trade = st.int64(0);
 }

@@ -1,5 +1,6 @@
 #include "core/DBDatiReport.h"
 #include "core/BancaDati.h"
+#include "core/DBDatiTrading.h"
 #include "core/Formato.h"
 #include "core/Globale.h"
 #include <algorithm>
@@ -13,12 +14,14 @@ const QString kPercento = QStringLiteral("0.00%");
 
 std::vector<RigaDettaglioTrading> leggiOperazioni(const QString &desc, int16_t tipo, const QString *giorni)
 {
+    // Trades of one date in a period come in the order the run wrote them.
     const QString base = QStringLiteral(
-        "SELECT t.desc_titolo, r.tipo_ts, r.giorni_ts, r.data_acq, r.valore_acq, r.data_ven, r.valore_ven, r.commento "
-        "FROM Trading_Result r JOIN Titolo t ON t.cod_titolo = r.cod_titolo "
-        "WHERE t.desc_titolo = ?1 AND r.tipo_ts = ?2 ");
-    const QString periodo = giorni ? QStringLiteral("AND r.giorni_ts = ?3 ") : QString();
-    auto st = BancaDati().prepare(base + periodo + QStringLiteral("ORDER BY 1, 3, 4"));
+        "SELECT t.desc_titolo, p.tipo_ts, p.giorni_ts, o.data_acq, o.valore_acq, o.data_ven, o.valore_ven, o.commento "
+        "FROM Titolo t JOIN Trading_Periodo p ON p.cod_titolo = t.cod_titolo "
+        "JOIN Trading_Operazione o ON o.n BETWEEN p.primo AND p.ultimo "
+        "WHERE t.desc_titolo = ?1 AND p.tipo_ts = ?2 ");
+    const QString periodo = giorni ? QStringLiteral("AND p.giorni_ts = ?3 ") : QString();
+    auto st = BancaDati().prepare(base + periodo + QStringLiteral("ORDER BY 1, 3, 4, o.n"));
     st.bind(1, Globale::TogliSpazi(desc)).bind(2, tipo);
     if (giorni)
         st.bind(3, Globale::TogliSpazi(*giorni));
@@ -29,10 +32,10 @@ std::vector<RigaDettaglioTrading> leggiOperazioni(const QString &desc, int16_t t
         r.desc_Titolo = st.text(0);
         r.Tipo_TS = static_cast<int16_t>(st.integer(1));
         r.Giorni_TS = st.text(2);
-        r.Data_Acq = st.date(3);
+        r.Data_Acq = GiornoTrade(st, 3);
         r.txtDataAcq = Formato::DataBreve(r.Data_Acq);
         r.Valore_Acq = st.real(4);
-        r.Data_Ven = st.date(5);
+        r.Data_Ven = GiornoTrade(st, 5);
         r.txtDataVen = Formato::DataBreve(r.Data_Ven);
         r.Valore_Ven = st.real(6);
         r.Result = r.Valore_Ven - r.Valore_Acq;

@@ -2,6 +2,7 @@
 #include "core/BancaDati.h"
 #include "core/DBDatiEsecuzione.h"
 #include "core/DBDatiQuery.h"
+#include "core/DBDatiTrading.h"
 #include "core/Globale.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
@@ -170,20 +171,17 @@ bool AggiungiTitoloGruppoUtente(const QString &gruppo, int16_t cod)
 void EliminaRisultatiTS(int16_t cod, int16_t tipo)
 {
     // cod -1 matches every security.
-    for (const char *sql : {"DELETE FROM Titolo_TS_Parameters WHERE tipo_ts = ?1 AND (?2 = -1 OR cod_titolo = ?2)",
-                            "DELETE FROM Trading_Result WHERE tipo_ts = ?1 AND (?2 = -1 OR cod_titolo = ?2)"}) {
-        auto st = prepara(sql);
-        st.bind(1, tipo).bind(2, cod);
-        EseguiSemplice(st);
-    }
+    auto st = prepara("DELETE FROM Titolo_TS_Parameters WHERE tipo_ts = ?1 AND (?2 = -1 OR cod_titolo = ?2)");
+    st.bind(1, tipo).bind(2, cod);
+    EseguiSemplice(st);
+    EliminaTrade(cod, tipo);
 }
 
 void EliminaTitolo(int16_t cod)
 {
     // Codes are given again to new securities: nothing of this one may stay.
-    static constexpr std::array<const char *, 9> sql{
+    static constexpr std::array<const char *, 8> sql{
         "DELETE FROM ImpostazioneGraficoTitolo WHERE cod_titolo = ?1",
-        "DELETE FROM Trading_Result WHERE cod_titolo = ?1",
         "DELETE FROM Trend WHERE cod_titolo = ?1",
         "DELETE FROM Titolo_TS_Parameters WHERE cod_titolo = ?1",
         "DELETE FROM Chiusura WHERE cod_titolo = ?1",
@@ -194,6 +192,7 @@ void EliminaTitolo(int16_t cod)
     };
     CursoreAttesa attesa;
     TransazioneArchivio transazione;
+    EliminaTradeNellaTransazione(cod, -1);
     for (const char *s : sql) {
         auto st = prepara(s);
         st.bind(1, cod);

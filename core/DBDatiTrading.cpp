@@ -2,7 +2,9 @@
 #include "core/BancaDati.h"
 #include "core/DBDatiEsecuzione.h"
 #include "core/Numeri.h"
+#include "core/SchemaArchivio.h"
 #include <charconv>
+#include <sqlite3.h>
 #include <utility>
 
 namespace DBDati {
@@ -14,44 +16,84 @@ double ValoreSingolo(float v)
     return Numeri::LeggiDecimale(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
 }
 
+QDate GiornoTrade(const SqlStatement &st, int c)
+{
+    return st.isNull(c) ? QDate() : QDate::fromJulianDay(st.int64(c));
+}
+
 namespace {
 
 // The table of the connection's own where a long run's rows wait; it goes
 // with the connection, so a killed program leaves nothing of it.
 const QString Attesa = QStringLiteral("temp.TradeInAttesa");
 
-// Inserts rows of one security and type with one prepared statement; the
-// period is bound again only when it changes.
+// A date as the trade tables hold it: its Julian day number, NULL when
+// invalid. Years outside 1..9999 are refused as everywhere in the archive.
+void bindGiorno(SqlStatement &st, int i, const QDate &d)
+{
+    if (!d.isValid()) {
+        st.bindNull(i);
+        return;
+    }
+    if (d.year() < 1 || d.year() > 9999)
+        throw DbError(SQLITE_RANGE, QStringLiteral("Date out of range: year %1").arg(d.year()));
+    st.bind(i, static_cast<int64_t>(d.toJulianDay()));
+}
+
+// Inserts trade rows under the numbers the caller gives with one prepared
+// statement.
 class Inseritore {
 public:
-    Inseritore(const QString &tabella, int16_t cod, int16_t tipo)
-        : st_(BancaDati().prepare(QStringLiteral("INSERT INTO ") + tabella +
-                                  QStringLiteral(" (cod_titolo, tipo_ts, giorni_ts, data_acq, valore_acq, data_ven, valore_ven, commento) "
-                                                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")))
+    Inseritore(const QString &tabella, const char *numero)
+        : st_(BancaDati().prepare(QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (") +
+                                  QString::fromLatin1(numero) +
+                                  QStringLiteral(", data_acq, valore_acq, data_ven, valore_ven, commento) "
+                                                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")))
     {
-        st_.bind(1, cod).bind(2, tipo);
     }
 
-    void Scrivi(const RigaTrade &r)
+    void Scrivi(int64_t numero, const RigaTrade &r)
     {
-        if (!legato_ || r.giorni != giorni_) {
-            st_.bind(3, r.giorni);
-            giorni_ = r.giorni;
-            legato_ = true;
-        }
-        st_.bind(4, r.dataAcq).bind(5, ValoreSingolo(r.valoreAcq));
-        st_.bind(6, r.dataVen).bind(7, ValoreSingolo(r.valoreVen));
+        st_.bind(1, numero);
+        bindGiorno(st_, 2, r.dataAcq);
+        st_.bind(3, ValoreSingolo(r.valoreAcq));
+        bindGiorno(st_, 4, r.dataVen);
+        st_.bind(5, ValoreSingolo(r.valoreVen));
         if (r.commento.isEmpty())
-            st_.bindNull(8);
+            st_.bindNull(6);
         else
-            st_.bind(8, r.commento);
+            st_.bind(6, r.commento);
         st_.run();
     }
 
 private:
     SqlStatement st_;
-    QString giorni_;
-    bool legato_ = false;
+};
+
+int64_t prossimoNumero()
+{
+    auto st = BancaDati().prepare(SchemaArchivio::ProssimoNumeroTrade());
+    st.next();
+    return st.int64(0);
+}
+
+// Names the block of `righe` trades from `primo` as one period of cod and tipo.
+class RegistroPeriodi {
+public:
+    RegistroPeriodi(int16_t cod, int16_t tipo)
+        : st_(BancaDati().prepare(QStringLiteral(
+              "INSERT INTO Trading_Periodo (cod_titolo, tipo_ts, giorni_ts, primo, ultimo) VALUES (?1, ?2, ?3, ?4, ?5)")))
+    {
+        st_.bind(1, cod).bind(2, tipo);
+    }
+    void Scrivi(const QString &giorni, int64_t primo, int64_t righe)
+    {
+        st_.bind(3, giorni).bind(4, primo).bind(5, primo + righe - 1);
+        st_.run();
+    }
+
+private:
+    SqlStatement st_;
 };
 
 } // namespace
@@ -65,6 +107,9 @@ TradeNuovi::~TradeNuovi() { svuotaAttesa(); }
 
 void TradeNuovi::Scrivi(RigaTrade riga)
 {
+    if (periodi_.empty() || periodi_.back().giorni != riga.giorni)
+        periodi_.push_back({riga.giorni, 0});
+    ++periodi_.back().righe;
     righe_.push_back(std::move(riga));
     if (righe_.size() >= massimo_)
         versaInAttesa();
@@ -75,17 +120,17 @@ void TradeNuovi::versaInAttesa()
     SqlConnection &db = BancaDati();
     if (!inAttesa_) {
         db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TradeInAttesa ("
-                               "cod_titolo INTEGER, tipo_ts INTEGER, giorni_ts TEXT, data_acq TEXT, valore_acq REAL, "
-                               "data_ven TEXT, valore_ven REAL, commento TEXT)"));
+                               "k INTEGER PRIMARY KEY, data_acq INTEGER, valore_acq REAL, "
+                               "data_ven INTEGER, valore_ven REAL, commento TEXT)"));
         db.exec(QStringLiteral("DELETE FROM ") + Attesa);
         inAttesa_ = true;
     }
     // A deferred transaction: it touches only the connection's own table.
     db.exec(QStringLiteral("BEGIN"));
     try {
-        Inseritore ins(Attesa, cod_, tipo_);
+        Inseritore ins(Attesa, "k");
         for (const RigaTrade &r : righe_)
-            ins.Scrivi(r);
+            ins.Scrivi(inAttesaRighe_++, r);
         db.exec(QStringLiteral("COMMIT"));
     } catch (...) {
         try {
@@ -101,18 +146,30 @@ void TradeNuovi::Sostituisci()
 {
     {
         TransazioneArchivio t;
-        EliminaTrade(cod_, tipo_);
-        if (inAttesa_)
-            BancaDati().exec(QStringLiteral("INSERT INTO Trading_Result "
-                                            "(cod_titolo, tipo_ts, giorni_ts, data_acq, valore_acq, data_ven, valore_ven, commento) "
-                                            "SELECT cod_titolo, tipo_ts, giorni_ts, data_acq, valore_acq, data_ven, valore_ven, commento "
-                                            "FROM ") + Attesa + QStringLiteral(" ORDER BY rowid"));
-        Inseritore ins(QStringLiteral("Trading_Result"), cod_, tipo_);
+        EliminaTradeNellaTransazione(cod_, tipo_);
+        const int64_t primo = prossimoNumero();
+        if (inAttesa_) {
+            auto copia = BancaDati().prepare(QStringLiteral(
+                "INSERT INTO Trading_Operazione (n, data_acq, valore_acq, data_ven, valore_ven, commento) "
+                "SELECT ?1 + k, data_acq, valore_acq, data_ven, valore_ven, commento FROM ") + Attesa +
+                QStringLiteral(" ORDER BY k"));
+            copia.bind(1, primo);
+            copia.run();
+        }
+        Inseritore ins(QStringLiteral("Trading_Operazione"), "n");
+        int64_t n = primo + inAttesaRighe_;
         for (const RigaTrade &r : righe_)
-            ins.Scrivi(r);
+            ins.Scrivi(n++, r);
+        RegistroPeriodi registro(cod_, tipo_);
+        int64_t inizio = primo;
+        for (const Periodo &p : periodi_) {
+            registro.Scrivi(p.giorni, inizio, p.righe);
+            inizio += p.righe;
+        }
         t.commit();
     }
     righe_.clear();
+    periodi_.clear();
     svuotaAttesa();
 }
 
@@ -121,6 +178,7 @@ void TradeNuovi::svuotaAttesa() noexcept
     if (!inAttesa_)
         return;
     inAttesa_ = false;
+    inAttesaRighe_ = 0;
     try {
         BancaDati().exec(QStringLiteral("DELETE FROM ") + Attesa);
     } catch (...) {
@@ -130,14 +188,42 @@ void TradeNuovi::svuotaAttesa() noexcept
 
 void ScriviTrade(int16_t cod, int16_t tipo, const RigaTrade &riga)
 {
-    Inseritore(QStringLiteral("Trading_Result"), cod, tipo).Scrivi(riga);
+    TransazioneArchivio t;
+    const int64_t n = prossimoNumero();
+    Inseritore(QStringLiteral("Trading_Operazione"), "n").Scrivi(n, riga);
+    RegistroPeriodi(cod, tipo).Scrivi(riga.giorni, n, 1);
+    t.commit();
+}
+
+void EliminaTradeNellaTransazione(int16_t cod, int16_t tipo)
+{
+    // Only the conditions asked for, so that the index on the security serves.
+    QString dove = QStringLiteral(" WHERE 1");
+    if (cod != -1)
+        dove += QStringLiteral(" AND cod_titolo = ?1");
+    if (tipo != -1)
+        dove += QStringLiteral(" AND tipo_ts = ?2");
+    auto periodi = BancaDati().prepare(QStringLiteral("SELECT primo, ultimo FROM Trading_Periodo") + dove);
+    auto blocco = BancaDati().prepare(QStringLiteral("DELETE FROM Trading_Operazione WHERE n BETWEEN ?1 AND ?2"));
+    auto fine = BancaDati().prepare(QStringLiteral("DELETE FROM Trading_Periodo") + dove);
+    for (SqlStatement *st : {&periodi, &fine}) {
+        if (cod != -1)
+            st->bind(1, cod);
+        if (tipo != -1)
+            st->bind(2, tipo);
+    }
+    while (periodi.next()) {
+        blocco.bind(1, periodi.int64(0)).bind(2, periodi.int64(1));
+        blocco.run();
+    }
+    fine.run();
 }
 
 void EliminaTrade(int16_t cod, int16_t tipo)
 {
-    auto st = BancaDati().prepare(QStringLiteral("DELETE FROM Trading_Result WHERE cod_titolo = ?1 AND tipo_ts = ?2"));
-    st.bind(1, cod).bind(2, tipo);
-    st.run();
+    TransazioneArchivio t;
+    EliminaTradeNellaTransazione(cod, tipo);
+    t.commit();
 }
 
 void SostituisciParametriTS(int16_t cod, int16_t tipo, const std::vector<ParametroTS> &righe)

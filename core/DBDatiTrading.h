@@ -46,18 +46,33 @@ private:
     void versaInAttesa();
     void svuotaAttesa() noexcept;
 
+    // Consecutive rows of one period: each becomes one block of the archive.
+    struct Periodo {
+        QString giorni;
+        int64_t righe;
+    };
+
     int16_t cod_;
     int16_t tipo_;
     size_t massimo_;
     std::vector<RigaTrade> righe_;
+    std::vector<Periodo> periodi_;
     bool inAttesa_ = false;
+    int64_t inAttesaRighe_ = 0;
 };
 
-// Stores one trade at once, outside a run.
+// Stores one trade at once, outside a run, in its own transaction.
 void ScriviTrade(int16_t cod, int16_t tipo, const RigaTrade &riga);
 
-// The trades of a security and type; failures reach the caller.
+// Deletes the trades of a security and type, in one transaction; failures
+// reach the caller.
 void EliminaTrade(int16_t cod, int16_t tipo);
+// The same within the caller's transaction; -1 as cod or tipo matches every
+// security or type.
+void EliminaTradeNellaTransazione(int16_t cod, int16_t tipo);
+
+// A date of the trade tables (a Julian day number) read from column c.
+QDate GiornoTrade(const SqlStatement &st, int c);
 
 // One run-parameter row: its name and value as shown.
 struct ParametroTS {

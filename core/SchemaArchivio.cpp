@@ -80,17 +80,6 @@ const char *const tabelle12[] = {
     "CREATE INDEX Profilo_Importazione_Ticker_Titolo_cod_titolo"
     " ON Profilo_Importazione_Ticker_Titolo (cod_titolo)",
 
-    "CREATE TABLE Trading_Result ("
-    " cod_titolo INTEGER NOT NULL" INT16("cod_titolo") " REFERENCES Titolo (cod_titolo),"
-    " tipo_ts INTEGER NOT NULL" INT16("tipo_ts") ","
-    " giorni_ts TEXT,"
-    " data_acq TEXT" DATA("data_acq") ","
-    " valore_acq REAL,"
-    " data_ven TEXT" DATA("data_ven") ","
-    " valore_ven REAL,"
-    " commento TEXT)",
-    "CREATE INDEX Trading_Result_titolo_tipo ON Trading_Result (cod_titolo, tipo_ts)",
-
     "CREATE TABLE Titolo_TS_Parameters ("
     " cod_titolo INTEGER NOT NULL" INT16("cod_titolo") " REFERENCES Titolo (cod_titolo),"
     " tipo_ts INTEGER NOT NULL" INT16("tipo_ts") ","
@@ -104,6 +93,75 @@ const char *const tabelle12[] = {
     " cod_versione TEXT,"
     " desc_versione TEXT)",
 };
+
+// The trades of a run fill a block of consecutive numbers in
+// Trading_Operazione, one run of numbers per period, and Trading_Periodo
+// names each run: a trade row holds only its own values, and a run's old
+// trades go as whole blocks, without an index over every trade. Dates are
+// Julian day numbers (date(data_acq) shows them). The view Trading_Result
+// gives the trades as one table in the shell; inserts into it land in the
+// two tables.
+#define PROSSIMO_NUMERO \
+    "max(coalesce((SELECT max(n) FROM Trading_Operazione), 0)," \
+    " coalesce((SELECT ultimo FROM Trading_Periodo ORDER BY primo DESC LIMIT 1), 0)) + 1"
+#define GIORNO(c) "CAST(julianday(" c ") + 0.5 AS INTEGER)"
+const char *const tabelleTrade[] = {
+    "CREATE TABLE Trading_Periodo ("
+    " cod_titolo INTEGER NOT NULL" INT16("cod_titolo") " REFERENCES Titolo (cod_titolo),"
+    " tipo_ts INTEGER NOT NULL" INT16("tipo_ts") ","
+    " giorni_ts TEXT,"
+    " primo INTEGER PRIMARY KEY,"
+    " ultimo INTEGER NOT NULL CHECK (ultimo >= primo))",
+    "CREATE INDEX Trading_Periodo_titolo_tipo ON Trading_Periodo (cod_titolo, tipo_ts)",
+
+    "CREATE TABLE Trading_Operazione ("
+    " n INTEGER PRIMARY KEY,"
+    " data_acq INTEGER,"
+    " valore_acq REAL,"
+    " data_ven INTEGER,"
+    " valore_ven REAL,"
+    " commento TEXT)",
+};
+
+const char *const vistaTrade[] = {
+    "CREATE VIEW Trading_Result AS SELECT"
+    " p.cod_titolo, p.tipo_ts, p.giorni_ts, date(o.data_acq) AS data_acq, o.valore_acq,"
+    " date(o.data_ven) AS data_ven, o.valore_ven, o.commento"
+    " FROM Trading_Periodo p JOIN Trading_Operazione o ON o.n BETWEEN p.primo AND p.ultimo",
+
+    // Dates are ISO text YYYY-MM-DD here too.
+    "CREATE TRIGGER Trading_Result_inserisci INSTEAD OF INSERT ON Trading_Result BEGIN"
+    " SELECT RAISE(ABORT, 'data_acq and data_ven must be dates YYYY-MM-DD')"
+    " WHERE date(NEW.data_acq) IS NOT NEW.data_acq OR date(NEW.data_ven) IS NOT NEW.data_ven;"
+    " INSERT INTO Trading_Operazione (n, data_acq, valore_acq, data_ven, valore_ven, commento) VALUES ("
+    PROSSIMO_NUMERO ", " GIORNO("NEW.data_acq") ", NEW.valore_acq, " GIORNO("NEW.data_ven") ","
+    " NEW.valore_ven, NEW.commento);"
+    " INSERT INTO Trading_Periodo (cod_titolo, tipo_ts, giorni_ts, primo, ultimo)"
+    " VALUES (NEW.cod_titolo, NEW.tipo_ts, NEW.giorni_ts, last_insert_rowid(), last_insert_rowid());"
+    " END",
+};
+
+// The trades of the former single table, in their order, each period's
+// rows numbered one after the other.
+const char *const copiaTrade[] = {
+    "INSERT INTO Trading_Operazione (n, data_acq, valore_acq, data_ven, valore_ven, commento)"
+    " SELECT row_number() OVER (ORDER BY cod_titolo, tipo_ts, giorni_ts, rowid), " GIORNO("data_acq") ","
+    " valore_acq, " GIORNO("data_ven") ", valore_ven, commento FROM Trading_Result",
+    "INSERT INTO Trading_Periodo (cod_titolo, tipo_ts, giorni_ts, primo, ultimo)"
+    " SELECT cod_titolo, tipo_ts, giorni_ts, min(n), max(n) FROM (SELECT cod_titolo, tipo_ts, giorni_ts,"
+    " row_number() OVER (ORDER BY cod_titolo, tipo_ts, giorni_ts, rowid) AS n FROM Trading_Result)"
+    " GROUP BY cod_titolo, tipo_ts, giorni_ts",
+    "DROP TABLE Trading_Result",
+};
+
+const char *const prossimoNumero = "SELECT " PROSSIMO_NUMERO;
+
+template <size_t N>
+void esegui(SqlConnection &db, const char *const (&istruzioni)[N])
+{
+    for (const char *s : istruzioni)
+        db.exec(QString::fromLatin1(s));
+}
 
 const char *const colonneGruppi[] = {
     "nome_gruppo_titolo_2 TEXT" TESTO30("nome_gruppo_titolo_2") " REFERENCES Gruppo_Titolo (Nome_Gruppo_Titolo)",
@@ -128,6 +186,8 @@ const char *const split =
 #undef DATA
 #undef BOOLEANO
 #undef TESTO30
+#undef GIORNO
+#undef PROSSIMO_NUMERO
 
 } // namespace
 
@@ -139,6 +199,27 @@ void AggiungiColonneGruppi(SqlConnection &db)
 }
 
 void CreaTabellaSplit(SqlConnection &db) { db.exec(QString::fromLatin1(split)); }
+
+void CreaTabelleTrade(SqlConnection &db)
+{
+    esegui(db, tabelleTrade);
+    esegui(db, vistaTrade);
+}
+
+bool TradeInUnaTabella(SqlConnection &db)
+{
+    auto st = db.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Trading_Result'"));
+    return st.next();
+}
+
+void DividiTrade(SqlConnection &db)
+{
+    esegui(db, tabelleTrade);
+    esegui(db, copiaTrade);
+    esegui(db, vistaTrade);
+}
+
+QString ProssimoNumeroTrade() { return QString::fromLatin1(prossimoNumero); }
 
 void ScriviVersione(SqlConnection &db, const QString &versione)
 {
@@ -155,8 +236,8 @@ void CreaTabelle(SqlConnection &db, const QString &versione)
     if (!v13 && versione != QLatin1String("1.2"))
         throw DbError(1, QStringLiteral("Unknown archive version %1: use 1.2 or 1.3").arg(versione));
 
-    for (const char *s : tabelle12)
-        db.exec(QString::fromLatin1(s));
+    esegui(db, tabelle12);
+    CreaTabelleTrade(db);
     if (v13) {
         AggiungiColonneGruppi(db);
         CreaTabellaSplit(db);

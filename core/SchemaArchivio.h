@@ -17,4 +17,17 @@ void AggiungiColonneGruppi(SqlConnection &db);
 void CreaTabellaSplit(SqlConnection &db);
 void ScriviVersione(SqlConnection &db, const QString &versione);
 
+// The trade tables (Trading_Periodo, Trading_Operazione) and the view
+// Trading_Result over them.
+void CreaTabelleTrade(SqlConnection &db);
+// True while the trades are still in the former single table Trading_Result.
+bool TradeInUnaTabella(SqlConnection &db);
+// Moves the trades of the former single table into the trade tables, in
+// their order, and puts the view in its place; the caller holds the
+// transaction.
+void DividiTrade(SqlConnection &db);
+// A query giving the first free trade number: above every trade and every
+// period's block.
+QString ProssimoNumeroTrade();
+
 } // namespace SchemaArchivio

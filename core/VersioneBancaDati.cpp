@@ -1,5 +1,6 @@
 #include "core/VersioneBancaDati.h"
 #include "core/BancaDati.h"
+#include "core/ConvertiTrade.h"
 #include "core/Converti_v12_v13.h"
 #include "core/DBDati.h"
 #include "core/ErroreArchivio.h"
@@ -48,7 +49,8 @@ bool VerificaBancaDati(const QString &cartellaDati)
     try {
         DBDati::ApriBancaDati(cartellaDati); // a missing file reads as version 1.0 below
         prosegue = VerificaVersione(DBDati::LeggiVersioneBancaDati,
-                                    [] { return Converti_v12_v13::ConvertiBancaDati(BancaDati()); });
+                                    [] { return Converti_v12_v13::ConvertiBancaDati(BancaDati()); })
+            && ConvertiTrade::Converti(BancaDati());
     } catch (const DbError &e) {
         const QString archivio = QDir(cartellaDati).filePath(QStringLiteral("veldati.mdb"));
         Messaggi::corrente().mostra(ErroreArchivio::DellArchivio(e) ? ErroreArchivio::Descrizione(e, archivio)

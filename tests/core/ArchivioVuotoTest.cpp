@@ -29,15 +29,18 @@ protected:
 };
 } // namespace
 
-TEST_F(ArchivioVuoto, HasTheFourteenTablesOfItsVersion)
+TEST_F(ArchivioVuoto, HasTheTablesOfItsVersion)
 {
     const QStringList tabelle{"Titolo", "Giorno", "Chiusura", "Trend", "ImpostazioneGraficoTitolo", "Split",
                               "Gruppo_Titolo", "Gruppo_Utente", "Titolo_Gruppo_Utente", "Profilo_Importazione",
-                              "Profilo_Importazione_Ticker_Titolo", "Trading_Result", "Titolo_TS_Parameters",
-                              "Versione"};
+                              "Profilo_Importazione_Ticker_Titolo", "Trading_Periodo", "Trading_Operazione",
+                              "Titolo_TS_Parameters", "Versione"};
     apri();
     for (const QString &t : tabelle)
         EXPECT_TRUE(BancaDati().tableExists(t)) << qPrintable(t);
+    // The trades read as one table.
+    EXPECT_TRUE(accetta("SELECT cod_titolo, tipo_ts, giorni_ts, data_acq, valore_acq, data_ven, valore_ven, commento "
+                        "FROM Trading_Result"));
     EXPECT_EQ(DBDati::LeggiVersioneBancaDati(), "1.3");
     EXPECT_TRUE(accetta("SELECT nome_gruppo_titolo_4 FROM Titolo"));
 }

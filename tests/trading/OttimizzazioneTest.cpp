@@ -255,7 +255,7 @@ TEST_F(OttimizzazioneTest, WritesMadeDuringTheRunStandOnTheirOwn)
         {
             if (passi.size() == 1) {
                 DBDati::SostituisciParametriTS(2, SimpleTS::Tipo, {{"altro", "1"}});
-                esegui("DELETE FROM Trading_Result WHERE cod_titolo = 2");
+                DBDati::EliminaTrade(2, SimpleTS::Tipo);
             }
             ProgressoProva::StepEseguiti(p);
         }

@@ -28,7 +28,7 @@ TEST_F(TradeNuoviTest, ManyRowsReplaceTheOldOnesOnlyWhenAllAreWritten)
             nuovi.Scrivi(riga(i));
             if (i == n / 2) {
                 // Another command writes meanwhile, in a transaction of its own.
-                esegui("BEGIN IMMEDIATE; DELETE FROM Trading_Result WHERE cod_titolo = 2; COMMIT");
+                DBDati::EliminaTrade(2, 2);
                 EXPECT_EQ(righe(1, 2), 1);
             }
         }

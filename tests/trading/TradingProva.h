@@ -122,8 +122,9 @@ protected:
     static std::vector<TradeLetto> trades(int cod, int tipo)
     {
         auto st = BancaDati().prepare(QStringLiteral(
-            "SELECT giorni_ts, data_acq, valore_acq, data_ven, valore_ven, COALESCE(commento, 'NULL') "
-            "FROM Trading_Result WHERE cod_titolo = ?1 AND tipo_ts = ?2 ORDER BY rowid"));
+            "SELECT p.giorni_ts, date(o.data_acq), o.valore_acq, date(o.data_ven), o.valore_ven, COALESCE(o.commento, 'NULL') "
+            "FROM Trading_Periodo p JOIN Trading_Operazione o ON o.n BETWEEN p.primo AND p.ultimo "
+            "WHERE p.cod_titolo = ?1 AND p.tipo_ts = ?2 ORDER BY o.n"));
         st.bind(1, cod).bind(2, tipo);
         std::vector<TradeLetto> v;
         while (st.next())
