@@ -27,48 +27,62 @@ namespace {
 // with the connection, so a killed program leaves nothing of it.
 const QString Attesa = QStringLiteral("temp.TradeInAttesa");
 
-// A date as the trade tables hold it: its Julian day number, NULL when
-// invalid. Years outside 1..9999 are refused as everywhere in the archive.
-void bindGiorno(SqlStatement &st, int i, const QDate &d)
+// A date as the trade tables hold it: its Julian day number, 0 for none.
+// Years outside 1..9999 are refused as everywhere in the archive.
+int32_t giorno(const QDate &d)
 {
-    if (!d.isValid()) {
-        st.bindNull(i);
-        return;
-    }
-    if (d.year() < 1 || d.year() > 9999)
+    if (!d.isValid())
+        return 0;
+    constexpr int64_t primoGiorno = 1721426, ultimoGiorno = 5373484; // 0001-01-01, 9999-12-31
+    const int64_t g = d.toJulianDay();
+    if (g < primoGiorno || g > ultimoGiorno)
         throw DbError(SQLITE_RANGE, QStringLiteral("Date out of range: year %1").arg(d.year()));
-    st.bind(i, static_cast<int64_t>(d.toJulianDay()));
+    return static_cast<int32_t>(g);
 }
+
+void bindGiorno(SqlStatement &st, int i, int32_t g)
+{
+    if (g == 0)
+        st.bindNull(i);
+    else
+        st.bind(i, static_cast<int64_t>(g));
+}
+
+} // namespace
 
 // Inserts trade rows under the numbers the caller gives with one prepared
 // statement.
-class Inseritore {
+class TradeNuovi::Inseritore {
 public:
-    Inseritore(const QString &tabella, const char *numero)
+    Inseritore(const QString &tabella, const char *numero, const std::vector<QString> &commenti)
         : st_(BancaDati().prepare(QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (") +
                                   QString::fromLatin1(numero) +
                                   QStringLiteral(", data_acq, valore_acq, data_ven, valore_ven, commento) "
-                                                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")))
+                                                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"))),
+          commenti_(commenti)
     {
     }
 
-    void Scrivi(int64_t numero, const RigaTrade &r)
+    void Scrivi(int64_t numero, const Riga &r)
     {
         st_.bind(1, numero);
         bindGiorno(st_, 2, r.dataAcq);
         st_.bind(3, ValoreSingolo(r.valoreAcq));
         bindGiorno(st_, 4, r.dataVen);
         st_.bind(5, ValoreSingolo(r.valoreVen));
-        if (r.commento.isEmpty())
+        if (r.commento == 0)
             st_.bindNull(6);
         else
-            st_.bind(6, r.commento);
+            st_.bind(6, commenti_[r.commento]);
         st_.run();
     }
 
 private:
     SqlStatement st_;
+    const std::vector<QString> &commenti_;
 };
+
+namespace {
 
 int64_t prossimoNumero()
 {
@@ -105,12 +119,20 @@ TradeNuovi::TradeNuovi(int16_t cod, int16_t tipo, size_t massimoInMemoria)
 
 TradeNuovi::~TradeNuovi() { svuotaAttesa(); }
 
-void TradeNuovi::Scrivi(RigaTrade riga)
+void TradeNuovi::Scrivi(const RigaTrade &riga)
 {
+    uint32_t commento = 0;
+    if (!riga.commento.isEmpty()) {
+        commento = 1;
+        while (commento < commenti_.size() && commenti_[commento] != riga.commento)
+            ++commento;
+        if (commento == commenti_.size())
+            commenti_.push_back(riga.commento);
+    }
+    righe_.push_back({giorno(riga.dataAcq), giorno(riga.dataVen), riga.valoreAcq, riga.valoreVen, commento});
     if (periodi_.empty() || periodi_.back().giorni != riga.giorni)
         periodi_.push_back({riga.giorni, 0});
     ++periodi_.back().righe;
-    righe_.push_back(std::move(riga));
     if (righe_.size() >= massimo_)
         versaInAttesa();
 }
@@ -128,8 +150,8 @@ void TradeNuovi::versaInAttesa()
     // A deferred transaction: it touches only the connection's own table.
     db.exec(QStringLiteral("BEGIN"));
     try {
-        Inseritore ins(Attesa, "k");
-        for (const RigaTrade &r : righe_)
+        Inseritore ins(Attesa, "k", commenti_);
+        for (const Riga &r : righe_)
             ins.Scrivi(inAttesaRighe_++, r);
         db.exec(QStringLiteral("COMMIT"));
     } catch (...) {
@@ -142,11 +164,16 @@ void TradeNuovi::versaInAttesa()
     righe_.clear();
 }
 
-void TradeNuovi::Sostituisci()
+void TradeNuovi::Sostituisci() { salva(true); }
+
+void TradeNuovi::Aggiungi() { salva(false); }
+
+void TradeNuovi::salva(bool sostituisci)
 {
     {
         TransazioneArchivio t;
-        EliminaTradeNellaTransazione(cod_, tipo_);
+        if (sostituisci)
+            EliminaTradeNellaTransazione(cod_, tipo_);
         const int64_t primo = prossimoNumero();
         if (inAttesa_) {
             auto copia = BancaDati().prepare(QStringLiteral(
@@ -156,9 +183,9 @@ void TradeNuovi::Sostituisci()
             copia.bind(1, primo);
             copia.run();
         }
-        Inseritore ins(QStringLiteral("Trading_Operazione"), "n");
+        Inseritore ins(QStringLiteral("Trading_Operazione"), "n", commenti_);
         int64_t n = primo + inAttesaRighe_;
-        for (const RigaTrade &r : righe_)
+        for (const Riga &r : righe_)
             ins.Scrivi(n++, r);
         RegistroPeriodi registro(cod_, tipo_);
         int64_t inizio = primo;
@@ -169,6 +196,7 @@ void TradeNuovi::Sostituisci()
         t.commit();
     }
     righe_.clear();
+    commenti_.resize(1);
     periodi_.clear();
     svuotaAttesa();
 }
@@ -188,11 +216,9 @@ void TradeNuovi::svuotaAttesa() noexcept
 
 void ScriviTrade(int16_t cod, int16_t tipo, const RigaTrade &riga)
 {
-    TransazioneArchivio t;
-    const int64_t n = prossimoNumero();
-    Inseritore(QStringLiteral("Trading_Operazione"), "n").Scrivi(n, riga);
-    RegistroPeriodi(cod, tipo).Scrivi(riga.giorni, n, 1);
-    t.commit();
+    TradeNuovi nuovo(cod, tipo);
+    nuovo.Scrivi(riga);
+    nuovo.Aggiungi();
 }
 
 void EliminaTradeNellaTransazione(int16_t cod, int16_t tipo)

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace DBDati {
@@ -39,23 +40,38 @@ public:
     TradeNuovi(const TradeNuovi &) = delete;
     TradeNuovi &operator=(const TradeNuovi &) = delete;
 
-    void Scrivi(RigaTrade riga);
+    void Scrivi(const RigaTrade &riga);
     void Sostituisci();
+    // Stores the rows beside the old trades, in one transaction.
+    void Aggiungi();
 
 private:
     void versaInAttesa();
     void svuotaAttesa() noexcept;
+    void salva(bool sostituisci);
 
     // Consecutive rows of one period: each becomes one block of the archive.
     struct Periodo {
         QString giorni;
         int64_t righe;
     };
+    // A row as the archive stores it: days as Julian day numbers (0 for no
+    // date) and the comment as its place in commenti_ (0 for none). Small
+    // rows in blocks that never move: a long run touches little new memory.
+    struct Riga {
+        int32_t dataAcq;
+        int32_t dataVen;
+        float valoreAcq;
+        float valoreVen;
+        uint32_t commento;
+    };
+    class Inseritore;
 
     int16_t cod_;
     int16_t tipo_;
     size_t massimo_;
-    std::vector<RigaTrade> righe_;
+    std::deque<Riga> righe_;
+    std::vector<QString> commenti_{QString()};
     std::vector<Periodo> periodi_;
     bool inAttesa_ = false;
     int64_t inAttesaRighe_ = 0;

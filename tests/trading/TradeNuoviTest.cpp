@@ -59,4 +59,15 @@ TEST_F(TradeNuoviTest, RowsNeverStoredLeaveTheOldTrades)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM temp.TradeInAttesa"), 0);
 }
 
+TEST_F(TradeNuoviTest, DatesOutsideTheArchiveYearsAreRefused)
+{
+    titolo(1, "A");
+    DBDati::TradeNuovi nuovi(1, 2);
+    for (const QDate &d : {QDate(10000, 1, 1), QDate(-1, 12, 31)})
+        EXPECT_THROW(nuovi.Scrivi({"5", d, 1, QDate(2020, 1, 2), 2, {}}), DbError) << d.toJulianDay();
+    nuovi.Scrivi({"5", QDate(1, 1, 1), 1, QDate(9999, 12, 31), 2, {}});
+    nuovi.Sostituisci();
+    EXPECT_EQ(trades(1, 2), (std::vector<TradeLetto>{{"5", QDate(1, 1, 1), 1, QDate(9999, 12, 31), 2, "NULL"}}));
+}
+
 } // namespace
