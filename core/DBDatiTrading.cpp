@@ -3,7 +3,9 @@
 #include "core/DBDatiEsecuzione.h"
 #include "core/Numeri.h"
 #include "core/SchemaArchivio.h"
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <sqlite3.h>
 #include <utility>
 
@@ -67,9 +69,9 @@ public:
     {
         st_.bind(1, numero);
         bindGiorno(st_, 2, r.dataAcq);
-        st_.bind(3, ValoreSingolo(r.valoreAcq));
+        st_.bind(3, decimale(r.valoreAcq));
         bindGiorno(st_, 4, r.dataVen);
-        st_.bind(5, ValoreSingolo(r.valoreVen));
+        st_.bind(5, decimale(r.valoreVen));
         if (r.commento == 0)
             st_.bindNull(6);
         else
@@ -78,8 +80,25 @@ public:
     }
 
 private:
+    // The prices of a run are those of few days: each decimal form is worked
+    // out once. The entry of 0 is true from the start.
+    double decimale(float v)
+    {
+        uint32_t bit;
+        std::memcpy(&bit, &v, sizeof bit);
+        Decimale &d = decimali_[(bit ^ (bit >> 11)) % decimali_.size()];
+        if (d.bit != bit)
+            d = {bit, ValoreSingolo(v)};
+        return d.valore;
+    }
+
+    struct Decimale {
+        uint32_t bit = 0;
+        double valore = 0;
+    };
     SqlStatement st_;
     const std::vector<QString> &commenti_;
+    std::array<Decimale, 2048> decimali_{};
 };
 
 namespace {
