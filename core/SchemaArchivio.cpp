@@ -1,5 +1,6 @@
 #include "core/SchemaArchivio.h"
 #include "core/Sqlite.h"
+#include <QStringList>
 
 namespace SchemaArchivio {
 namespace {
@@ -11,6 +12,17 @@ namespace {
 #define DATA(c) " CHECK (" c " IS NULL OR date(" c ") IS " c ")"
 #define BOOLEANO(c) " CHECK (" c " IN (0, 1))"
 #define TESTO30(c) " COLLATE NOCASE CHECK (length(" c ") <= 30)"
+
+// The daily rows live in their key's tree, a security's days side by side:
+// one tree to write a row into and to read a security from. Nothing looks a
+// row up by its day alone, so no index on cod_giorno (a day is never deleted).
+const char *const chiusura =
+    "CREATE TABLE Chiusura ("
+    " cod_titolo INTEGER NOT NULL" INT16("cod_titolo") " REFERENCES Titolo (cod_titolo),"
+    " cod_giorno INTEGER NOT NULL" INT16("cod_giorno") " REFERENCES Giorno (cod_giorno),"
+    " Apertura REAL, Chiusura REAL, Min REAL, Max REAL,"
+    " QtaScambiate INTEGER" INT32("QtaScambiate") ","
+    " PRIMARY KEY (cod_titolo, cod_giorno)) WITHOUT ROWID";
 
 const char *const tabelle12[] = {
     "CREATE TABLE Gruppo_Titolo ("
@@ -29,13 +41,7 @@ const char *const tabelle12[] = {
     " cod_giorno INTEGER NOT NULL PRIMARY KEY" INT16("cod_giorno") ","
     " Data TEXT NOT NULL UNIQUE" DATA("Data") ")",
 
-    "CREATE TABLE Chiusura ("
-    " cod_titolo INTEGER NOT NULL" INT16("cod_titolo") " REFERENCES Titolo (cod_titolo),"
-    " cod_giorno INTEGER NOT NULL" INT16("cod_giorno") " REFERENCES Giorno (cod_giorno),"
-    " Apertura REAL, Chiusura REAL, Min REAL, Max REAL,"
-    " QtaScambiate INTEGER" INT32("QtaScambiate") ","
-    " PRIMARY KEY (cod_titolo, cod_giorno))",
-    "CREATE INDEX Chiusura_cod_giorno ON Chiusura (cod_giorno)",
+    chiusura,
 
     "CREATE TABLE Trend ("
     " cod_titolo INTEGER NOT NULL" INT16("cod_titolo") " REFERENCES Titolo (cod_titolo),"
@@ -220,6 +226,33 @@ void DividiTrade(SqlConnection &db)
 }
 
 QString ProssimoNumeroTrade() { return QString::fromLatin1(prossimoNumero); }
+
+bool ChiusuraConRowid(SqlConnection &db)
+{
+    auto st = db.prepare(QStringLiteral("SELECT wr FROM pragma_table_list WHERE name = 'Chiusura' AND schema = 'main'"));
+    return st.next() && st.int64(0) == 0;
+}
+
+void RiscriviChiusura(SqlConnection &db)
+{
+    // Indexes and triggers a user added stay; the old day index goes.
+    QStringList aggiunti;
+    {
+        auto st = db.prepare(QStringLiteral(
+            "SELECT sql FROM sqlite_master WHERE tbl_name = 'Chiusura' AND type IN ('index', 'trigger')"
+            " AND sql IS NOT NULL AND name <> 'Chiusura_cod_giorno' ORDER BY type, name"));
+        while (st.next())
+            aggiunti << st.text(0);
+    }
+    db.exec(QStringLiteral("ALTER TABLE Chiusura RENAME TO Chiusura_vecchia"));
+    db.exec(QString::fromLatin1(chiusura));
+    db.exec(QStringLiteral("INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate)"
+                           " SELECT cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate"
+                           " FROM Chiusura_vecchia ORDER BY cod_titolo, cod_giorno"));
+    db.exec(QStringLiteral("DROP TABLE Chiusura_vecchia"));
+    for (const QString &sql : aggiunti)
+        db.exec(sql);
+}
 
 void ScriviVersione(SqlConnection &db, const QString &versione)
 {

@@ -29,5 +29,11 @@ void DividiTrade(SqlConnection &db);
 // A query giving the first free trade number: above every trade and every
 // period's block.
 QString ProssimoNumeroTrade();
+// True while the daily rows are in the former layout (a table with row
+// numbers and an index on cod_giorno).
+bool ChiusuraConRowid(SqlConnection &db);
+// Moves them into the table of a new archive, every row with its values;
+// the caller holds the transaction.
+void RiscriviChiusura(SqlConnection &db);
 
 } // namespace SchemaArchivio

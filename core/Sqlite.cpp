@@ -36,6 +36,7 @@ void SqlConnection::open(const QString &path, bool create)
     path_ = path;
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_extended_result_codes(db_, 1);
+    sqlite3_rollback_hook(db_, [](void *c) { ++static_cast<SqlConnection *>(c)->rollbacks_; }, this);
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 

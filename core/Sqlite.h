@@ -46,10 +46,15 @@ public:
     int64_t lastInsertRowId() const;
     bool tableExists(const QString &name) const;
     sqlite3 *handle() const { return db_; }
+    // Transactions rolled back on this connection so far, by a ROLLBACK or
+    // by the engine: what a caller remembers of the archive may be stale
+    // once this has changed.
+    uint64_t rollbacks() const { return rollbacks_; }
 
 private:
     sqlite3 *db_ = nullptr;
     QString path_;
+    uint64_t rollbacks_ = 0;
 };
 
 class SqlStatement {

@@ -1,5 +1,6 @@
 #include "core/VersioneBancaDati.h"
 #include "core/BancaDati.h"
+#include "core/ConvertiChiusura.h"
 #include "core/ConvertiTrade.h"
 #include "core/Converti_v12_v13.h"
 #include "core/DBDati.h"
@@ -51,7 +52,10 @@ bool VerificaBancaDati(const QString &cartellaDati)
         prosegue = VerificaVersione(DBDati::LeggiVersioneBancaDati,
                                     [] { return Converti_v12_v13::ConvertiBancaDati(BancaDati()); })
             && ConvertiTrade::Converti(BancaDati());
+        if (prosegue)
+            ConvertiChiusura::Converti(BancaDati());
     } catch (const DbError &e) {
+        prosegue = false;
         const QString archivio = QDir(cartellaDati).filePath(QStringLiteral("veldati.mdb"));
         Messaggi::corrente().mostra(ErroreArchivio::DellArchivio(e) ? ErroreArchivio::Descrizione(e, archivio)
                                                      : QString::number(e.numero()) + QLatin1Char(' ') + e.descrizione(),

@@ -15,7 +15,8 @@ bool VerificaVersione(const std::function<QString()> &leggiVersione, const std::
 
 // Opens the archive of cartellaDati, checks its version as above (running the
 // upgrade to 1.3 when asked), moves trades still in the former single table
-// to the trade tables (ConvertiTrade) and closes it again. An archive that cannot be
+// to the trade tables (ConvertiTrade), brings the daily rows to the current
+// layout (ConvertiChiusura) and closes it again. An archive that cannot be
 // opened is reported; false then ends the start-up.
 bool VerificaBancaDati(const QString &cartellaDati = QStringLiteral("dati"));
 

@@ -69,16 +69,24 @@ int16_t Importa::TrovaCodGiorno(const QDate &data)
     if (!DateArchivio::Ammessa(data))
         throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
                                  QStringLiteral("Data non valida: ") + data.toString(Qt::ISODate));
+    if (rollbackNoti_ != db_.rollbacks()) {
+        codiciGiorno_.clear();   // a day made in the rolled back transaction is gone
+        rollbackNoti_ = db_.rollbacks();
+    }
+    if (const auto noto = codiciGiorno_.constFind(data.toJulianDay()); noto != codiciGiorno_.constEnd())
+        return noto.value();
+    int16_t codice = 0;
     cercaGiorno_.bind(1, data);
     if (cercaGiorno_.next()) {
-        const auto codice = static_cast<int16_t>(cercaGiorno_.integer(0));
+        codice = static_cast<int16_t>(cercaGiorno_.integer(0));
         cercaGiorno_.reset();
-        return codice;
+    } else {
+        cercaGiorno_.reset();
+        codice = nuovoCodice(massimoGiorno_, "giorni");
+        inserisciGiorno_.bind(1, static_cast<int>(codice)).bind(2, data);
+        inserisciGiorno_.run();
     }
-    cercaGiorno_.reset();
-    const int16_t codice = nuovoCodice(massimoGiorno_, "giorni");
-    inserisciGiorno_.bind(1, static_cast<int>(codice)).bind(2, data);
-    inserisciGiorno_.run();
+    codiciGiorno_.insert(data.toJulianDay(), codice);
     return codice;
 }
 
@@ -159,7 +167,7 @@ int16_t Importa::CreaTitolo(QString &codice, QString &nome)
 
 bool Importa::ImportaRecordMetastock(const RecordDatiMetastock &r, int16_t codTitolo, const QDate &da, const QDate &al)
 {
-    const QDate data = Metastock::ConvertiDataMetastock(Metastock::CifreData(r[0]));
+    const QDate data = Metastock::DataRecord(r[0]);
     if (!DateArchivio::Ammessa(data))
         throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
                                  QStringLiteral("Record con una data non valida: %1").arg(Metastock::CifreData(r[0]).trimmed()));

@@ -6,6 +6,7 @@
 #include "core/Sqlite.h"
 #include "dataimport/FileDatiMetastock.h"
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -18,7 +19,9 @@ public:
     SqlConnection &Connessione() { return db_; }
 
     // The day code of a date, created (greatest code plus one) when missing;
-    // a date outside those the archive holds throws.
+    // a date outside those the archive holds throws. Codes met are kept for
+    // the life of the object (days are never deleted), and forgotten when a
+    // transaction rolls back.
     int16_t TrovaCodGiorno(const QDate &data);
 
     // Writes one daily row; an existing row of the pair is updated. Prices
@@ -59,6 +62,8 @@ private:
     int16_t nuovoCodice(SqlStatement &massimo, const char *cosa);
 
     SqlConnection &db_;
+    QHash<qint64, int16_t> codiciGiorno_;   // by Julian day
+    uint64_t rollbackNoti_ = 0;
     SqlStatement cercaGiorno_, massimoGiorno_, inserisciGiorno_;
     SqlStatement salvaChiusura_, esisteChiusura_;
     SqlStatement cercaTitolo_, massimoTitolo_, inserisciTitolo_, aggiornaGruppi_, cercaNome_, inserisciManuale_;

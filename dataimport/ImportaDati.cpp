@@ -101,9 +101,10 @@ double ImportaDati::valore(const Campi &campi, char lettera)
     // number fails the row. Elsewhere nothing readable reads as 0 (an open
     // of 0 is no open), but a value no number can hold fails the row.
     const QStringView testo = campi[lettera];
-    switch (NumeroTesto::Esamina(testo)) {
+    double numero = 0;
+    switch (NumeroTesto::Esamina(testo, numero)) {
     case NumeroTesto::Contenuto::Numero:
-        return NumeroTesto::Leggi(testo);
+        return numero;
     case NumeroTesto::Contenuto::Illeggibile:
         if (lettera != 'C')
             return 0.0;

@@ -57,6 +57,18 @@ QString Metastock::CifreData(double numero)
     return numero >= 0 ? QStringLiteral(" ") + cifre : cifre;
 }
 
+QDate Metastock::DataRecord(double numero)
+{
+    // A whole number of 5 to 9 digits: day, month and year as the text gives
+    // them (the year has no leading zero, so up to 3 digits means 1900 on).
+    if (numero >= 10000 && numero < 1e9 && std::nearbyint(numero) == numero) {
+        const auto n = static_cast<int>(numero);
+        const int anno = n / 10000;
+        return QDate(anno < 1000 ? anno + 1900 : anno, n / 100 % 100, n % 100);
+    }
+    return ConvertiDataMetastock(CifreData(numero));
+}
+
 QDate Metastock::ConvertiDataMetastock(const QString &cifre)
 {
     if (cifre.size() < 5)

@@ -24,6 +24,11 @@ public:
     // the digits name no calendar day.
     static QDate ConvertiDataMetastock(const QString &cifre);
 
+    // The date a record's stored number stands for: the same as
+    // ConvertiDataMetastock(CifreData(numero)), without the texts for the
+    // usual whole number.
+    static QDate DataRecord(double numero);
+
     // The date digits of a stored number as the index and the records hold
     // them (970923 -> " 970923", the leading blank the sign's place).
     static QString CifreData(double numero);

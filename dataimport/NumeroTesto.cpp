@@ -153,6 +153,12 @@ std::optional<int32_t> NumeroTesto::Volume(double valore)
 
 NumeroTesto::Contenuto NumeroTesto::Esamina(QStringView testo)
 {
+    double numero = 0;
+    return Esamina(testo, numero);
+}
+
+NumeroTesto::Contenuto NumeroTesto::Esamina(QStringView testo, double &numero)
+{
     // The mantissa as Leggi takes it: blanks skipped, one sign, digits and a point.
     bool segno = false, punto = false, cifre = false, nonZero = false;
     qsizetype i = 0;
@@ -176,5 +182,6 @@ NumeroTesto::Contenuto NumeroTesto::Esamina(QStringView testo)
         return nonNumero && !punto ? Contenuto::NonFinito : Contenuto::Illeggibile;
     }
     // Digits that are not all zeros read as 0 only past the range of a double.
-    return nonZero && Leggi(testo) == 0.0 ? Contenuto::NonFinito : Contenuto::Numero;
+    numero = Leggi(testo);
+    return nonZero && numero == 0.0 ? Contenuto::NonFinito : Contenuto::Numero;
 }

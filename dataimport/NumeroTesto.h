@@ -18,6 +18,8 @@ public:
     // range of a double cannot hold (1e999 reads as 0).
     enum class Contenuto { Numero, Illeggibile, NonFinito };
     static Contenuto Esamina(QStringView testo);
+    // The same, with the number read (Leggi) when it is one.
+    static Contenuto Esamina(QStringView testo, double &numero);
 
     // True when Leggi takes the whole text: the same answer in every locale,
     // so a "," never passes as a number that Leggi would cut at the comma.

@@ -30,6 +30,27 @@ TEST_F(ImportaTest, CodiciDeiGiorniEDeiTitoli)
     }
 }
 
+// The codes a writer remembers go with a transaction that rolls back: the
+// day made there is gone, and its code goes to the next new day.
+TEST_F(ImportaTest, UnGiornoAnnullatoNonERicordato)
+{
+    Importa w(BancaDati());
+    QString n = "Alfa", t = "ALF";
+    const int16_t cod = w.TrovaCreaTitolo(n, t, nullptr);
+    {
+        SqlTransaction annullata(BancaDati());
+        EXPECT_EQ(w.TrovaCodGiorno(QDate(2004, 1, 5)), 1);
+    }
+    SqlTransaction transazione(BancaDati());
+    EXPECT_EQ(w.TrovaCodGiorno(QDate(2004, 1, 2)), 1);
+    const int16_t giorno = w.TrovaCodGiorno(QDate(2004, 1, 5));
+    EXPECT_EQ(giorno, 2);
+    w.SalvaChiusura(cod, giorno, 15000, 1000, 14000, 13000, 16000);
+    transazione.commit();
+    EXPECT_EQ(valore("SELECT Data FROM Giorno WHERE cod_giorno = 2").toString(), QStringLiteral("2004-01-05"));
+    EXPECT_TRUE(riga("ALF", QDate(2004, 1, 5)));
+}
+
 TEST_F(ImportaTest, UnaSecondaRigaAggiornaLaPrima)
 {
     Importa w(BancaDati());

@@ -6,6 +6,7 @@
 #include "dataimport/Metastock.h"
 #include <QDir>
 #include <QProcess>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +49,21 @@ TEST(Metastock, ConversioneDelleDate)
     for (const auto &c : casi)
         EXPECT_EQ(Metastock::ConvertiDataMetastock(QString::fromLatin1(c.cifre)), c.attesa) << c.cifre;
     EXPECT_EQ(Metastock::CifreData(1040105.0), QStringLiteral(" 1040105"));
+}
+
+// A record's date read straight from the number is the date of its digits,
+// across the edges of the quick reading (5 and 9 digits, the year 1000).
+TEST(Metastock, DataRecordComeLeSueCifre)
+{
+    const double casi[] = {0, 1, 9999, 10000, 10101, 991231, 1000229, 1040105, 9991231, 10000101, 10001231,
+                           20040105, 29991231, 99991231, 999999999, 1e9, 1000000101, 1.5e11, 1e15, 1e16, -1040105,
+                           1040105.5, 1040104.999, 1041305, 1040231, 1040100, std::nan(""), HUGE_VAL};
+    for (const double x : casi)
+        EXPECT_EQ(Metastock::DataRecord(x), Metastock::ConvertiDataMetastock(Metastock::CifreData(x))) << x;
+    EXPECT_EQ(Metastock::DataRecord(1040105), QDate(2004, 1, 5));
+    EXPECT_EQ(Metastock::DataRecord(10000101), QDate(1000, 1, 1));
+    for (int n = 900000; n < 1300000; n += 7)
+        ASSERT_EQ(Metastock::DataRecord(n), Metastock::ConvertiDataMetastock(Metastock::CifreData(n))) << n;
 }
 
 TEST(Metastock, TreTipiDiIndice)

@@ -35,7 +35,8 @@ void numero(const QString &testo)
 
 void dataMetastock(double valore)
 {
-    Metastock::ConvertiDataMetastock(Metastock::CifreData(valore));
+    if (Metastock::DataRecord(valore) != Metastock::ConvertiDataMetastock(Metastock::CifreData(valore)))
+        Fuzz::Violazione("a record's date differs from the date of its digits");
 }
 } // namespace
 
