@@ -5,6 +5,10 @@
 // each line split at the commas, every field bound as text, one
 // transaction. Wall clock on both sides (the commits wait on the disk); the
 // ratio is between the best runs. Target: within 1.2 times the flat import.
+// The flat import in this process skips the shell's reading of quoted CSV,
+// so it is the stricter baseline; when a sqlite3 shell is on the path its
+// own .import of the same file is timed too (its start-up is milliseconds
+// against seconds of import).
 #include "Tempi.h"
 #include "core/ArchivioVuoto.h"
 #include "core/BancaDati.h"
@@ -14,6 +18,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <sqlite3.h>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -24,7 +30,7 @@ namespace {
 constexpr int kRighe = 1000000;
 constexpr int kTitoli = 200;
 
-Tempi tempiNostri, tempiPiatti;
+Tempi tempiNostri, tempiPiatti, tempiShell;
 QString fileDati;
 QTemporaryDir *cartella = nullptr;
 
@@ -140,8 +146,46 @@ void BM_ImportaTabellaPiatta(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRighe);
 }
 
+// The sqlite3 shell's .import of the same file into the same flat table.
+void BM_ImportaShellSqlite3(benchmark::State &state)
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty()) {
+        state.SkipWithError("no sqlite3 shell on the path");
+        return;
+    }
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString file = cartella->filePath(QStringLiteral("shell%1.db").arg(++n));
+        const bool creata = QProcess::execute(shell, {file, QStringLiteral("CREATE TABLE Righe (D TEXT, N TEXT, T TEXT, G TEXT, "
+                                                                          "V INTEGER, C REAL, O REAL, L REAL, H REAL)")}) == 0;
+        state.ResumeTiming();
+
+        QElapsedTimer t;
+        t.start();
+        const bool fatto = QProcess::execute(shell, {file, QStringLiteral(".mode csv"),
+                                                     QStringLiteral(".import --skip 1 \"") + fileDati + QStringLiteral("\" Righe")}) == 0;
+        tempiShell.aggiungi(t);
+
+        state.PauseTiming();
+        QProcess conta;
+        conta.start(shell, {file, QStringLiteral("SELECT count(*) FROM Righe")});
+        conta.waitForFinished(-1);
+        const bool tutte = conta.readAllStandardOutput().trimmed() == QByteArray::number(kRighe);
+        QFile::remove(file);
+        state.ResumeTiming();
+        if (!creata || !fatto || !tutte) {
+            state.SkipWithError("the shell's import failed");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRighe);
+}
+
 BENCHMARK(BM_ImportaFileDati)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ImportaTabellaPiatta)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ImportaShellSqlite3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 
@@ -162,5 +206,8 @@ int main(int argc, char **argv)
         std::printf("ImportaFileDati: %.3f s, flat table through the C API: %.3f s for %d rows (best runs); "
                     "ImportaFileDati / flat = %.2f (target at most 1.2)\n",
                     tempiNostri.migliore, tempiPiatti.migliore, kRighe, tempiNostri.migliore / tempiPiatti.migliore);
+    if (tempiNostri.volte && tempiShell.volte)
+        std::printf("the sqlite3 shell's .import: %.3f s (best run); ImportaFileDati / shell = %.2f\n",
+                    tempiShell.migliore, tempiNostri.migliore / tempiShell.migliore);
     return 0;
 }
