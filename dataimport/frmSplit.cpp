@@ -1,4 +1,5 @@
 #include "dataimport/frmSplit.h"
+#include "chart/FinestraElenco.h"
 #include "core/Globale.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/SplitTitolo.h"
@@ -58,6 +59,8 @@ frmSplit::frmSplit(QWidget *parent, int16_t CodiceTitolo) : QDialog(parent), Cod
 
     RiempiLista();
     TraduttoreForm::traduci(this);
+    FinestraElenco::AdattaColonne(ListViewSplit);
+    FinestraElenco::Apri(this, {{ListViewSplit, FinestraElenco::Necessaria(ListViewSplit, 10)}});
 }
 
 void frmSplit::RiempiLista()
@@ -71,6 +74,7 @@ void frmSplit::RiempiLista()
     } catch (const std::exception &e) {
         AvvisoManutenzione::erroreArchivio(e);
     }
+    FinestraElenco::AdattaColonne(ListViewSplit);
 }
 
 void frmSplit::NuovoSplit()

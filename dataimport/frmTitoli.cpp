@@ -1,4 +1,5 @@
 #include "dataimport/frmTitoli.h"
+#include "chart/FinestraElenco.h"
 #include "chart/FinestraPrincipale.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
@@ -15,6 +16,7 @@
 
 namespace {
 constexpr int colonnaCodice = 9;
+constexpr int righeVisibili = 20;
 
 // The first panel of the main window's status bar, when there is one.
 void stato(const char *testo)
@@ -54,10 +56,10 @@ frmTitoli::frmTitoli(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(dbgTitoli);
     layout->addLayout(pulsanti);
-    resize(655, 288); // 9825 x 4320 twips
     connect(cmdChange, &QPushButton::clicked, this, &frmTitoli::CambiaGruppo);
     connect(cmdElimina, &QPushButton::clicked, this, &frmTitoli::EliminaTitoli);
     carica();
+    FinestraElenco::Apri(this, {{dbgTitoli, FinestraElenco::Necessaria(dbgTitoli, righeVisibili)}});
 }
 
 void frmTitoli::carica()
@@ -104,29 +106,36 @@ void frmTitoli::carica()
 
 void frmTitoli::misuraColonne()
 {
+    // Each column as wide as its header and its rows, the dates, counts and
+    // groups at least as wide as a typical value.
     const QFontMetrics fm = dbgTitoli->fontMetrics();
     auto larghezza = [&](const char *campione) { return fm.horizontalAdvance(QLatin1String(campione)); };
     const int gruppiCorti = larghezza(" XNSDAQ1 ");
     const int gruppiLunghi = larghezza(" XNSDAQ100XDX ");
     const int data = larghezza(" 99/99/9999  ");
     const int numero = larghezza(" 999,999 ");
-    const int larghezze[] = {data, data, numero, gruppiLunghi, gruppiLunghi, gruppiCorti, gruppiCorti};
+    FinestraElenco::AdattaColonne(dbgTitoli, {0, 0, data, data, numero, gruppiLunghi, gruppiLunghi, gruppiCorti,
+                                              gruppiCorti});
+    codice_ = dbgTitoli->columnWidth(0);
+    descrizione_ = dbgTitoli->columnWidth(1);
+    allarga();
+}
+
+void frmTitoli::allarga()
+{
+    // What the window gives beyond the columns goes to the code and the name.
     int somma = 0;
-    for (int c = 2; c <= 8; ++c) {
-        dbgTitoli->setColumnWidth(c, larghezze[c - 2]);
-        somma += larghezze[c - 2];
-    }
-    const int resto = dbgTitoli->viewport()->width() - somma;
-    if (resto > 0) {
-        dbgTitoli->setColumnWidth(0, static_cast<int>(std::lround(resto / 4.0)));
-        dbgTitoli->setColumnWidth(1, static_cast<int>(std::lround(resto * 3 / 4.0)));
-    }
+    for (int c = 2; c < colonnaCodice; ++c)
+        somma += dbgTitoli->columnWidth(c);
+    const int resto = std::max(0, dbgTitoli->viewport()->width() - somma - codice_ - descrizione_);
+    dbgTitoli->setColumnWidth(0, codice_ + static_cast<int>(std::lround(resto / 4.0)));
+    dbgTitoli->setColumnWidth(1, descrizione_ + static_cast<int>(std::lround(resto * 3 / 4.0)));
 }
 
 void frmTitoli::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
-    misuraColonne();
+    allarga();
 }
 
 bool frmTitoli::intervalloScelto(int &primo, int &ultimo) const

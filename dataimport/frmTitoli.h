@@ -26,6 +26,10 @@ protected:
 private:
     void carica();
     void misuraColonne();
+    void allarga();
     // First and last selected row; false when none.
     bool intervalloScelto(int &primo, int &ultimo) const;
+
+    // What the code and the name columns need; they share the rest.
+    int codice_ = 0, descrizione_ = 0;
 };

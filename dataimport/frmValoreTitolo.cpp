@@ -1,4 +1,5 @@
 #include "dataimport/frmValoreTitolo.h"
+#include "chart/FinestraElenco.h"
 #include "core/Messaggi.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/TraduttoreForm.h"
@@ -42,8 +43,8 @@ frmValoreTitolo::frmValoreTitolo(QWidget *parent, int16_t CodiceTitolo)
     layout->addLayout(pulsanti);
     connect(cmdSave, &QPushButton::clicked, this, &frmValoreTitolo::Salva);
     connect(cmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);
-    resize(520, 480);
     carica();
+    FinestraElenco::Apri(this, {{dbgValoreTitolo, FinestraElenco::Necessaria(dbgValoreTitolo, 20)}});
 }
 
 void frmValoreTitolo::carica()
@@ -79,11 +80,12 @@ void frmValoreTitolo::carica()
         AvvisoManutenzione::informa(QStringLiteral("Non ci sono dati per il titolo specificato"));
     cmdSave->setEnabled(false);
     TraduttoreForm::traduci(this);
+    // Each column as wide as its header and its rows, and at least as wide
+    // as a typical value.
     const QFontMetrics fm = dbgValoreTitolo->fontMetrics();
-    dbgValoreTitolo->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral("X99/99/9999X")));
-    for (int c = 1; c <= 4; ++c)
-        dbgValoreTitolo->setColumnWidth(c, fm.horizontalAdvance(QStringLiteral("XXXXX,XXX")));
-    dbgValoreTitolo->setColumnWidth(5, fm.horizontalAdvance(QStringLiteral("X.XXX.XXX.XXX.XXX")));
+    const int prezzo = fm.horizontalAdvance(QStringLiteral("XXXXX,XXX"));
+    FinestraElenco::AdattaColonne(dbgValoreTitolo, {fm.horizontalAdvance(QStringLiteral("X99/99/9999X")), prezzo, prezzo,
+                                                    prezzo, prezzo, fm.horizontalAdvance(QStringLiteral("X.XXX.XXX.XXX.XXX"))});
 }
 
 bool frmValoreTitolo::eventFilter(QObject *o, QEvent *e)

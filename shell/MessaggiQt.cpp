@@ -1,6 +1,24 @@
 #include "shell/MessaggiQt.h"
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+
+namespace {
+// The window manager cuts a title wider than its window: the box is made at
+// least as wide as its title in a bold title-bar font, with room for the
+// icon and the buttons of the title bar.
+void LargoQuantoIlTitolo(QMessageBox &box)
+{
+    QFont grassetto = box.font();
+    grassetto.setBold(true);
+    const QFontMetrics fm(grassetto);
+    const int larghezza = fm.horizontalAdvance(box.windowTitle()) + 6 * fm.height();
+    if (auto *griglia = qobject_cast<QGridLayout *>(box.layout()))
+        griglia->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), griglia->rowCount(),
+                         0, 1, griglia->columnCount());
+}
+} // namespace
 
 Messaggi::Risposta MessaggiQt::mostra(const QString &testo, const QString &titolo, Pulsanti pulsanti, Icona icona)
 {
@@ -23,6 +41,7 @@ Messaggi::Risposta MessaggiQt::mostra(const QString &testo, const QString &titol
         break;
     case Pulsanti::OkAnnulla: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     }
+    LargoQuantoIlTitolo(box);
     // A wait pointer left on by a long task must not hide the arrow over the box.
     const bool inAttesa = QApplication::overrideCursor() != nullptr;
     if (inAttesa)

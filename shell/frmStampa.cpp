@@ -1,4 +1,5 @@
 #include "shell/frmStampa.h"
+#include "chart/FinestraElenco.h"
 #include "chart/Grafico.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
@@ -6,6 +7,7 @@
 #include "core/Twips.h"
 #include <QEvent>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -14,11 +16,14 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <cmath>
 
 using Internationalization::TraduciMessaggio;
 
 namespace {
+// The viewport as designed: the least the window opens with.
+const QSize vistaMinima = Twips::Dimensioni(7875, 4395);
 
 void avviso(const QString &testo, const QString &p1 = QString())
 {
@@ -28,35 +33,48 @@ void avviso(const QString &testo, const QString &p1 = QString())
 } // namespace
 
 frmStampa::frmStampa(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
 {
     setObjectName(QStringLiteral("frmStampa"));
     setWindowTitle(QStringLiteral("Anteprima di Stampa"));
-    setFixedSize(Twips::Pixel(9720), Twips::Pixel(4755));
 
     CmdPrint = new QPushButton(QStringLiteral("Stampa"), this);
     CmdPrint->setObjectName(QStringLiteral("CmdPrint"));
-    CmdPrint->setGeometry(Twips::Rettangolo(60, 60, 1455, 495));
     CmdSalva = new QPushButton(QStringLiteral("Salva Immagine"), this);
     CmdSalva->setObjectName(QStringLiteral("CmdSalva"));
-    CmdSalva->setGeometry(Twips::Rettangolo(60, 660, 1455, 495));
-    for (QPushButton *b : {CmdPrint, CmdSalva})
+    for (QPushButton *b : {CmdPrint, CmdSalva}) {
         b->setAutoDefault(false);
+        b->setMinimumHeight(Twips::Pixel(495));
+    }
 
     // The viewport clips the picture, which moves inside it.
     Picture2 = new QWidget(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setGeometry(Twips::Rettangolo(1560, 60, 7875, 4395));
+    Picture2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     Picture1 = new QLabel(Picture2);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->move(0, 0);
 
     FlatScrollBarV = new QScrollBar(Qt::Vertical, this);
     FlatScrollBarV->setObjectName(QStringLiteral("FlatScrollBarV"));
-    FlatScrollBarV->setGeometry(Twips::Rettangolo(9420, 60, 255, 4395));
     FlatScrollBarH = new QScrollBar(Qt::Horizontal, this);
     FlatScrollBarH->setObjectName(QStringLiteral("FlatScrollBarH"));
-    FlatScrollBarH->setGeometry(Twips::Rettangolo(1560, 4440, 7875, 255));
+
+    // The buttons on the left; the viewport grows with the window, its scroll
+    // bars along its right and bottom edges.
+    auto *pulsanti = new QVBoxLayout;
+    pulsanti->addWidget(CmdPrint);
+    pulsanti->addWidget(CmdSalva);
+    pulsanti->addStretch();
+    auto *layout = new QGridLayout(this);
+    layout->setSpacing(Twips::Pixel(45));
+    layout->setContentsMargins(Twips::Pixel(60), Twips::Pixel(60), Twips::Pixel(60), Twips::Pixel(60));
+    layout->addLayout(pulsanti, 0, 0, 2, 1);
+    layout->addWidget(Picture2, 0, 1);
+    layout->addWidget(FlatScrollBarV, 0, 2);
+    layout->addWidget(FlatScrollBarH, 1, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(0, 1);
 
     connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
     connect(CmdSalva, &QPushButton::clicked, this, [this] { CmdSalva_Click(); });
@@ -64,6 +82,8 @@ frmStampa::frmStampa(QWidget *parent)
     connect(FlatScrollBarV, &QScrollBar::valueChanged, this, [this](int v) { Picture1->move(Picture1->x(), -v); });
 
     Internationalization::TraduciForm(this);
+    // A captured picture widens the viewport.
+    FinestraElenco::Apri(this, {{Picture2, vistaMinima}});
 }
 
 void frmStampa::CatturaFinestra(Grafico &F, const QString &Titolo)
@@ -77,6 +97,8 @@ void frmStampa::CatturaFinestra(QWidget *F, const QString & /*Titolo*/, int32_t 
     immagine_ = CaptureWindow(F, true, Twips::Pixel(LeftPrint), Twips::Pixel(TopPrint), Twips::Pixel(WidthPrint), Twips::Pixel(HeightPrint));
     Picture1->setPixmap(immagine_);
     Picture1->resize(immagine_.size());
+    // The whole picture when the screen has room for it.
+    FinestraElenco::Apri(this, {{Picture2, immagine_.size().expandedTo(vistaMinima)}});
 }
 
 QPixmap frmStampa::CaptureWindow(QWidget *hWndSrc, bool Client, int32_t LeftSrc, int32_t TopSrc, int32_t WidthSrc,
@@ -172,15 +194,26 @@ bool frmStampa::SalvaImmagine(const QString &file)
 
 void frmStampa::Form_Activate()
 {
-    // Ranges in pixels: a picture smaller than the viewport leaves nothing to pan.
-    FlatScrollBarH->setRange(0, std::max(0, Picture1->width() - Picture2->width()));
+    Intervalli();
     FlatScrollBarH->setValue(0);
     FlatScrollBarH->setPageStep(Twips::Pixel(200));
     FlatScrollBarH->setSingleStep(Twips::Pixel(50));
-    FlatScrollBarV->setRange(0, std::max(0, Picture1->height() - Picture2->height()));
     FlatScrollBarV->setValue(0);
     FlatScrollBarV->setPageStep(Twips::Pixel(200));
     FlatScrollBarV->setSingleStep(Twips::Pixel(50));
+}
+
+void frmStampa::Intervalli()
+{
+    // Ranges in pixels: a picture smaller than the viewport leaves nothing to pan.
+    FlatScrollBarH->setRange(0, std::max(0, Picture1->width() - Picture2->width()));
+    FlatScrollBarV->setRange(0, std::max(0, Picture1->height() - Picture2->height()));
+}
+
+void frmStampa::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    Intervalli();
 }
 
 bool frmStampa::event(QEvent *e)

@@ -56,11 +56,14 @@ protected:
     // The system's default printer; null when none is installed.
     virtual QPrinterInfo StampantePredefinita() const;
     bool event(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void CmdPrint_Click();
     void CmdSalva_Click();
     void Form_Activate();
+    // The scroll bars follow the picture and the viewport's size.
+    void Intervalli();
 
     QPixmap immagine_;
 };

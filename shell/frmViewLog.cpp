@@ -1,13 +1,20 @@
 #include "shell/frmViewLog.h"
+#include "chart/FinestraElenco.h"
 #include "shell/TraduciForm.h"
+#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
-frmViewLog::frmViewLog(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+namespace {
+// What the window opens with: a log line of an import, and enough of them.
+constexpr int colonneLog = 110, righeLog = 30;
+} // namespace
+
+frmViewLog::frmViewLog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmViewLog"));
     setWindowTitle(QStringLiteral("Log"));
-    setFixedSize(655, 298);
     txtLog = new QPlainTextEdit(this);
     txtLog->setObjectName(QStringLiteral("txtLog"));
     txtLog->setReadOnly(true);
@@ -16,14 +23,22 @@ frmViewLog::frmViewLog(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWin
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(6.75);
     txtLog->setFont(f);
-    txtLog->setGeometry(0, 0, 651, 270);
     auto *cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(300, 276, 57, 21);
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    // The text grows with the window; the button stays centred under it.
+    auto *pulsante = new QHBoxLayout;
+    pulsante->addStretch();
+    pulsante->addWidget(cmdOK);
+    pulsante->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(txtLog, 1);
+    layout->addLayout(pulsante);
     Internationalization::TraduciForm(this);
+    const QFontMetrics fm(f);
+    FinestraElenco::Apri(this, {{txtLog, QSize(colonneLog * fm.averageCharWidth(), righeLog * fm.lineSpacing())}});
 }
 
 void frmViewLog::Mostra(QWidget *parent, const QString &log)

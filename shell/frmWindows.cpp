@@ -1,4 +1,5 @@
 #include "shell/frmWindows.h"
+#include "chart/FinestraElenco.h"
 #include "shell/GraficiAperti.h"
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -6,7 +7,7 @@
 #include <QVBoxLayout>
 
 frmWindows::frmWindows(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmWindows"));
     setWindowTitle(QStringLiteral("Windows"));
@@ -29,7 +30,8 @@ frmWindows::frmWindows(QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->addWidget(lstWindows);
     l->addLayout(pulsanti);
-    setFixedSize(320, 280);
+    // Every name whole and a good many of them; the list grows with the window.
+    FinestraElenco::Apri(this, {{lstWindows, FinestraElenco::Necessaria(lstWindows, 15)}});
     connect(cmdOK, &QPushButton::clicked, this, &frmWindows::Scegli);
     connect(lstWindows, &QListWidget::itemDoubleClicked, this, &frmWindows::Scegli);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects too

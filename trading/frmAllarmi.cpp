@@ -1,12 +1,14 @@
 #include "trading/frmAllarmi.h"
+#include "chart/FinestraElenco.h"
 #include "core/Internationalization.h"
 #include "trading/ServiziTS.h"
-#include "core/Twips.h"
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
 QPointer<frmAllarmi> istanza;
@@ -17,10 +19,9 @@ frmAllarmi::frmAllarmi() : QDialog(FinestreTS::Proprietario())
     setObjectName(QStringLiteral("frmAllarmi"));
     setWindowTitle(QStringLiteral("Calcola Allarmi"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(Twips::Pixel(7875), Twips::Pixel(5505));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
     dgAlarm = new QTableWidget(this);
     dgAlarm->setObjectName(QStringLiteral("dgAlarm"));
-    dgAlarm->setGeometry(Twips::Pixel(90), Twips::Pixel(45), Twips::Pixel(7665), Twips::Pixel(4740));
     dgAlarm->setToolTip(QStringLiteral("Doppio Click per Aprire il Grafico Selezionato"));
     dgAlarm->verticalHeader()->hide();
     dgAlarm->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -28,8 +29,14 @@ frmAllarmi::frmAllarmi() : QDialog(FinestreTS::Proprietario())
     dgAlarm->setSelectionMode(QAbstractItemView::SingleSelection);
     cmdCalcola = new QPushButton(QStringLiteral("Esegui Calcolo"), this);
     cmdCalcola->setObjectName(QStringLiteral("cmdCalcola"));
-    cmdCalcola->setGeometry(Twips::Pixel(6480), Twips::Pixel(4950), Twips::Pixel(1275), Twips::Pixel(285));
     cmdCalcola->setAutoDefault(false);
+    // The list grows with the window; the button stays under its right edge.
+    auto *pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(cmdCalcola);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(dgAlarm, 1);
+    layout->addLayout(pulsanti);
     connect(cmdCalcola, &QPushButton::clicked, this, &frmAllarmi::CalcolaAllarmi);
     connect(dgAlarm, &QTableWidget::cellDoubleClicked, this, &frmAllarmi::dgAlarm_DblClick);
     Form_Load();
@@ -61,13 +68,7 @@ void frmAllarmi::Form_Load()
             c.remove(0, 1);
     dgAlarm->setColumnCount(static_cast<int>(colonne.size()));
     dgAlarm->setHorizontalHeaderLabels(colonne);
-    const QFontMetrics fm(font());
-    const int margine = 2 * fm.averageCharWidth();
     dgAlarm->setColumnHidden(0, true);
-    const char *campioni[] = {"XXXXXXXXXXXXX", "XXXXXXXXXXXXXXXXXXXXXXXXXX", "XXXX,XXXX", "XX/XX/XXXX",
-                              "XXXXXXXXXXXXXX"};
-    for (int c = 1; c < dgAlarm->columnCount() && c <= 5; ++c)
-        dgAlarm->setColumnWidth(c, fm.horizontalAdvance(QString::fromLatin1(campioni[c - 1])) + margine);
 
     righe_ = Allarmi::CaricaRighe();
     dgAlarm->setRowCount(static_cast<int>(righe_.size()));
@@ -77,6 +78,14 @@ void frmAllarmi::Form_Load()
     MostraRighe();
     cmdCalcola->setEnabled(!righe_.empty());
     FinestreTS::TraduciForm(this);
+    // Room for the widest texts a scan writes, before it has run.
+    const QFontMetrics fm(dgAlarm->font());
+    const int margine = 2 * fm.averageCharWidth();
+    std::vector<int> minimi{0};
+    for (const char *campione : {"XXXXXXXXXXXXX", "XXXXXXXXXXXXXXXXXXXXXXXXXX", "XXXX,XXXX", "XX/XX/XXXX", "XXXXXXXXXXXXXX"})
+        minimi.push_back(fm.horizontalAdvance(QLatin1String(campione)) + margine);
+    FinestraElenco::AdattaColonne(dgAlarm, minimi);
+    FinestraElenco::Apri(this, {{dgAlarm, FinestraElenco::Necessaria(dgAlarm, 15)}});
 }
 
 void frmAllarmi::MostraRighe()

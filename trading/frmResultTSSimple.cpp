@@ -1,16 +1,20 @@
 #include "trading/frmResultTSSimple.h"
+#include "chart/FinestraElenco.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "trading/RisultatiTS.h"
 #include "trading/ServiziTS.h"
-#include "core/Twips.h"
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPointer>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
 QPointer<frmResultTSSimple> istanza;
-constexpr int larghezzaParametri = 2775; // twips, kept on resize
+// Rows the window opens with: every period tried of a usual run, and a
+// period's trades.
+constexpr int righePeriodi = 15, righeOperazioni = 10;
 
 // A grid with the header pattern "<A|<B|...", translated as one text.
 void ImpostaIntestazione(QTableWidget *g, const QString &modello)
@@ -34,12 +38,13 @@ void AggiungiRiga(QTableWidget *g, const QStringList &celle)
         g->setItem(r, c, new QTableWidgetItem(celle[c]));
 }
 
-QTableWidget *Griglia(QWidget *padre, const char *nome, int x, int y, int w, int h)
+QTableWidget *Griglia(QWidget *padre, const char *nome)
 {
     auto *g = new QTableWidget(padre);
     g->setObjectName(QString::fromLatin1(nome));
-    g->setGeometry(Twips::Pixel(x), Twips::Pixel(y), Twips::Pixel(w), Twips::Pixel(h));
     g->verticalHeader()->hide();
+    // Rows as tall as their text, as in a grid of figures.
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     return g;
@@ -53,11 +58,19 @@ frmResultTSSimple::frmResultTSSimple() : QDialog(FinestreTS::Proprietario())
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowMinimizeButtonHint);
-    dgDatiTS = Griglia(this, "dgDatiTS", 0, 120, larghezzaParametri, 2775);
-    dgResult = Griglia(this, "dgResult", 2880, 135, 6255, 2055);
-    dgOperazioni = Griglia(this, "dgOperazioni", 2880, 2280, 6255, 2055);
+    dgDatiTS = Griglia(this, "dgDatiTS");
+    dgResult = Griglia(this, "dgResult");
+    dgOperazioni = Griglia(this, "dgOperazioni");
+    // The parameters on the left keep their width; the periods above and the
+    // trades below share what the window gives.
+    auto *destra = new QVBoxLayout;
+    destra->addWidget(dgResult, 1);
+    destra->addWidget(dgOperazioni, 1);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(dgDatiTS);
+    layout->addLayout(destra, 1);
     connect(dgResult, &QTableWidget::currentCellChanged, this, [this] { dgResult_RowColChange(); });
-    resize(Twips::Pixel(10485), Twips::Pixel(5925));
 }
 
 frmResultTSSimple &frmResultTSSimple::Istanza()
@@ -121,8 +134,8 @@ void frmResultTSSimple::Carica()
         dgResult->setCurrentCell(0, 0);
         dgResult_RowColChange();
     }
-    Disponi();
     FinestreTS::TraduciForm(this);
+    Disponi();
 }
 
 void frmResultTSSimple::dgResult_RowColChange()
@@ -147,6 +160,7 @@ void frmResultTSSimple::CaricaOperazioni()
     }
     if (dgOperazioni->rowCount() > 0)
         dgOperazioni->setCurrentCell(0, 1);
+    FinestraElenco::AdattaColonne(dgOperazioni);
 }
 
 void frmResultTSSimple::ColoraRiga(QTableWidget *griglia, int riga)
@@ -156,19 +170,13 @@ void frmResultTSSimple::ColoraRiga(QTableWidget *griglia, int riga)
             i->setForeground(QColor(255, 0, 0));
 }
 
-void frmResultTSSimple::resizeEvent(QResizeEvent *e)
-{
-    QDialog::resizeEvent(e);
-    Disponi();
-}
-
 void frmResultTSSimple::Disponi()
 {
-    const int w = width(), h = height();
-    const int sinistra = Twips::Pixel(larghezzaParametri);
-    dgDatiTS->setGeometry(0, 0, sinistra, h);
-    dgResult->setGeometry(sinistra, 0, std::max(0, w - sinistra), h / 2);
-    dgOperazioni->setGeometry(sinistra, h / 2, std::max(0, w - sinistra), h / 2);
-    for (int c = 0; c < dgDatiTS->columnCount(); ++c)
-        dgDatiTS->setColumnWidth(c, sinistra / 2);
+    for (QTableWidget *g : {dgDatiTS, dgResult, dgOperazioni})
+        FinestraElenco::AdattaColonne(g);
+    dgDatiTS->setFixedWidth(FinestraElenco::Necessaria(dgDatiTS, 0).width());
+    // A window already open keeps the size the user gave it.
+    if (!isVisible())
+        FinestraElenco::Apri(this, {{dgResult, FinestraElenco::Necessaria(dgResult, righePeriodi)},
+                                    {dgOperazioni, FinestraElenco::Necessaria(dgOperazioni, righeOperazioni)}});
 }

@@ -25,13 +25,11 @@ public:
 
     QTableWidget *dgDatiTS, *dgResult, *dgOperazioni;
 
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-
 private:
     frmResultTSSimple();
     void dgResult_RowColChange();
     void CaricaOperazioni();
+    // Columns follow their texts; a window not yet shown opens large enough.
     void Disponi();
     static void ColoraRiga(QTableWidget *griglia, int riga);
 

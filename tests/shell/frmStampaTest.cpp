@@ -97,6 +97,28 @@ TEST(CatturaFinestra, ChartWindowGivesItsAreaBelowTheSliderAboveTheScrollBar)
     EXPECT_EQ(f.Immagine().toImage(), grafico.grab(QRect(0, 17, 600, 366)).toImage());
 }
 
+TEST(CatturaFinestra, PreviewOpensWithTheWholePictureAndItsViewportGrowsWithTheWindow)
+{
+    Grafico grafico;
+    grafico.resize(600, 400);
+    frmStampa f;
+    f.CatturaFinestra(grafico, QStringLiteral("ACME"));
+    f.show();
+    QCoreApplication::processEvents();
+    Attiva(f);
+    EXPECT_GE(f.Picture2->width(), 600);
+    EXPECT_GE(f.Picture2->height(), 366);
+    EXPECT_EQ(f.FlatScrollBarH->maximum(), 0);
+    EXPECT_EQ(f.FlatScrollBarV->maximum(), 0);
+    // Made smaller, the viewport pans over what it no longer shows.
+    const QSize prima = f.Picture2->size();
+    f.resize(f.size() - QSize(100, 60));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Picture2->size(), prima - QSize(100, 60));
+    EXPECT_EQ(f.FlatScrollBarH->maximum(), 600 - f.Picture2->width());
+    EXPECT_EQ(f.FlatScrollBarV->maximum(), 366 - f.Picture2->height());
+}
+
 TEST(CatturaFinestra, AreaSizes)
 {
     FinestraNota finestra;

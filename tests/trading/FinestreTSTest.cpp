@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -340,6 +341,47 @@ TEST_F(FinestreTSTest, ResultsListPeriodsByTotalAndTheTradesOfTheChosenOne)
     EXPECT_EQ(r->dgOperazioni->rowCount(), 0);
     r->dgResult->setCurrentCell(1, 0);
     EXPECT_EQ(r->dgOperazioni->rowCount(), 2);
+}
+
+// Rows a grid shows at once.
+int righeVisibili(QTableWidget *g) { return g->viewport()->height() / g->rowHeight(0); }
+
+TEST_F(FinestreTSTest, ResultsWindowOpensWithManyRowsAndItsGridsGrowWithIt)
+{
+    serie(1, "A", onda(40));
+    for (int giorni = 5; giorni < 35; ++giorni)
+        for (int k = 0; k < 12; ++k)
+            trade(1, 1, QString::number(giorni), 10, 10 + giorni % 7 - k % 3);
+    frmResultTSSimple::MostraRisultatiTS(1, "A", 1);
+    frmResultTSSimple *r = frmResultTSSimple::Aperto();
+    ASSERT_NE(r, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_GE(righeVisibili(r->dgResult) + righeVisibili(r->dgOperazioni), 15);
+    EXPECT_GE(r->dgDatiTS->viewport()->width(), r->dgDatiTS->horizontalHeader()->length());
+    const QSize periodi = r->dgResult->size(), operazioni = r->dgOperazioni->size();
+    r->resize(r->size() + QSize(100, 200));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r->dgResult->size(), periodi + QSize(100, 100));
+    EXPECT_EQ(r->dgOperazioni->size(), operazioni + QSize(100, 100));
+}
+
+TEST_F(FinestreTSTest, AlarmWindowShowsEveryColumnAndGrowsWithTheWindow)
+{
+    for (int c = 1; c <= 20; ++c) {
+        serie(c, QStringLiteral("Titolo %1").arg(c), onda(40));
+        DBDati::SostituisciParametriTS(static_cast<int16_t>(c), 1, {{"Titolo", QStringLiteral("Titolo %1").arg(c)}});
+        trade(c, 1, "5", 10, 11);
+    }
+    frmAllarmi::Mostra();
+    frmAllarmi &f = frmAllarmi::Istanza();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.dgAlarm->rowCount(), 20);
+    EXPECT_GE(righeVisibili(f.dgAlarm), 15);
+    EXPECT_LE(f.dgAlarm->horizontalHeader()->length(), f.dgAlarm->viewport()->width());
+    const QSize prima = f.dgAlarm->size();
+    f.resize(f.size() + QSize(100, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.dgAlarm->size(), prima + QSize(100, 100));
 }
 
 TEST_F(FinestreTSTest, AlarmWindowShowsTheSignalOfTheLastDay)
