@@ -88,4 +88,10 @@ void FinestraElenco::Apri(QWidget *finestra, std::initializer_list<Spazio> spazi
     const int titolo = 2 * finestra->fontMetrics().height();
     const QSize spazio = finestra->screen()->availableGeometry().size() - QSize(titolo / 2, titolo + titolo / 2);
     finestra->resize(voluta.boundedTo(spazio).expandedTo(finestra->minimumSizeHint()));
+    // A hidden window lays its contents out again only when shown: done now,
+    // so that what it holds has its size before then.
+    if (QLayout *l = finestra->layout()) {
+        l->invalidate();
+        l->activate();
+    }
 }

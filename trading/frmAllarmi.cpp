@@ -24,6 +24,7 @@ frmAllarmi::frmAllarmi() : QDialog(FinestreTS::Proprietario())
     dgAlarm->setObjectName(QStringLiteral("dgAlarm"));
     dgAlarm->setToolTip(QStringLiteral("Doppio Click per Aprire il Grafico Selezionato"));
     dgAlarm->verticalHeader()->hide();
+    dgAlarm->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     dgAlarm->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dgAlarm->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgAlarm->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -253,14 +253,15 @@ TEST(frmStampa, CancelInTheSaveDialogWritesNothing)
 
 TEST(frmStampa, ScrollBarsPanThePictureInTheViewport)
 {
+    // A picture larger than any screen.
     FinestraNota finestra;
-    finestra.resize(1000, 400);
+    finestra.resize(3000, 2000);
     frmStampa f;
-    f.CatturaFinestra(&finestra, QString(), 0, 0, 6000, 15000);
+    f.CatturaFinestra(&finestra, QString(), 0, 0, 30000, 45000);
     Attiva(f);
     EXPECT_EQ(f.FlatScrollBarH->minimum(), 0);
-    EXPECT_EQ(f.FlatScrollBarH->maximum(), 1000 - f.Picture2->width());
-    EXPECT_EQ(f.FlatScrollBarV->maximum(), 400 - f.Picture2->height());
+    EXPECT_EQ(f.FlatScrollBarH->maximum(), 3000 - f.Picture2->width());
+    EXPECT_EQ(f.FlatScrollBarV->maximum(), 2000 - f.Picture2->height());
     f.FlatScrollBarH->setValue(120);
     f.FlatScrollBarV->setValue(30);
     EXPECT_EQ(f.Picture1->pos(), QPoint(-120, -30));
