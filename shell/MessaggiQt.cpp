@@ -1,22 +1,18 @@
 #include "shell/MessaggiQt.h"
+#include "indicators/Disposizione.h"
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
 
 namespace {
-// The window manager cuts a title wider than its window: the box is made at
-// least as wide as its title in a bold title-bar font, with room for the
-// icon and the buttons of the title bar.
+// The window manager cuts a title wider than its window.
 void LargoQuantoIlTitolo(QMessageBox &box)
 {
-    QFont grassetto = box.font();
-    grassetto.setBold(true);
-    const QFontMetrics fm(grassetto);
-    const int larghezza = fm.horizontalAdvance(box.windowTitle()) + 6 * fm.height();
     if (auto *griglia = qobject_cast<QGridLayout *>(box.layout()))
-        griglia->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), griglia->rowCount(),
-                         0, 1, griglia->columnCount());
+        griglia->addItem(new QSpacerItem(Disposizione::LarghezzaTitolo(&box), 0, QSizePolicy::Minimum,
+                                         QSizePolicy::Fixed),
+                         griglia->rowCount(), 0, 1, griglia->columnCount());
 }
 } // namespace
 
