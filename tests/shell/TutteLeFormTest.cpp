@@ -45,6 +45,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QGroupBox>
@@ -52,8 +53,12 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -304,6 +309,149 @@ TEST_F(TutteLeForm, NoFormKeepsAnItalianCaptionWithoutEnglishText)
         ++i;
     }
     ImpostaPrincipale(nullptr);
+    TraduttoreForm::imposta(nullptr);
+    Globale::LinguaCorrente.clear();
+}
+
+namespace {
+// The room a push button's text needs: the style draws it inside the bevel
+// with the style's margin. The style's minimum width for text buttons is
+// looks, not room, and is left out.
+QSize spazioPulsante(const QPushButton *b)
+{
+    QStyleOptionButton o;
+    o.initFrom(b);
+    if (b->autoDefault() || b->isDefault())
+        o.features |= QStyleOptionButton::AutoDefaultButton;
+    const QRect dentro = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+    const QSize t = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+    const int icona = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+    const int margine = b->style()->pixelMetric(QStyle::PM_ButtonMargin, &o, b);
+    return QSize(t.width() + icona + margine + b->width() - dentro.width(), t.height() + b->height() - dentro.height());
+}
+
+// Where a window is not whole: a control whose text is wider or taller than
+// the control, a calendar smaller than its days need, or a control that lies
+// outside its parent. Read-outs that scroll (item views' cells, the chart's
+// panes inside the workspace) are left out.
+QStringList nonIntero(QWidget *f)
+{
+    QStringList d;
+    auto nome = [](QWidget *w) {
+        return (w->objectName().isEmpty() ? QString::fromUtf8(w->metaObject()->className()) : w->objectName());
+    };
+    for (QCalendarWidget *c : f->findChildren<QCalendarWidget *>()) {
+        const QSize serve = c->minimumSizeHint();
+        if (c->isVisibleTo(f) && (serve.width() > c->width() || serve.height() > c->height()))
+            d << QStringLiteral("calendar %1 needs %2x%3, has %4x%5")
+                     .arg(nome(c))
+                     .arg(serve.width())
+                     .arg(serve.height())
+                     .arg(c->width())
+                     .arg(c->height());
+    }
+    for (QWidget *w : f->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(f) || w->isWindow() || diQt(w, f))
+            continue;
+        QWidget *p = w->parentWidget();
+        if (qobject_cast<QAbstractScrollArea *>(p) || qobject_cast<QAbstractScrollArea *>(p->parentWidget()) ||
+            qobject_cast<QMdiSubWindow *>(w) || qobject_cast<QStatusBar *>(p) || qobject_cast<QToolBar *>(p))
+            continue;
+        const QRect r = w->geometry();
+        if (!p->rect().contains(r))
+            d << QStringLiteral("%1 lies outside %2 (%3,%4 %5x%6 in %7x%8)")
+                     .arg(nome(w), nome(p))
+                     .arg(r.x())
+                     .arg(r.y())
+                     .arg(r.width())
+                     .arg(r.height())
+                     .arg(p->width())
+                     .arg(p->height());
+        QSize serve;
+        QString testo;
+        if (auto *l = qobject_cast<QLabel *>(w); l && l->pixmap().isNull()) {
+            testo = l->text();
+            const QSize t = l->fontMetrics().size(Qt::TextShowMnemonic, testo);
+            const int m = 2 * (l->frameWidth() + l->margin());
+            // A wrapped text needs the height of its lines at the label's width.
+            serve = l->wordWrap() ? QSize(0, l->heightForWidth(l->width())) : QSize(t.width() + m, t.height() + m);
+        } else if (auto *b = qobject_cast<QPushButton *>(w); b && !b->text().isEmpty()) {
+            testo = b->text();
+            serve = spazioPulsante(b);
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w); b && !b->text().isEmpty()) {
+            // A check or radio box: its mark, the gap and the text in a row.
+            testo = b->text();
+            const int segno = b->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, b);
+            serve = QSize(b->minimumSizeHint().width(), std::max(b->fontMetrics().height(), segno));
+        } else if (auto *c = qobject_cast<QComboBox *>(w); c && c->count() > 0) {
+            testo = c->currentText();
+            // Any item may be chosen: the widest one's ink must fit.
+            int largo = 0;
+            for (int i = 0; i < c->count(); ++i)
+                largo = std::max(largo, c->fontMetrics().boundingRect(c->itemText(i)).width());
+            QStyleOptionComboBox o;
+            o.initFrom(c);
+            serve = c->style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(largo, c->fontMetrics().height()), c);
+        } else if (auto *g = qobject_cast<QGroupBox *>(w); g && !g->title().isEmpty()) {
+            testo = g->title();
+            serve = QSize(g->fontMetrics().horizontalAdvance(testo) + 16, 0);
+        }
+        if (!testo.isEmpty() && (serve.width() > w->width() || serve.height() > w->height()))
+            d << QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
+                     .arg(nome(w), testo)
+                     .arg(serve.width())
+                     .arg(serve.height())
+                     .arg(w->width())
+                     .arg(w->height());
+        if (auto *v = qobject_cast<QAbstractItemView *>(w); v && v->model()) {
+            QHeaderView *h = nullptr;
+            if (auto *t = qobject_cast<QTreeView *>(v))
+                h = t->header();
+            else if (auto *t = qobject_cast<QTableView *>(v))
+                h = t->horizontalHeader();
+            if (!h || h->isHidden())
+                continue;
+            for (int c = 0; c < v->model()->columnCount(); ++c) {
+                if (h->isSectionHidden(c))
+                    continue;
+                const QString t = v->model()->headerData(c, Qt::Horizontal).toString();
+                const int larghezza = h->fontMetrics().horizontalAdvance(t) + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+                if (!t.isEmpty() && h->sectionSize(c) < larghezza)
+                    d << QStringLiteral("column \"%1\" of %2 needs %3, has %4").arg(t, nome(w)).arg(larghezza).arg(h->sectionSize(c));
+            }
+        }
+    }
+    return d;
+}
+} // namespace
+
+TEST_F(TutteLeForm, EveryWindowIsWholeInEveryLanguage)
+{
+    ASSERT_TRUE(Internationalization::CaricaLingua(QStringLiteral(VELARIX_SOURCE_DIR "/resources/Lingua.ini")));
+    TraduttoreForm::imposta(&Internationalization::TraduciForm);
+    AggiungiTitoloConDati(1, QStringLiteral("Alfa"));
+    AggiungiTitoloConDati(2, QStringLiteral("Beta"));
+    for (const char *lingua : {"Italian", "English"}) {
+        const auto p = apri(QString::fromLatin1(lingua));
+        for (const VoceForma &v : forme) {
+            const Forma f = v.crea(*p);
+            f->show();
+            QApplication::processEvents();
+            QStringList d = nonIntero(f.get());
+            // Every page of a tabbed window, not only the first.
+            for (QTabWidget *t : f->findChildren<QTabWidget *>())
+                for (int i = 1; i < t->count(); ++i) {
+                    t->setCurrentIndex(i);
+                    QApplication::processEvents();
+                    d << nonIntero(f.get());
+                }
+            d.removeDuplicates();
+            EXPECT_EQ(d.join(u'\n').toStdString(), "") << lingua << " " << v.nome;
+            if (f.get() != p.get())
+                f->hide();
+        }
+        ImpostaPrincipale(nullptr);
+    }
     TraduttoreForm::imposta(nullptr);
     Globale::LinguaCorrente.clear();
 }
