@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -121,7 +122,11 @@ void frmImport::costruisci()
     connect(cbTitolo, &QComboBox::currentIndexChanged, this, [this] { cbTitolo_Click(); });
     connect(cmdImporta, &QPushButton::clicked, this, &frmImport::cmdImporta_Click);
     connect(cmdNewTitolo, &QPushButton::clicked, this, &frmImport::cmdNewTitolo_Click);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        accept();
+        if (QWidget *principale = parentWidget())
+            principale->activateWindow();
+    });
     for (int p = 1; p <= 3; ++p) {
         connect(lstDatiMetastock[p], &QListWidget::itemSelectionChanged, this, [this, p] { lstDatiMetastock_Click(p); });
         connect(cmdSfoglia[p], &QPushButton::clicked, this, [this, p] {
@@ -294,6 +299,44 @@ FinestreImportazione frmImport::finestre()
 {
     return {[this] { return finestre_.apriProgresso(this); },
             [this](const QString &log) { finestre_.mostraLog(this, log); }};
+}
+
+bool frmImport::Rifiuta() const { return finestre_.rifiuta && finestre_.rifiuta(); }
+
+void frmImport::Importazione(const std::function<void()> &importa)
+{
+    if (Rifiuta())
+        return;
+    struct Sblocca {
+        frmImport *d;
+        ~Sblocca() { d->BloccaControlli(false); }
+    } sblocca{this};
+    BloccaControlli(true);
+    importa();
+}
+
+// The run reads the index, the lists and the fields it was started with:
+// they wait until it ends. Its progress and log windows, also children of
+// the dialog, stay usable.
+void frmImport::BloccaControlli(bool blocca)
+{
+    importInCorso_ = blocca;
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow())
+            w->setEnabled(!blocca);
+    if (!blocca && chiusuraRinviata_) {
+        chiusuraRinviata_ = false;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+}
+
+void frmImport::done(int esito)
+{
+    if (importInCorso_) {
+        chiusuraRinviata_ = true;
+        return;
+    }
+    QDialog::done(esito);
 }
 
 void frmImport::Form_Load()
@@ -667,6 +710,8 @@ void frmImport::DeselezionaTutti()
 
 void frmImport::cmdNuovoProfilo_Click()
 {
+    if (Rifiuta())
+        return;
     if (cmbProfMeta->currentIndex() >= 0)
         return;
     frmProfiloMetastock profilo(this);
@@ -677,6 +722,8 @@ void frmImport::cmdNuovoProfilo_Click()
 
 void frmImport::cmdModProfilo_Click()
 {
+    if (Rifiuta())
+        return;
     if (cmbProfMeta->currentIndex() < 0)
         return;
     frmProfiloMetastock profilo(this);
@@ -688,6 +735,8 @@ void frmImport::cmdModProfilo_Click()
 
 void frmImport::cmdDelProf_Click()
 {
+    if (Rifiuta())
+        return;
     if (cmbProfMeta->currentIndex() < 0)
         return;
     if (Messaggi::corrente().mostra(
@@ -716,6 +765,8 @@ const VoceIndiceMetastock *frmImport::CoppiaDaAssociare()
 
 void frmImport::cmdAssocia_Click()
 {
+    if (Rifiuta())
+        return;
     const VoceIndiceMetastock *v = CoppiaDaAssociare();
     if (v == nullptr)
         return;
@@ -730,6 +781,8 @@ void frmImport::cmdAssocia_Click()
 
 void frmImport::cmdDisAssocia_Click()
 {
+    if (Rifiuta())
+        return;
     const VoceIndiceMetastock *v = CoppiaDaAssociare();
     if (v == nullptr)
         return;
@@ -739,18 +792,24 @@ void frmImport::cmdDisAssocia_Click()
 
 void frmImport::cmdImporta_Click()
 {
-    if (tab() > 1) {
-        ImportaTesto(tab() - 2);
-        return;
-    }
-    const QListWidgetItem *riga = lstDatiMetastock[1]->currentItem();
-    const int voce = riga == nullptr ? -1 : riga->data(Qt::UserRole).toInt() - 1;
-    ComandoImportaMetastock::ImportaSingolo(txtDa->text(), txtAl->text(), indiceCorrente_, voce,
-                                            cbTitolo->currentIndex() >= 0 ? cbTitolo->currentText() : QString(),
-                                            finestre());
+    bool mancaProfilo = false;
+    Importazione([&] {
+        if (tab() > 1) {
+            mancaProfilo = !ImportaTesto(tab() - 2);
+            return;
+        }
+        const QListWidgetItem *riga = lstDatiMetastock[1]->currentItem();
+        const int voce = riga == nullptr ? -1 : riga->data(Qt::UserRole).toInt() - 1;
+        ComandoImportaMetastock::ImportaSingolo(txtDa->text(), txtAl->text(), indiceCorrente_, voce,
+                                                cbTitolo->currentIndex() >= 0 ? cbTitolo->currentText() : QString(),
+                                                finestre());
+    });
+    // The focus reaches the combo once the controls are back.
+    if (mancaProfilo)
+        cmbProfMetaPrn->setFocus();
 }
 
-void frmImport::ImportaTesto(int i)
+bool frmImport::ImportaTesto(int i)
 {
     PaginaTesto pagina;
     pagina.prn = i == 1;
@@ -763,8 +822,7 @@ void frmImport::ImportaTesto(int i)
             pagina.file << lista->item(r)->text();
     pagina.titolo = cbTitolo->currentIndex() >= 0 ? cbTitolo->currentText() : QString();
     pagina.impostazioni = ImpostazioniPagina(i);
-    if (ComandoImportaTesto::Esegui(pagina, finestre()) == ComandoImportaTesto::Esito::MancaProfilo)
-        cmbProfMetaPrn->setFocus();
+    return ComandoImportaTesto::Esegui(pagina, finestre()) != ComandoImportaTesto::Esito::MancaProfilo;
 }
 
 void frmImport::cmdMultiImport_Click()
@@ -785,12 +843,16 @@ void frmImport::cmdMultiImport_Click()
             w->move(w->x(), w->y() - 2 * w->height());
         return finestra;
     };
-    ComandoImportaMetastock::ImportaMultiplo(txtDa->text(), txtAl->text(), indiceCorrente_, scelte, lista->count(),
-                                             codice, apriVoci, finestre());
+    Importazione([&] {
+        ComandoImportaMetastock::ImportaMultiplo(txtDa->text(), txtAl->text(), indiceCorrente_, scelte,
+                                                 lista->count(), codice, apriVoci, finestre());
+    });
 }
 
 void frmImport::cmdNewTitolo_Click()
 {
+    if (Rifiuta())
+        return;
     if (tab() > 1) {
         frmNuovoTitolo nuovo(this);
         nuovo.exec();

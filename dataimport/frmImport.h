@@ -3,7 +3,8 @@
 // Metastock PRN text (tab 3), with the period, the security to import into,
 // the text-page profiles of Profiles.ini / PrnProfiles.ini and the Metastock
 // profiles of ticker associations. The caller gives the progress and log
-// windows, shows the dialog and rebuilds the securities tree after it closes.
+// windows and the one-task-at-a-time check, shows the dialog modeless and
+// rebuilds the securities tree after it closes.
 #include "core/KeyedCollection.h"
 #include "dataimport/ElencoTitoliImport.h"
 #include "dataimport/FinestreImportazione.h"
@@ -26,10 +27,12 @@ class frmImport : public QDialog {
     Q_OBJECT
 public:
     // `apriProgresso` opens and shows a progress window owned by the given
-    // window; `mostraLog` shows a run's log modally over it.
+    // window; `mostraLog` shows a run's log modally over it; `rifiuta`, when
+    // another long task runs, tells the user to wait and returns true.
     struct Finestre {
         std::function<std::unique_ptr<Progresso>(QWidget *proprietario)> apriProgresso;
         std::function<void(QWidget *proprietario, const QString &log)> mostraLog;
+        std::function<bool()> rifiuta;
     };
     // `cartellaProgramma` holds Profiles.ini and PrnProfiles.ini (default:
     // the program folder); `oggi` fixes the proposed period (default: today).
@@ -90,6 +93,9 @@ public:
     QLabel *lblGruppo, *Label1;
     QComboBox *cbGruppo, *cmbProfMetaPrn;
 
+    // While an import of this dialog runs, closing waits for it to end.
+    void done(int esito) override;
+
     const IndiceMetastock &IndiceCorrente() const { return indiceCorrente_; }
     const ElencoTitoliImport &Titoli() const { return titoli_; }
 
@@ -114,8 +120,14 @@ private:
     // the message, when either is missing.
     const VoceIndiceMetastock *CoppiaDaAssociare();
     void ApplicaPagina(int i, const ImpostazioniTesto &s);
-    void ImportaTesto(int i);
+    // False when the PRN page lacks its Metastock profile.
+    bool ImportaTesto(int i);
     FinestreImportazione finestre();
+    // True, after telling the user, when another long task runs.
+    bool Rifiuta() const;
+    // Runs one of the dialog's imports as a long task.
+    void Importazione(const std::function<void()> &importa);
+    void BloccaControlli(bool blocca);
     int tab() const; // 1..3
 
     Finestre finestre_;
@@ -123,6 +135,8 @@ private:
     QDate oggi_;
     QString cartellaMostrata_[4];
     bool SelezioneInCorso = false;
+    bool importInCorso_ = false;
+    bool chiusuraRinviata_ = false;
     IndiceMetastock indiceCorrente_;
     ElencoTitoliImport titoli_;
     KeyedCollection<ProfiloImportazione> ProfiliAscii, ProfiliPrn;

@@ -593,17 +593,29 @@ void frmPrincipale::mnuImporta_Click()
 
 void frmPrincipale::ImportOtherFormat_Click()
 {
+    // Modeless, so that charts can be looked at while files are chosen; the
+    // command brings an open dialog to the front.
+    if (import_) {
+        import_->show();
+        import_->raise();
+        import_->activateWindow();
+        return;
+    }
     if (compiti_.Rifiuta())
         return;
-    frmImport dlg(this, {[](QWidget *p) -> std::unique_ptr<Progresso> {
-                             auto w = std::make_unique<Progress_TS>(p);
-                             w->show();
-                             return w;
-                         },
-                         &frmViewLog::Mostra});
-    dlg.exec();
-    if (frmWorkSpace *albero = AlberoMostrato())
-        albero->MyRefresh();
+    import_ = new frmImport(this, {[](QWidget *p) -> std::unique_ptr<Progresso> {
+                                       auto w = std::make_unique<Progress_TS>(p);
+                                       w->show();
+                                       return w;
+                                   },
+                                   &frmViewLog::Mostra, [this] { return compiti_.Rifiuta(); }});
+    import_->setAttribute(Qt::WA_DeleteOnClose);
+    // Securities created by its imports appear in the tree once it closes.
+    connect(import_, &QDialog::finished, this, [this] {
+        if (frmWorkSpace *albero = AlberoMostrato())
+            albero->MyRefresh();
+    });
+    import_->show();
 }
 
 void frmPrincipale::ImpostaSpunte()

@@ -7,6 +7,7 @@
 #include "shell/GestoreMenu.h"
 #include "shell/ListaImmagini.h"
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 class Grafico;
 class MRU;
 class frmDati;
+class frmImport;
 class frmWorkSpace;
 class QAction;
 class QComboBox;
@@ -166,6 +168,7 @@ private:
     std::unique_ptr<GestoreMenu> gestore_;
     QString fileHelp_;
     frmDati *frmDati_;
+    QPointer<frmImport> import_; // the import dialog while it is open
     bool datiDalMirino_ = false; // the crosshair opened the data window
     CompitiLunghi compiti_;
 };
