@@ -59,6 +59,14 @@ frmPrincipale *PrincipaleShell() { return dynamic_cast<frmPrincipale *>(Principa
 namespace {
 const QString sitoWeb = QStringLiteral("https://www.velarix.org/");
 
+// A modeless window is one of its kind: opening it again brings it forward.
+void Davanti(QWidget *w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
 // The toolbar: key, image (key, or 1-based position when the key is empty),
 // tooltip; an empty key is a separator, "|" the place of the zoom box.
 struct Bottone {
@@ -356,9 +364,10 @@ void frmPrincipale::CreaMenu()
         if (gestore_)
             gestore_->ShowDesigner(this);
     });
-    connect(mnuAltreFinestre, &QAction::triggered, this, [] {
-        auto *w = new frmWindows;
-        w->show();
+    connect(mnuAltreFinestre, &QAction::triggered, this, [this] {
+        if (!elencoFinestre_)
+            elencoFinestre_ = new frmWindows;
+        Davanti(elencoFinestre_);
     });
     connect(mnuViewToolbar, &QAction::triggered, this, [this](bool on) { tbPrincipale->setVisible(on); });
     connect(mnuStatusBar, &QAction::triggered, this, [this](bool on) { SBGrafico->setVisible(on); });
@@ -387,10 +396,10 @@ void frmPrincipale::CreaMenu()
         frmGestioneGruppi gruppi(this, QString());
         gruppi.exec();
     });
-    connect(mnuScaricaDati, &QAction::triggered, this, [] {
-        auto *scarica = new frmScaricaDati(nullptr);
-        scarica->setAttribute(Qt::WA_DeleteOnClose);
-        scarica->show();
+    connect(mnuScaricaDati, &QAction::triggered, this, [this] {
+        if (!scaricaDati_)
+            scaricaDati_ = new frmScaricaDati(nullptr);
+        Davanti(scaricaDati_);
     });
     connect(mnuRefresh, &QAction::triggered, this, &frmPrincipale::mnuRefresh_Click);
     connect(mnuSalva, &QAction::triggered, this, &frmPrincipale::mnuSalva_Click);
@@ -596,9 +605,7 @@ void frmPrincipale::ImportOtherFormat_Click()
     // Modeless, so that charts can be looked at while files are chosen; the
     // command brings an open dialog to the front.
     if (import_) {
-        import_->show();
-        import_->raise();
-        import_->activateWindow();
+        Davanti(import_);
         return;
     }
     if (compiti_.Rifiuta())

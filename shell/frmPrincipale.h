@@ -17,6 +17,8 @@ class Grafico;
 class MRU;
 class frmDati;
 class frmImport;
+class frmScaricaDati;
+class frmWindows;
 class frmWorkSpace;
 class QAction;
 class QComboBox;
@@ -168,7 +170,10 @@ private:
     std::unique_ptr<GestoreMenu> gestore_;
     QString fileHelp_;
     frmDati *frmDati_;
-    QPointer<frmImport> import_; // the import dialog while it is open
+    // The modeless windows of the menus while they are open.
+    QPointer<frmImport> import_;
+    QPointer<frmWindows> elencoFinestre_;
+    QPointer<frmScaricaDati> scaricaDati_;
     bool datiDalMirino_ = false; // the crosshair opened the data window
     CompitiLunghi compiti_;
 };

@@ -289,3 +289,30 @@ TEST_F(AmbienteShell, AnArchiveErrorWhileAChartLoadsLeavesNoWindowBehind)
     EXPECT_TRUE(w.AreaGrafici()->subWindowList().isEmpty());
     EXPECT_EQ(w.ElencoRecenti().Elenco().Count(), 0);
 }
+
+TEST_F(AmbienteShell, AModelessMenuWindowOpensOnceAndComesForwardAgain)
+{
+    frmPrincipale &w = ApriPrincipale();
+    w.show();
+    // (The import dialog has a test of its own.)
+    for (const auto &[voce, nome] : {std::pair{w.mnuAltreFinestre, "frmWindows"}, {w.mnuScaricaDati, "frmScaricaDati"}}) {
+        SCOPED_TRACE(nome);
+        const auto aperte = [nome] {
+            QList<QWidget *> r;
+            for (QWidget *f : QApplication::topLevelWidgets())
+                if (f->isVisible() && f->objectName() == QLatin1String(nome))
+                    r << f;
+            return r;
+        };
+        voce->trigger();
+        ASSERT_EQ(aperte().size(), 1);
+        QWidget *aperta = aperte().front();
+        w.activateWindow();
+        QCoreApplication::processEvents();
+        voce->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(aperte(), QList<QWidget *>{aperta});
+        EXPECT_EQ(QApplication::activeWindow(), aperta);
+        aperta->close();
+    }
+}
