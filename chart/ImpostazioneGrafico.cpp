@@ -104,20 +104,21 @@ double numero(const QString &testo)
 void CaricaIndicatore(const Blocco &b, ComandiImpostazione &c)
 {
     const QString nome = voce(b, "NOME");
-    QString stato = QStringLiteral("Loading ");
+    QString cosa;
     if (nome == QLatin1String("RSI"))
-        stato += QStringLiteral("RSI a ") + voce(b, "GIORNI") + QStringLiteral(" giorni");
+        cosa = Internationalization::TraduciMessaggio(QStringLiteral("RSI a {1} giorni"), QString(), voce(b, "GIORNI"));
     else if (nome == QLatin1String("MEDIAMOBILE"))
-        stato += QStringLiteral("Media Mobile a ") + voce(b, "GIORNI") + QStringLiteral(" giorni");
+        cosa = Internationalization::TraduciMessaggio(QStringLiteral("Media Mobile a {1} giorni"), QString(),
+                                                      voce(b, "GIORNI"));
     else if (nome == QLatin1String("VOLUME"))
-        stato += QStringLiteral("Volume");
+        cosa = T(QStringLiteral("Volume"));
     else if (nome == QLatin1String("OBV") || nome == QLatin1String("MACD"))
-        stato += nome;
+        cosa = nome;
     else if (nome == QLatin1String("PICI"))
-        stato += T(QStringLiteral("Pista Ciclica"));
+        cosa = T(QStringLiteral("Pista Ciclica"));
     else if (nome == QLatin1String("STOCHASTIC"))
-        stato += T(QStringLiteral("Oscillatore Stocastico"));
-    c.Stato(QStringLiteral("CurrentCursor"), stato);
+        cosa = T(QStringLiteral("Oscillatore Stocastico"));
+    c.Stato(QStringLiteral("CurrentCursor"), T(QStringLiteral("Loading")) + u' ' + cosa);
 
     if (nome == QLatin1String("RSI")) {
         c.AggiungiRSI(intero16(b, "GIORNI"), intero32(b, "COLORE"), intero16(b, "STILELINEA"));

@@ -9,6 +9,7 @@
 #include "chart/frmDati.h"
 #include "chart/frmPropTrend.h"
 #include "core/Formato.h"
+#include "core/Internationalization.h"
 #include <QFrame>
 #include <QLocale>
 #include <QMouseEvent>
@@ -364,7 +365,8 @@ void MouseGrafico::LetturaStato(float X, float Y)
     const DayDate &d = t.DayDates().Item(idx);
     const QString data = Formato::DataBreve(d.Data);
     p->SBGraficoTesto(QStringLiteral("CurrentCursor"),
-                      QStringLiteral("Cursor (") + data + QStringLiteral(" : ") + numero(Y) + QLatin1Char(')'));
+                      Internationalization::TraduciMessaggio(QStringLiteral("Cursor ({1} : {2})"), QString(), data,
+                                                             numero(Y)));
     p->SBGraficoTesto(QStringLiteral("TitleValue"),
                       data + QStringLiteral(" : C=") + numero(d.Chiusura) + QStringLiteral(" : L=") +
                           numero(d.Minimo) + QStringLiteral(" : H=") + numero(d.Massimo) + QStringLiteral(" : O=") +

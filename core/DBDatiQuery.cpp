@@ -1,6 +1,7 @@
 #include "core/DBDatiQuery.h"
 #include "core/BancaDati.h"
 #include "core/Globale.h"
+#include "core/Internationalization.h"
 #include "core/Numeri.h"
 #include <array>
 
@@ -230,7 +231,7 @@ QString LeggiDescTitolo(int16_t cod)
     auto st = prepara("SELECT desc_titolo FROM Titolo WHERE cod_titolo = ?1");
     st.bind(1, cod);
     if (!st.next())
-        throw DbError(3021, QStringLiteral("No current record."));
+        throw DbError(3021, Internationalization::TraduciMessaggio(QStringLiteral("Nessun record corrente.")));
     return st.text(0);
 }
 

@@ -31,7 +31,7 @@ int16_t codice(F scrivi)
 void richiediRiga()
 {
     if (BancaDati().changes() == 0)
-        throw DbError(NessunRecordCorrente, QStringLiteral("No current record."));
+        throw DbError(NessunRecordCorrente, Internationalization::TraduciMessaggio(QStringLiteral("Nessun record corrente.")));
 }
 
 } // namespace

@@ -60,8 +60,10 @@ bool uguali(const QByteArray &a, const QByteArray &b)
 [[noreturn]] void fileIllegibile(const QString &percorso)
 {
     throw DbError(erroreFileGruppo,
-                  QStringLiteral("The workgroup file %1 cannot be read: create the archive again with velarix-mkarchive")
-                      .arg(percorso));
+                  Internationalization::TraduciMessaggio(
+                      QStringLiteral("Il file del gruppo di lavoro {1} non si può leggere: rimetterne al suo posto una "
+                                     "copia di sicurezza o creare di nuovo l'archivio con velarix-mkarchive"),
+                      QString(), QDir::toNativeSeparators(percorso)));
 }
 
 } // namespace
@@ -79,7 +81,9 @@ void FileGruppoLavoro::Scrivi(const QString &percorso, const LoginArchivio &logi
 
     QSaveFile f(percorso);
     if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !f.commit())
-        throw DbError(erroreFileGruppo, QStringLiteral("Cannot write the workgroup file %1: %2").arg(percorso, f.errorString()));
+        throw DbError(erroreFileGruppo, Internationalization::TraduciMessaggio(
+                                            QStringLiteral("Il file del gruppo di lavoro {1} non si può scrivere: {2}"),
+                                            QString(), QDir::toNativeSeparators(percorso), f.errorString()));
 }
 
 void FileGruppoLavoro::Verifica(const QString &percorso, const LoginArchivio &login)
@@ -114,6 +118,7 @@ void FileGruppoLavoro::Verifica(const QString &percorso, const LoginArchivio &lo
     const bool utenteOk = utente.compare(login.utente, Qt::CaseInsensitive) == 0;
     const bool passwordOk = uguali(pbkdf2(login.password, sale, iterazioni), impronta);
     if (!utenteOk || !passwordOk)
-        throw DbError(erroreLogin,
-                      QStringLiteral("Not a valid account name or password: check the archive login in the settings"));
+        throw DbError(erroreLogin, Internationalization::TraduciMessaggio(
+                                       QStringLiteral("Nome utente o password dell'archivio non validi: controllare "
+                                                      "l'accesso all'archivio nelle impostazioni")));
 }

@@ -10,6 +10,7 @@
 // keeps its items in one array for the loops over them; it hands out no
 // reference that a later Add could leave dangling: Item returns a copy and
 // writes go through data().
+#include "core/Internationalization.h"
 #include <QHash>
 #include <QString>
 #include <iterator>
@@ -20,7 +21,8 @@
 
 class CollectionError : public std::runtime_error {
 public:
-    CollectionError(int numero, const char *what) : std::runtime_error(what), numero_(numero) {}
+    CollectionError(int numero, const QString &descrizione)
+        : std::runtime_error(descrizione.toStdString()), numero_(numero) {}
     int numero() const { return numero_; }
 private:
     int numero_;
@@ -62,7 +64,8 @@ public:
         if (!key.isEmpty()) {
             const QString k = key.toCaseFolded();
             if (keys_.contains(k))
-                throw CollectionError(457, "This key is already associated with an element of this collection");
+                throw CollectionError(457, Internationalization::TraduciMessaggio(QStringLiteral(
+                                                "Questa chiave è già associata ad un elemento di questo insieme")));
             keys_.insert(k, static_cast<int>(items_.size()));
             keyOf_.resize(items_.size());
             keyOf_.push_back(k);
@@ -116,13 +119,14 @@ private:
 
     int position(int index) const {
         if (index < 1 || index > Count())
-            throw CollectionError(9, "Subscript out of range");
+            throw CollectionError(9, Internationalization::TraduciMessaggio(QStringLiteral("Indice non incluso nell'intervallo")));
         return index - 1;
     }
     int positionOf(const QString &key) const {
         auto it = keys_.constFind(key.toCaseFolded());
         if (it == keys_.constEnd())
-            throw CollectionError(5, "Invalid procedure call or argument");
+            throw CollectionError(5, Internationalization::TraduciMessaggio(
+                                          QStringLiteral("Chiamata di routine o argomento non validi")));
         return it.value();
     }
     void erase(int pos) {

@@ -1,4 +1,5 @@
 #include "core/Sqlite.h"
+#include "core/Internationalization.h"
 #include <sqlite3.h>
 
 namespace {
@@ -51,7 +52,7 @@ void SqlConnection::close()
 void SqlConnection::exec(const QString &sql)
 {
     if (!db_)
-        throw DbError(SQLITE_MISUSE, QStringLiteral("The archive is not open"));
+        throw DbError(SQLITE_MISUSE, Internationalization::TraduciMessaggio(QStringLiteral("L'archivio non è aperto")));
     char *err = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -64,7 +65,7 @@ void SqlConnection::exec(const QString &sql)
 SqlStatement SqlConnection::prepare(const QString &sql) const
 {
     if (!db_)
-        throw DbError(SQLITE_MISUSE, QStringLiteral("The archive is not open"));
+        throw DbError(SQLITE_MISUSE, Internationalization::TraduciMessaggio(QStringLiteral("L'archivio non è aperto")));
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr);
@@ -124,7 +125,9 @@ SqlStatement &SqlStatement::bind(int i, const QDate &v)
     int a, m, g;
     v.getDate(&a, &m, &g);
     if (a < 1 || a > 9999) // no "YYYY-MM-DD" text for it: stored, it would read back as no date
-        throw DbError(SQLITE_RANGE, QStringLiteral("Date out of range: year %1").arg(a));
+        throw DbError(SQLITE_RANGE, Internationalization::TraduciMessaggio(
+                                         QStringLiteral("Data fuori dall'intervallo dell'archivio: anno {1}"), QString(),
+                                         QString::number(a)));
     // "YYYY-MM-DD" written directly: runs store thousands of dates.
     const char t[10] = {char('0' + a / 1000), char('0' + a / 100 % 10), char('0' + a / 10 % 10), char('0' + a % 10),
                         '-', char('0' + m / 10), char('0' + m % 10), '-', char('0' + g / 10), char('0' + g % 10)};
@@ -223,7 +226,8 @@ QVariant SqlStatement::value(const QString &name) const
 {
     const int c = columnIndex(name);
     if (c < 0)
-        throw DbError(3265, QStringLiteral("Item not found in this collection: ") + name);
+        throw DbError(3265, Internationalization::TraduciMessaggio(QStringLiteral("Elemento non trovato in questo insieme: {1}"),
+                                                            QString(), name));
     return value(c);
 }
 

@@ -21,7 +21,8 @@ int64_t dimensione(const QString &cartella, const QString &nome)
     const QFileInfo f(QDir(cartella).filePath(nome));
     if (!f.isFile())
         throw ErroreImportazione(ErroreImportazione::FileNonTrovato,
-                                 QStringLiteral("File non trovato: ") + f.filePath());
+                                 Internationalization::TraduciMessaggio(QStringLiteral("File non trovato: {1}"), QString(),
+                                                                        f.filePath()));
     return f.size();
 }
 } // namespace
@@ -61,7 +62,8 @@ ComandoImportaTesto::Esito ComandoImportaTesto::Esegui(const PaginaTesto &p, con
     std::unique_ptr<Progresso> progresso;
     try {
         if (p.file.isEmpty())
-            throw ErroreImportazione(ErroreImportazione::NessunFile, QStringLiteral("Nessun file"));
+            throw ErroreImportazione(ErroreImportazione::NessunFile,
+                                     Internationalization::TraduciMessaggio(QStringLiteral("Nessun file")));
         Importa_FileASCII::ControllaStringaImportazione(s.stringaImportazione, s.multiTitolo);
         if (!s.multiTitolo && p.titolo.isEmpty()) {
             AvvisoManutenzione::informa(QStringLiteral("Non è selezionato alcun titolo su cui effettuare l'importazione."));
@@ -77,7 +79,8 @@ ComandoImportaTesto::Esito ComandoImportaTesto::Esegui(const PaginaTesto &p, con
             const QVariant cod = DBDati::LeggiCodTitoloPerNome(p.titolo.trimmed());
             if (cod.isNull())
                 throw ErroreImportazione(NessunRecordCorrente,
-                                         QStringLiteral("Il titolo ") + p.titolo + QStringLiteral(" non è più nell'archivio"));
+                                         Internationalization::TraduciMessaggio(
+                                             QStringLiteral("Il titolo {1} non è più nell'archivio"), QString(), p.titolo));
             codTitolo = static_cast<int16_t>(cod.toInt());
         }
 

@@ -1,5 +1,6 @@
 #include "dataimport/FormatoData.h"
 #include "core/DateArchivio.h"
+#include "core/Internationalization.h"
 #include "dataimport/ErroreImportazione.h"
 
 namespace {
@@ -36,7 +37,7 @@ FormatoData::FormatoData(const QString &formato, const QString &separatore)
     anno_ = static_cast<int>(completo.indexOf(u'Y')) + 1;
     if (giorno_ == 0 || mese_ == 0 || anno_ == 0)
         throw ErroreImportazione(ErroreImportazione::FormatoDataNonValido,
-                                 QStringLiteral("Il formato della data non è valido"));
+                                 Internationalization::TraduciMessaggio(QStringLiteral("Il formato della data non è valido")));
     cifreAnno_ = static_cast<int>(completo.mid(anno_ - 1).count(u'Y'));
 }
 

@@ -52,7 +52,7 @@ Importa::Importa(SqlConnection &db)
 {
 }
 
-int16_t Importa::nuovoCodice(SqlStatement &massimo, const char *cosa)
+int16_t Importa::nuovoCodice(SqlStatement &massimo, const char *troppi)
 {
     int64_t codice = 1;
     if (massimo.next() && !massimo.isNull(0))
@@ -60,7 +60,7 @@ int16_t Importa::nuovoCodice(SqlStatement &massimo, const char *cosa)
     massimo.reset();
     if (codice > 32767)
         throw ErroreImportazione(ErroreImportazione::Overflow,
-                                 QStringLiteral("L'archivio non può contenere più di 32767 %1.").arg(QLatin1String(cosa)));
+                                 Internationalization::TraduciMessaggio(QString::fromUtf8(troppi)));
     return static_cast<int16_t>(codice);
 }
 
@@ -68,7 +68,8 @@ int16_t Importa::TrovaCodGiorno(const QDate &data)
 {
     if (!DateArchivio::Ammessa(data))
         throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
-                                 QStringLiteral("Data non valida: ") + data.toString(Qt::ISODate));
+                                 Internationalization::TraduciMessaggio(QStringLiteral("Data non valida: {1}"), QString(),
+                                                                        data.toString(Qt::ISODate)));
     if (rollbackNoti_ != db_.rollbacks()) {
         codiciGiorno_.clear();   // a day made in the rolled back transaction is gone
         rollbackNoti_ = db_.rollbacks();
@@ -82,7 +83,7 @@ int16_t Importa::TrovaCodGiorno(const QDate &data)
         cercaGiorno_.reset();
     } else {
         cercaGiorno_.reset();
-        codice = nuovoCodice(massimoGiorno_, "giorni");
+        codice = nuovoCodice(massimoGiorno_, "L'archivio non può contenere più di 32767 giorni.");
         inserisciGiorno_.bind(1, static_cast<int>(codice)).bind(2, data);
         inserisciGiorno_.run();
     }
@@ -116,7 +117,7 @@ int16_t Importa::TrovaCreaTitolo(QString &nome, QString &ticker, Gruppi *gruppi)
     cercaTitolo_.bind(1, ticker.trimmed());
     if (!cercaTitolo_.next()) {
         cercaTitolo_.reset();
-        const int16_t codice = nuovoCodice(massimoTitolo_, "titoli");
+        const int16_t codice = nuovoCodice(massimoTitolo_, "L'archivio non può contenere più di 32767 titoli.");
         inserisciTitolo_.bind(1, static_cast<int>(codice)).bind(2, ticker.trimmed()).bind(3, nome.trimmed());
         for (int i = 0; i < 4; ++i)
             bindTestoONull(inserisciTitolo_, 4 + i, gruppi ? (*gruppi)[static_cast<size_t>(i)].trimmed() : QString());
@@ -156,7 +157,7 @@ int16_t Importa::CreaTitolo(QString &codice, QString &nome)
         return esistente;
     }
     cercaNome_.reset();
-    const int16_t nuovo = nuovoCodice(massimoTitolo_, "titoli");
+    const int16_t nuovo = nuovoCodice(massimoTitolo_, "L'archivio non può contenere più di 32767 titoli.");
     inserisciManuale_.bind(1, static_cast<int>(nuovo)).bind(2, codice).bind(3, nome.trimmed());
     inserisciManuale_.run();
     Messaggi::corrente().mostra(Internationalization::TraduciMessaggio(QStringLiteral("Titolo creato correttamente.")),
@@ -170,14 +171,16 @@ bool Importa::ImportaRecordMetastock(const RecordDatiMetastock &r, int16_t codTi
     const QDate data = Metastock::DataRecord(r[0]);
     if (!DateArchivio::Ammessa(data))
         throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
-                                 QStringLiteral("Record con una data non valida: %1").arg(Metastock::CifreData(r[0]).trimmed()));
+                                 Internationalization::TraduciMessaggio(QStringLiteral("Record con una data non valida: {1}"),
+                                                                        QString(), Metastock::CifreData(r[0]).trimmed()));
     if (data < da || data > al)
         return false;
     const std::optional<int32_t> volume = NumeroTesto::Volume(r[5]);
     if (!volume)
         throw ErroreImportazione(ErroreImportazione::Overflow,
-                                 QStringLiteral("Volume fuori dall'intervallo possibile il %1: %2")
-                                     .arg(data.toString(Qt::ISODate)).arg(static_cast<double>(r[5]), 0, 'f', 0));
+                                 Internationalization::TraduciMessaggio(
+                                     QStringLiteral("Volume fuori dall'intervallo possibile il {1}: {2}"), QString(),
+                                     data.toString(Qt::ISODate), QString::number(static_cast<double>(r[5]), 'f', 0)));
     const int16_t giorno = TrovaCodGiorno(data);
     SalvaChiusura(codTitolo, giorno, NumeroTesto::Prezzo(r[4]), *volume, NumeroTesto::Prezzo(r[1]),
                   NumeroTesto::Prezzo(r[3]), NumeroTesto::Prezzo(r[2]));

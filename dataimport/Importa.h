@@ -59,7 +59,7 @@ public:
     QString LeggiDescTitolo(int16_t codTitolo);
 
 private:
-    int16_t nuovoCodice(SqlStatement &massimo, const char *cosa);
+    int16_t nuovoCodice(SqlStatement &massimo, const char *troppi);
 
     SqlConnection &db_;
     QHash<qint64, int16_t> codiciGiorno_;   // by Julian day

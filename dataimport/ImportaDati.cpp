@@ -55,7 +55,8 @@ struct ImportaDati::Campi {
         const int i = indice(QLatin1Char(lettera));
         if (!presente[static_cast<size_t>(i)])
             throw ErroreImportazione(ErroreImportazione::ChiamataNonValida,
-                                     QStringLiteral("Manca il campo %1").arg(QLatin1Char(lettera)));
+                                     Internationalization::TraduciMessaggio(QStringLiteral("Manca il campo {1}"), QString(),
+                                                                            QString(QLatin1Char(lettera))));
         return valore[static_cast<size_t>(i)];
     }
 };
@@ -148,11 +149,12 @@ ImportaDati::Campi ImportaDati::DividiRigaDati(const QString &riga) const
             ++virgola;
         if (i >= colonne_.size())
             throw ErroreImportazione(ErroreImportazione::ChiamataNonValida,
-                                     QStringLiteral("La riga ha più campi dell'intestazione"));
+                                     tr("La riga ha più campi dell'intestazione"));
         const int k = colonne_[i];
         if (k == kLetteraRipetuta)
-            throw ErroreImportazione(457, QStringLiteral("La lettera %1 compare due volte nell'intestazione")
-                                              .arg(intestazione_[static_cast<qsizetype>(i)]));
+            throw ErroreImportazione(457, Internationalization::TraduciMessaggio(
+                                              QStringLiteral("La lettera {1} compare due volte nell'intestazione"),
+                                              QString(), QString(intestazione_[static_cast<qsizetype>(i)])));
         if (k >= 0) {
             campi.valore[static_cast<size_t>(k)] = QStringView(testo + da, virgola - da);
             campi.presente[static_cast<size_t>(k)] = true;
@@ -208,7 +210,7 @@ QString ImportaDati::ImportaRigaDati(const QString &riga)
     } else {
         const std::optional<int32_t> v = NumeroTesto::Volume(volumeLetto);
         if (!v)
-            throw ErroreImportazione(ErroreImportazione::Overflow, QStringLiteral("Volume fuori dall'intervallo possibile"));
+            throw ErroreImportazione(ErroreImportazione::Overflow, tr("Volume fuori dall'intervallo possibile"));
         volume = *v;
     }
 
@@ -227,7 +229,9 @@ QString ImportaDati::ImportaRigaDati(const QString &riga)
             data = LeggiData(chiave);
             if (!data.isValid())
                 throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
-                                         QStringLiteral("Data non valida: ") + RegistroImportazione::Citazione(chiave));
+                                         Internationalization::TraduciMessaggio(QStringLiteral("Data non valida: {1}"),
+                                                                                QString(),
+                                                                                RegistroImportazione::Citazione(chiave)));
         }
     }
 

@@ -12,7 +12,7 @@
 namespace {
 [[noreturn]] void errore(int numero, const char *testo)
 {
-    throw ErroreImportazione(numero, QString::fromUtf8(testo));
+    throw ErroreImportazione(numero, Internationalization::TraduciMessaggio(QString::fromUtf8(testo)));
 }
 } // namespace
 
@@ -78,7 +78,8 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
         const QDate data = formato.Converti(campi['D']);
         if (!data.isValid())
             throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
-                                     QStringLiteral("Data non valida: ") + RegistroImportazione::Citazione(campi['D']));
+                                     Internationalization::TraduciMessaggio(QStringLiteral("Data non valida: {1}"), QString(),
+                                                                            RegistroImportazione::Citazione(campi['D'])));
         if (data < s.dataDa || data > s.dataAl) {
             ++conteggio_.fuoriPeriodo;
             continue;
@@ -112,8 +113,7 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
                 QLatin1Char(' ') +
                 Internationalization::TraduciMessaggio(QStringLiteral("Il campo {1} non è un numero: {2}"), QString(),
                                                        QString(QLatin1Char(campoFallito)),
-                                                       testo.isEmpty() ? QStringLiteral("\"\"")
-                                                                       : RegistroImportazione::Citazione(testo)) +
+                                                       RegistroImportazione::Citazione(testo)) +
                 fineRiga);
             continue;
         }
@@ -129,9 +129,10 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
         const std::optional<int32_t> volume = NumeroTesto::Volume(NumeroTesto::Leggi(volumeTesto));
         if (!volume)
             throw ErroreImportazione(ErroreImportazione::Overflow,
-                                     QStringLiteral("Volume fuori dall'intervallo possibile il %1: %2")
-                                         .arg(RegistroImportazione::Citazione(campi['D']),
-                                              RegistroImportazione::Citazione(campi['V'])));
+                                     Internationalization::TraduciMessaggio(
+                                         QStringLiteral("Volume fuori dall'intervallo possibile il {1}: {2}"), QString(),
+                                         RegistroImportazione::Citazione(campi['D']),
+                                         RegistroImportazione::Citazione(campi['V'])));
 
         if (s.multiTitolo) {
             const QString ticker = campi['T'].trimmed();

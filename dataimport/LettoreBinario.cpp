@@ -1,4 +1,5 @@
 #include "dataimport/LettoreBinario.h"
+#include "core/Internationalization.h"
 #include "dataimport/ErroreImportazione.h"
 #include "dataimport/FloatMBF.h"
 #include <cstring>
@@ -7,8 +8,9 @@ const uint8_t *LettoreBinario::prendi(qsizetype quanti)
 {
     if (quanti < 0 || pos_ + quanti > dati_.size())
         throw ErroreImportazione(ErroreImportazione::FineFileSuperata,
-                                 QStringLiteral("Il file %1 finisce prima del previsto (byte %2 di %3).")
-                                     .arg(nome_, QString::number(pos_ + quanti), QString::number(dati_.size())));
+                                 Internationalization::TraduciMessaggio(
+                                     QStringLiteral("Il file {1} finisce prima del previsto (byte {2} di {3})."), QString(),
+                                     nome_, QString::number(pos_ + quanti), QString::number(dati_.size())));
     const auto *p = reinterpret_cast<const uint8_t *>(dati_.constData()) + pos_;
     pos_ += quanti;
     return p;
@@ -29,7 +31,8 @@ int16_t LettoreBinario::Word()
     const uint8_t *p = prendi(2);
     if (p[1] >= 128)
         throw ErroreImportazione(ErroreImportazione::Overflow,
-                                 QStringLiteral("Overflow nel file %1 al byte %2.").arg(nome_, QString::number(pos_ - 2)));
+                                 Internationalization::TraduciMessaggio(QStringLiteral("Overflow nel file {1} al byte {2}."),
+                                                                        QString(), nome_, QString::number(pos_ - 2)));
     return static_cast<int16_t>(p[0] | (p[1] << 8));
 }
 
@@ -38,7 +41,8 @@ int32_t LettoreBinario::Long()
     const uint8_t *p = prendi(4);
     if (p[3] >= 128)
         throw ErroreImportazione(ErroreImportazione::Overflow,
-                                 QStringLiteral("Overflow nel file %1 al byte %2.").arg(nome_, QString::number(pos_ - 4)));
+                                 Internationalization::TraduciMessaggio(QStringLiteral("Overflow nel file {1} al byte {2}."),
+                                                                        QString(), nome_, QString::number(pos_ - 4)));
     return static_cast<int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24));
 }
 

@@ -13,7 +13,8 @@ LettoreRighe::LettoreRighe(const QString &percorso) : file_(percorso)
 {
     if (!file_.open(QIODevice::ReadOnly))
         throw ErroreImportazione(ErroreImportazione::FileNonTrovato,
-                                 QStringLiteral("Impossibile aprire il file %1: %2").arg(percorso, file_.errorString()));
+                                 Internationalization::TraduciMessaggio(QStringLiteral("Impossibile aprire il file {1}: {2}"),
+                                                                        QString(), percorso, file_.errorString()));
 }
 
 // Appends the next block to what is left of the buffer; false at the end.

@@ -1,4 +1,5 @@
 #include "dataimport/Metastock.h"
+#include "core/Internationalization.h"
 #include "dataimport/ErroreImportazione.h"
 #include "dataimport/LettoreBinario.h"
 #include "core/Messaggi.h"
@@ -16,7 +17,9 @@ QByteArray leggiTutto(const QString &percorso)
 {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
-        throw ErroreImportazione(ErroreImportazione::FileNonTrovato, QStringLiteral("Impossibile aprire il file %1: %2").arg(percorso, file.errorString()));
+        throw ErroreImportazione(ErroreImportazione::FileNonTrovato,
+                                 Internationalization::TraduciMessaggio(QStringLiteral("Impossibile aprire il file {1}: {2}"),
+                                                                        QString(), percorso, file.errorString()));
     return file.read(kByteLetti);
 }
 
@@ -35,10 +38,11 @@ void controllaDimensione(const LettoreBinario &f, const QString &percorso, qsize
     const qsizetype attesa = intestazione + record * conteggio;
     if (conteggio < 0 || f.Dimensione() < attesa)
         throw ErroreImportazione(ErroreImportazione::FileDanneggiato,
-                                 QStringLiteral("Il file %1 dichiara %2 voci ma ha solo %3 byte (ne servono %4): "
-                                                "il file è danneggiato o incompleto.")
-                                     .arg(percorso, QString::number(conteggio), QString::number(f.Dimensione()),
-                                          QString::number(attesa)));
+                                 Internationalization::TraduciMessaggio(
+                                     QStringLiteral("Il file {1} dichiara {2} voci ma ha solo {3} byte (ne servono {4}): "
+                                                    "il file è danneggiato o incompleto."),
+                                     QString(), percorso, QString::number(conteggio), QString::number(f.Dimensione()),
+                                     QString::number(attesa)));
 }
 
 QString trovaNelFolder(const QString &cartella, const QString &nome)
@@ -177,8 +181,9 @@ FileDatiMetastock Metastock::LeggiFileDati(const QString &percorso)
     risultato.ultimoRecord = f.Word();
     if (risultato.ultimoRecord < 1)
         throw ErroreImportazione(ErroreImportazione::FileDanneggiato,
-                                 QStringLiteral("Il file %1 dichiara l'ultimo record %2: il file è danneggiato.")
-                                     .arg(percorso, QString::number(risultato.ultimoRecord)));
+                                 Internationalization::TraduciMessaggio(
+                                     QStringLiteral("Il file {1} dichiara l'ultimo record {2}: il file è danneggiato."),
+                                     QString(), percorso, QString::number(risultato.ultimoRecord)));
     // The header is record 0 and has the size of a record.
     controllaDimensione(f, percorso, 28, 28, risultato.ultimoRecord - 1);
     f.Posiziona(28);

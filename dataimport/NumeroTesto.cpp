@@ -1,4 +1,5 @@
 #include "dataimport/NumeroTesto.h"
+#include "core/Internationalization.h"
 #include "core/Numeri.h"
 #include "dataimport/ErroreImportazione.h"
 #include <cmath>
@@ -139,7 +140,8 @@ int64_t NumeroTesto::Prezzo(double valore)
 {
     const double decimillesimi = std::nearbyint(valore * 10000.0);
     if (!std::isfinite(decimillesimi) || std::fabs(decimillesimi) >= 9.2e18)
-        throw ErroreImportazione(ErroreImportazione::Overflow, QStringLiteral("Overflow"));
+        throw ErroreImportazione(ErroreImportazione::Overflow,
+                                 Internationalization::TraduciMessaggio(QStringLiteral("Overflow")));
     return static_cast<int64_t>(decimillesimi);
 }
 

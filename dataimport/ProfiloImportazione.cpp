@@ -1,11 +1,13 @@
 #include "dataimport/ProfiloImportazione.h"
+#include "core/Internationalization.h"
 #include "dataimport/ErroreImportazione.h"
 
 namespace {
 [[noreturn]] void rifiuta(const QString &motivo, const VoceProfilo &v)
 {
     throw ErroreImportazione(ErroreImportazione::ValoreNonValido,
-                             motivo + QStringLiteral(": ") + v.nomeControllo + QStringLiteral("=") + v.valoreProprieta);
+                             Internationalization::TraduciMessaggio(motivo) + QStringLiteral(": ") + v.nomeControllo +
+                                 QStringLiteral("=") + v.valoreProprieta);
 }
 
 // A check box takes 0 (unchecked), 1 (checked) or 2 (greyed, which still

@@ -26,6 +26,8 @@ QString RegistroImportazione::Testo() const
 
 QString RegistroImportazione::Citazione(QStringView testo)
 {
+    if (testo.isEmpty())
+        return QStringLiteral("\"\"");
     if (testo.size() <= kRigaCitata)
         return testo.toString();
     qsizetype n = kRigaCitata;

@@ -21,7 +21,8 @@ public:
     QString Testo() const;
     qsizetype RigheOmesse() const { return omesse_; }
 
-    // A text of the file as the log quotes it: at most kRigaCitata characters.
+    // A text of the file as the log quotes it: at most kRigaCitata characters,
+    // "" for an empty one (a message never shows a blank where a value goes).
     static QString Citazione(QStringView testo);
 
 private:

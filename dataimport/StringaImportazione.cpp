@@ -1,4 +1,5 @@
 #include "dataimport/StringaImportazione.h"
+#include "core/Internationalization.h"
 #include "dataimport/ErroreImportazione.h"
 
 namespace {
@@ -18,10 +19,12 @@ void StringaImportazione::Controlla(const QString &stringa, bool multiTitolo)
     for (QChar c : stringa)
         if (c.unicode() > 127 || !QByteArrayView(kLettere).contains(static_cast<char>(c.unicode())))
             throw ErroreImportazione(ErroreImportazione::CarattereNonValido,
-                                     QStringLiteral("La Stringa di Importazione contiene caratteri non validi"));
+                                     Internationalization::TraduciMessaggio(QStringLiteral(
+                                         "La Stringa di Importazione contiene caratteri non validi")));
     if (multiTitolo && !stringa.contains(u'T'))
         throw ErroreImportazione(ErroreImportazione::MancaTicker,
-                                 QStringLiteral("La Stringa di Importazione deve contenere T se l'importazione è multititolo"));
+                                 Internationalization::TraduciMessaggio(QStringLiteral(
+                                         "La Stringa di Importazione deve contenere T se l'importazione è multititolo")));
 }
 
 StringaImportazione::StringaImportazione(const QString &stringa, const QString &separatoreCampi)
@@ -36,7 +39,8 @@ StringaImportazione::Campi StringaImportazione::Dividi(QStringView riga) const
     auto metti = [&](QStringView valore) {
         if (posizione >= lettere_.size())
             throw ErroreImportazione(ErroreImportazione::ChiamataNonValida,
-                                     QStringLiteral("La riga ha più campi della Stringa di Importazione"));
+                                     Internationalization::TraduciMessaggio(QStringLiteral(
+                                         "La riga ha più campi della Stringa di Importazione")));
         campi[static_cast<char>(lettere_[posizione].unicode())] = valore.toString();
         ++posizione;
     };

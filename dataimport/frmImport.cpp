@@ -5,6 +5,7 @@
 #include "core/DBDatiScrittura.h"
 #include "core/Formato.h"
 #include "core/Impostazioni.h"
+#include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "dataimport/AvvisoImportazione.h"
 #include "dataimport/AvvisoManutenzione.h"
@@ -538,7 +539,8 @@ void frmImport::DirMetastock_Change(int p)
     try {
         if (!QFileInfo(cartella).isDir() || !QFileInfo(cartella).isReadable())
             throw ErroreImportazione(ErroreImportazione::FileNonTrovato,
-                                     QStringLiteral("La cartella non si legge: ") + QDir::toNativeSeparators(cartella));
+                                     Internationalization::TraduciMessaggio(QStringLiteral("La cartella non si legge: {1}"),
+                                                                            QString(), QDir::toNativeSeparators(cartella)));
         if (p == 1) {
             indiceCorrente_ = Metastock::LeggiCartella(cartella);
             for (int k = 1; k <= indiceCorrente_.Conteggio(); ++k) {

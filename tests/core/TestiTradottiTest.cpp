@@ -2,13 +2,21 @@
 // The program's sources are read as a stream of tokens; a text is a string
 // literal given as the first argument of TraduciMessaggio or of one of the
 // program's own functions that pass their first argument on to it.
+#include "core/ErroreNumerato.h"
+#include "core/FileGruppoLavoro.h"
 #include "core/Globale.h"
 #include "core/Internationalization.h"
+#include "core/KeyedCollection.h"
+#include "core/Sqlite.h"
+#include "dataimport/ErroreImportazione.h"
+#include "dataimport/LettoreBinario.h"
 #include "TestSupport.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QSet>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +117,21 @@ struct Sorgente {
     QString file;
     QList<Token> t;
     bool e(qsizetype k, const QString &v) const { return k >= 0 && k < t.size() && t[k].valore == v && t[k].tipo != Token::Testo; }
+    // The index where argument n of the call whose "(" is at k starts.
+    qsizetype argomento(qsizetype k, int n) const
+    {
+        for (qsizetype j = k + 1; n > 0 && j < t.size(); ++j) {
+            if (e(j, "(") || e(j, "{"))
+                j = chiusa(j);
+            else if (e(j, ")"))
+                return t.size();
+            else if (e(j, ","))
+                --n;
+            if (n == 0)
+                return j + 1;
+        }
+        return k + 1;
+    }
     // Index of the bracket closing the one at k.
     qsizetype chiusa(qsizetype k) const
     {
@@ -157,10 +180,10 @@ std::optional<std::pair<QString, qsizetype>> letterale(const Sorgente &s, qsizet
     return l;
 }
 
-// The translating functions: TraduciMessaggio, the marker of texts
-// translated later, and every function whose first text parameter goes on
-// to one of them. Names are kept per file and qualified by their namespace
-// or class for calls from other files.
+// The translating functions: TraduciMessaggio and every function whose
+// first text parameter goes on to one of them, with the place of that
+// parameter. Names are kept per file and qualified by their namespace or
+// class for calls from other files.
 class Traduttori {
 public:
     explicit Traduttori(const QList<Sorgente> &sorgenti)
@@ -172,17 +195,21 @@ public:
         }
     }
     // Whether the name at k (followed by "(") calls a translating function.
-    bool chiamata(const Sorgente &s, qsizetype k) const
+    bool chiamata(const Sorgente &s, qsizetype k) const { return testo(s, k) >= 0; }
+    // The place of the translated text among the arguments of the call at k; -1 for another call.
+    int testo(const Sorgente &s, qsizetype k) const
     {
         const QString nome = s.t[k].valore;
         if (s.e(k - 1, ".") || s.e(k - 1, "->"))
-            return false;
+            return -1;
         if (nome == u"TraduciMessaggio")
-            return true;
+            return 0;
         if (s.e(k - 1, "::"))
-            return k >= 2 && qualificati_.contains(s.t[k - 2].valore + QStringLiteral("::") + nome);
-        return locali_.value(s.file).contains(nome);
+            return k >= 2 ? qualificati_.value(s.t[k - 2].valore + QStringLiteral("::") + nome, -1) : -1;
+        return locali_.value(s.file).value(nome, -1);
     }
+    // Where the translated text of the call at k starts.
+    qsizetype inizioTesto(const Sorgente &s, qsizetype k) const { return s.argomento(k + 1, testo(s, k)); }
 
 private:
     bool cerca(const Sorgente &s)
@@ -209,7 +236,7 @@ private:
                     ++corpo;
                 if (!s.e(corpo, "{"))
                     continue;
-                const QString parametro = primoTesto(s, k + 2, fine);
+                const auto [parametro, posto] = primoTesto(s, k + 2, fine);
                 if (parametro.isEmpty() || !passaAvanti(s, parametro, corpo, s.chiusa(corpo)))
                     continue;
                 QString ambito;
@@ -221,11 +248,11 @@ private:
                             ambito = nome;
                 const QString nome = tk.valore;
                 if (!locali_[s.file].contains(nome)) {
-                    locali_[s.file].insert(nome);
+                    locali_[s.file].insert(nome, posto);
                     nuovi = true;
                 }
                 if (!ambito.isEmpty() && !qualificati_.contains(ambito + QStringLiteral("::") + nome)) {
-                    qualificati_.insert(ambito + QStringLiteral("::") + nome);
+                    qualificati_.insert(ambito + QStringLiteral("::") + nome, posto);
                     nuovi = true;
                 }
             }
@@ -233,11 +260,12 @@ private:
         return nuovi;
     }
 
-    // The name of the first parameter declared as a QString or a char pointer.
-    static QString primoTesto(const Sorgente &s, qsizetype da, qsizetype a)
+    // The name and place of the first parameter declared as a QString or a char pointer.
+    static std::pair<QString, int> primoTesto(const Sorgente &s, qsizetype da, qsizetype a)
     {
         bool testo = false;
         QString ultimo;
+        int posto = 0;
         for (qsizetype j = da; j < a; ++j) {
             const Token &x = s.t[j];
             if (x.tipo == Token::Nome && (x.valore == u"QString" || x.valore == u"char"))
@@ -246,24 +274,24 @@ private:
                 ultimo = x.valore;
             if (x.valore == u"," || x.valore == u"=" || j + 1 == a) {
                 if (testo && !ultimo.isEmpty() && ultimo != u"const")
-                    return ultimo;
+                    return {ultimo, posto};
                 if (x.valore == u",")
-                    testo = false, ultimo.clear();
+                    testo = false, ultimo.clear(), ++posto;
                 else
-                    return QString();
+                    return {};
             }
         }
-        return QString();
+        return {};
     }
 
     // Whether the body calls a translating function with the parameter as
-    // its first argument (as it stands, trimmed or decoded).
+    // its text (as it stands, trimmed or decoded).
     bool passaAvanti(const Sorgente &s, const QString &p, qsizetype da, qsizetype a) const
     {
         for (qsizetype j = da; j < a; ++j) {
             if (s.t[j].tipo != Token::Nome || !s.e(j + 1, "(") || !chiamata(s, j))
                 continue;
-            qsizetype x = j + 2;
+            qsizetype x = inizioTesto(s, j);
             if (s.e(x, "QString") && s.e(x + 1, "::") && s.e(x + 2, "fromUtf8") && s.e(x + 3, "("))
                 x += 4;
             if (s.e(x, p) && (s.e(x + 1, ")") || s.e(x + 1, ",") || s.e(x + 1, ".")))
@@ -272,8 +300,8 @@ private:
         return false;
     }
 
-    QHash<QString, QSet<QString>> locali_;
-    QSet<QString> qualificati_;
+    QHash<QString, QHash<QString, int>> locali_;
+    QHash<QString, int> qualificati_;
 };
 
 struct Uso {
@@ -298,6 +326,61 @@ QList<Sorgente> sorgentiDelProgramma()
     return out;
 }
 
+// Wrappers that make a text of a literal: what they hold is the text itself.
+const QSet<QString> involucri = {QStringLiteral("QStringLiteral"), QStringLiteral("QLatin1String"),
+                                 QStringLiteral("QLatin1StringView"), QStringLiteral("QString"),
+                                 QStringLiteral("fromUtf8"), QStringLiteral("arg")};
+
+// The literals between da and a that make up the text: those inside a call of
+// `tradotti` are translated, those given to any other function (a settings
+// key, a column name) are not shown; both are left out.
+QList<std::pair<QString, int>> letteraliMostrati(const Sorgente &s, qsizetype da, qsizetype a, const Traduttori &tradotti)
+{
+    QList<std::pair<QString, int>> out;
+    for (qsizetype j = da; j < a; ++j) {
+        if (s.t[j].tipo == Token::Nome && s.e(j + 1, "(") && (tradotti.chiamata(s, j) || !involucri.contains(s.t[j].valore)))
+            j = s.chiusa(j + 1);
+        else if (s.t[j].tipo == Token::Testo)
+            out.append({s.t[j].valore, s.t[j].riga});
+    }
+    return out;
+}
+
+// A text put in a variable before the variable is used: the literals
+// assigned or appended to the name given as the argument at x of the call at
+// k, in the function around the call; with `tradotti`, only those it shows
+// (letteraliMostrati).
+QList<std::pair<QString, int>> assegnati(const Sorgente &s, qsizetype k, qsizetype x,
+                                         const Traduttori *tradotti = nullptr)
+{
+    if (s.e(x, "QString") && s.e(x + 1, "::") && s.e(x + 2, "fromUtf8") && s.e(x + 3, "("))
+        x += 4;
+    if (x >= s.t.size() || s.t[x].tipo != Token::Nome || !(s.e(x + 1, ")") || s.e(x + 1, ",") || s.e(x + 1, ".")))
+        return {};
+    const QString nome = s.t[x].valore;
+    QList<std::pair<QString, int>> out;
+    int livello = 0;
+    for (qsizetype j = k - 1; j > 0 && livello >= 0; --j) {
+        if (s.e(j, "}"))
+            ++livello;
+        else if (s.e(j, "{"))
+            --livello;
+        else if (s.t[j].tipo == Token::Nome && s.t[j].valore == nome && (s.e(j + 1, "=") || s.e(j + 1, "+")))
+        {
+            qsizetype fine = j + 2;
+            while (fine < s.t.size() && !s.e(fine, ";"))
+                ++fine;
+            if (tradotti)
+                out += letteraliMostrati(s, j + 2, fine, *tradotti);
+            else
+                for (qsizetype v = j + 2; v < fine; ++v)
+                    if (s.t[v].tipo == Token::Testo)
+                        out.append({s.t[v].valore, s.t[v].riga});
+        }
+    }
+    return out;
+}
+
 QList<Uso> testiTradotti(const QList<Sorgente> &sorgenti)
 {
     const Traduttori traduttori(sorgenti);
@@ -306,11 +389,74 @@ QList<Uso> testiTradotti(const QList<Sorgente> &sorgenti)
         for (qsizetype k = 0; k + 1 < s.t.size(); ++k) {
             if (s.t[k].tipo != Token::Nome || !s.e(k + 1, "(") || !traduttori.chiamata(s, k))
                 continue;
-            if (const auto l = letterale(s, k + 2))
+            const qsizetype inizio = traduttori.inizioTesto(s, k);
+            if (const auto l = letterale(s, inizio))
                 usi.append({l->first, s.file + u':' + QString::number(s.t[k].riga),
                             !s.e(l->second, ")") && !s.e(l->second, ",")});
+            for (const auto &[testo, riga] : assegnati(s, k, inizio))
+                usi.append({testo, s.file + u':' + QString::number(riga), false});
         }
     return usi;
+}
+
+// Where a text reaches the user as it is, and which arguments hold it: the
+// description of an error (shown in message boxes and import log lines), a
+// message box's text and title, an import log entry, a status bar text.
+const QHash<QString, std::pair<int, int>> destinazioni = {
+    {QStringLiteral("ErroreImportazione"), {1, 1}}, {QStringLiteral("DbError"), {1, 1}},
+    {QStringLiteral("ErroreNumerato"), {1, 1}},     {QStringLiteral("CollectionError"), {1, 1}},
+    {QStringLiteral("mostra"), {0, 1}},             {QStringLiteral("Aggiungi"), {0, 0}},
+    {QStringLiteral("AggiungiSempre"), {0, 0}},     {QStringLiteral("SBGraficoTesto"), {1, 1}},
+    {QStringLiteral("Stato"), {1, 1}},
+};
+// Files only the command-line tools reach; they speak English, as their usage does.
+const QSet<QString> soloStrumenti = {QStringLiteral("core/ArchivioVuoto.cpp"),
+                                     QStringLiteral("core/SchemaArchivio.cpp")};
+// Shown as they are in every language: the program's name, "OK", and the notice
+// of a language file that cannot be read (no translation is there to use).
+const QSet<QString> invariati = {QStringLiteral("Velarix"), QStringLiteral("OK"),
+                                 QStringLiteral("Language setting Problem"), QStringLiteral("Attention")};
+
+// A literal that holds a word (two letters or more in a row), so a reader
+// would read it in one language.
+bool parola(const QString &testo)
+{
+    int lettere = 0;
+    for (QChar c : testo) {
+        lettere = c.isLetter() ? lettere + 1 : 0;
+        if (lettere >= 2)
+            return !invariati.contains(testo.trimmed());
+    }
+    return false;
+}
+
+// Literals holding a word that reach one of those places without passing
+// through a translating function: as an argument or put into the variable
+// given as one.
+QStringList testiNonTradotti(const QList<Sorgente> &sorgenti)
+{
+    const Traduttori traduttori(sorgenti);
+    QStringList out;
+    for (const Sorgente &s : sorgenti) {
+        if (soloStrumenti.contains(s.file))
+            continue;
+        for (qsizetype k = 0; k + 1 < s.t.size(); ++k) {
+            // A translating function of that name is checked by the test above.
+            if (s.t[k].tipo != Token::Nome || !s.e(k + 1, "(") || !destinazioni.contains(s.t[k].valore) ||
+                traduttori.chiamata(s, k))
+                continue;
+            const auto [primo, ultimo] = destinazioni.value(s.t[k].valore);
+            const qsizetype da = s.argomento(k + 1, primo);
+            const qsizetype a = std::min(s.argomento(k + 1, ultimo + 1), s.chiusa(k + 1));
+            QList<std::pair<QString, int>> testi = letteraliMostrati(s, da, a, traduttori);
+            for (int n = primo; n <= ultimo; ++n)
+                testi += assegnati(s, k, s.argomento(k + 1, n), &traduttori);
+            for (const auto &[testo, riga] : testi)
+                if (parola(testo))
+                    out << s.file + u':' + QString::number(riga) + QStringLiteral(": ") + testo;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -345,4 +491,57 @@ TEST(TestiTradotti, EveryTranslatedTextHasAnEnglishEntry)
     // The scan must see the program's messages, or it proves nothing.
     EXPECT_GT(usi.size(), 100);
     EXPECT_EQ(mancano.join(u'\n').toStdString(), "");
+}
+
+TEST(TestiTradotti, NoTextReachesTheUserUntranslated)
+{
+    EXPECT_EQ(testiNonTradotti(sorgentiDelProgramma()).join(u'\n').toStdString(), "");
+}
+
+TEST(TestiTradotti, ErrorsOfTheArchiveAndTheReadersSpeakTheUsersLanguage)
+{
+    MessaggiRegistrati messaggi;
+    ASSERT_TRUE(Internationalization::CaricaLingua(QStringLiteral(VELARIX_SOURCE_DIR "/resources/Lingua.ini")));
+    CartellaTemporanea dir;
+    const QString gruppo = dir.file(QStringLiteral("Velarix.MDW"));
+    FileGruppoLavoro::Scrivi(gruppo, {QStringLiteral("utente"), QStringLiteral("parola")});
+    const auto descrizione = [](const std::function<void()> &f) -> QString {
+        try {
+            f();
+        } catch (const DbError &e) {
+            return e.descrizione();
+        } catch (const ErroreNumerato &e) {
+            return e.descrizione();
+        } catch (const ErroreImportazione &e) {
+            return e.descrizione();
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    const struct {
+        std::function<void()> errore;
+        const char *italiano, *inglese;
+    } casi[] = {
+        {[&] { FileGruppoLavoro::Verifica(gruppo, {QStringLiteral("utente"), QStringLiteral("altra")}); },
+         "Nome utente o password dell'archivio non validi", "Not a valid account name or password"},
+        {[&] { FileGruppoLavoro::Verifica(dir.file(QStringLiteral("manca.MDW")), {}); },
+         "non si può leggere", "cannot be read"},
+        {[] { throw ErroreNumerato::DivisionePerZero(); }, "Divisione per zero", "Division by zero"},
+        {[] { KeyedCollection<int> c; c.Item(1); }, "Indice non incluso nell'intervallo", "Subscript out of range"},
+        {[] {
+             const QByteArray dati("\x01");
+             LettoreBinario(dati, QStringLiteral("F1.DAT")).Word();
+         },
+         "Il file F1.DAT finisce prima del previsto (byte 2 di 1).", "The file F1.DAT ends sooner than expected (byte 2 of 1)."},
+    };
+    for (const QString lingua : {QStringLiteral("Italian"), QStringLiteral("English")}) {
+        Globale::LinguaCorrente = lingua;
+        for (const auto &c : casi) {
+            const QString atteso = QString::fromUtf8(lingua == u"English" ? c.inglese : c.italiano);
+            const QString testo = descrizione(c.errore);
+            EXPECT_TRUE(testo.contains(atteso)) << lingua.toStdString() << ": " << testo.toStdString();
+        }
+    }
+    Globale::LinguaCorrente.clear();
 }
