@@ -100,15 +100,10 @@ void DisegnoTitolo::DisegnaScalaValori(Superficie &valori, Superficie &area, flo
     const int32_t m = indice >= IndiceMoltiplicatore ? base * 1000 : base;
 
     // the legend stands only over labels that are divided by it
-    if (m > 1 && !decimali) {
-        FontSalvato salvato(valori);
-        valori.setFontName(QStringLiteral("Arial"));
-        valori.setFontSize(6.5);
-        const QString legenda = (QStringLiteral("x ") + Formato::Format(m, QStringLiteral("#,###,###"))).trimmed();
-        // rests on the value 0, the bottom edge of the volume strip
-        valori.Stampa(valori.LarghezzaTwips() - valori.TextWidth(legenda), std::fabs(valori.TextHeight(legenda)),
-                      legenda);
-    }
+    // it rests on the value 0, the bottom edge of the volume strip
+    if (m > 1 && !decimali)
+        ScalaIndicatori::StampaLegenda(
+            valori, (QStringLiteral("x ") + Formato::Format(m, QStringLiteral("#,###,###"))).trimmed());
 
     FontSalvato salvato(valori);
     valori.setFontName(QStringLiteral("Arial"));

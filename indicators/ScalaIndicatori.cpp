@@ -94,21 +94,27 @@ void DisegnaScalaValori(Superficie &strip, Superficie &pane, float min, float ma
     // Labels with decimals are never divided, so they never claim thousands.
     if (k >= PrimoPassoInMigliaia && !decimali) {
         divisore = 1000;
-        const QString nome = strip.FontName();
-        const double dimensione = strip.FontSize();
-        strip.setFontName(QStringLiteral("Arial"));
-        strip.setFontSize(6.5);
-        const QString migliaia = QStringLiteral("x 1000");
-        // Resting on the zero line at the right edge.
-        strip.Stampa(strip.ScaleWidth() - std::fabs(strip.TextWidth(migliaia)), std::fabs(strip.TextHeight(migliaia)),
-                     migliaia);
-        strip.setFontName(nome);
-        strip.setFontSize(std::round(dimensione));
+        StampaLegenda(strip, QStringLiteral("x 1000"));
     }
     for (float t : Tacche(min, max, PassiScalaIndicatori(k))) {
         DisegnaTaccaScala(strip, t, decimali, divisore);
         DisegnaLineaGriglia(pane, t);
     }
+}
+
+void StampaLegenda(Superficie &strip, const QString &legenda)
+{
+    const QString nome = strip.FontName();
+    const double dimensione = strip.FontSize();
+    strip.setFontName(QStringLiteral("Arial"));
+    strip.setFontSize(6.5);
+    const double larghezza = std::fabs(strip.ScaleWidth());
+    const auto occupa = [&] { return std::fabs(strip.TextWidth(legenda + u' ')); };
+    while (occupa() > larghezza && strip.FontSize() > 1)
+        strip.setFontSize(strip.FontSize() - 0.5);
+    strip.Stampa(strip.ScaleLeft() + std::max(0.0, larghezza - occupa()), std::fabs(strip.TextHeight(legenda)), legenda);
+    strip.setFontName(nome);
+    strip.setFontSize(std::nearbyint(dimensione));
 }
 
 void DisegnaLivelli(Superficie &strip, Superficie &pane, const std::vector<float> &livelli, const QString &suffisso)

@@ -33,6 +33,11 @@ void DisegnaLineaGriglia(Superficie &pane, float valore);
 // its value, but moved in so that it stays whole inside the strip when the
 // value lies inside it.
 double YEtichetta(const Superficie &strip, double valore, const QString &etichetta);
+// The multiplier legend of a strip ("x 1000"): small, resting on the value 0
+// at the right, a space in from the edge so that no glyph meets it; a legend
+// wider than the strip gets a smaller font rather than being cut. The font
+// comes back with its size as a whole number.
+void StampaLegenda(Superficie &strip, const QString &legenda);
 // The fixed levels of the RSI and stochastic panes: the strip's ticks,
 // labels (with the suffix) and level lines.
 void DisegnaLivelli(Superficie &strip, Superficie &pane, const std::vector<float> &livelli, const QString &suffisso);

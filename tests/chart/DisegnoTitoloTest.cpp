@@ -3,6 +3,7 @@
 #include "SuperficieRegistrata.h"
 #include "TestSupport.h"
 #include "indicators/IndicatoriTitolo.h"
+#include "indicators/ScalaIndicatori.h"
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -109,6 +110,42 @@ TEST(ScalaValori, PassoEtichetteEMoltiplicatore)
         // the strip's font comes back, its size as a whole number
         EXPECT_EQ(valori.FontSize(), 7);
         EXPECT_EQ(area.DrawStyle(), Superficie::Continua);
+    }
+}
+
+TEST(ScalaValori, LaLegendaStaInteraNellaStriscia)
+{
+    // The volume strip and an indicator's strip, at their width and narrower:
+    // the legend keeps a space from the right edge and never starts before the left one.
+    LocaleInglese inglese;
+    const struct {
+        double larghezza;
+        float top;
+        bool indicatore;
+        const char *legenda;
+    } casi[] = {
+        {855, 4500, false, "x 1,000"},       {855, 4500000, false, "x 1,000,000"},
+        {600, 4500000, false, "x 1,000,000"}, {855, 7e6f, true, "x 1000"},
+        {300, 7e6f, true, "x 1000"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.legenda + std::to_string(c.larghezza));
+        SuperficieRegistrata valori(c.larghezza, 3000), area(11340, 3000);
+        valori.setFontSize(7);
+        float bottom = 0, top = c.top;
+        if (c.indicatore)
+            ScalaIndicatori::DisegnaScalaValori(valori, area, 2e6f, top, false);
+        else
+            DisegnoTitolo::DisegnaScalaValori(valori, area, bottom, top, false, 1000);
+        const auto testi = valori.di(E::Testo);
+        const auto legenda = std::find_if(testi.begin(), testi.end(), [](const E &e) { return e.testo.startsWith(u'x'); });
+        ASSERT_NE(legenda, testi.end());
+        EXPECT_EQ(legenda->testo, QString::fromUtf8(c.legenda));
+        SuperficieRegistrata misura(c.larghezza, 3000);
+        misura.setFontSize(legenda->fontSize);
+        EXPECT_GE(legenda->x1, 0);
+        EXPECT_LE(legenda->x1 + misura.TextWidth(legenda->testo) + misura.TextWidth(QStringLiteral(" ")), c.larghezza + 1e-6);
+        EXPECT_EQ(valori.FontSize(), 7);
     }
 }
 
