@@ -1,4 +1,5 @@
 #include "core/DBDatiTrading.h"
+#include "core/Internationalization.h"
 #include "core/BancaDati.h"
 #include "core/DBDatiEsecuzione.h"
 #include "core/Numeri.h"
@@ -38,7 +39,9 @@ int32_t giorno(const QDate &d)
     constexpr int64_t primoGiorno = 1721426, ultimoGiorno = 5373484; // 0001-01-01, 9999-12-31
     const int64_t g = d.toJulianDay();
     if (g < primoGiorno || g > ultimoGiorno)
-        throw DbError(SQLITE_RANGE, QStringLiteral("Date out of range: year %1").arg(d.year()));
+        throw DbError(SQLITE_RANGE, Internationalization::TraduciMessaggio(
+                                        QStringLiteral("Data fuori dall'intervallo dell'archivio: anno {1}"), QString(),
+                                        QString::number(d.year())));
     return static_cast<int32_t>(g);
 }
 
