@@ -10,6 +10,7 @@
 #include "indicators/Disposizione.h"
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -268,6 +269,15 @@ private:
     std::unique_ptr<Progresso> progresso_;
 };
 } // namespace
+
+void DialogoTS::closeEvent(QCloseEvent *e)
+{
+    if (!isEnabled()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
 
 void DialogoTS::EseguiSingolo(const TestiParametri &testi)
 {

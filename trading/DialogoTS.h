@@ -9,6 +9,7 @@
 #include <memory>
 
 class QCalendarWidget;
+class QCloseEvent;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -40,6 +41,10 @@ public:
     QPushButton *OKButton, *CancelButton;
 
 protected:
+    // A close from the window system during a run would delete the dialog
+    // under the run; the run closes it when it ends.
+    void closeEvent(QCloseEvent *e) override;
+
     // Row rigaTipoMedia of the period frame holds the average type, none when
     // negative. The dialog takes the size its texts need.
     DialogoTS(const char *nome, const char *caption, const char *cornice, int rigaTipoMedia);

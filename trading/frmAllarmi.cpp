@@ -2,6 +2,7 @@
 #include "chart/FinestraElenco.h"
 #include "core/Internationalization.h"
 #include "trading/ServiziTS.h"
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -111,6 +112,15 @@ void frmAllarmi::MostraRighe()
             break;
         }
     }
+}
+
+void frmAllarmi::closeEvent(QCloseEvent *e)
+{
+    if (!isEnabled()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 void frmAllarmi::CalcolaAllarmi()

@@ -29,4 +29,9 @@ private:
     void dgAlarm_DblClick();
 
     std::vector<Allarmi::RigaAllarme> righe_;
+
+protected:
+    // A close from the window system during a scan would delete the window
+    // under the scan.
+    void closeEvent(QCloseEvent *e) override;
 };

@@ -188,6 +188,30 @@ TEST_F(FinestreTSTest, SingleRunStoresItsRowsClosesAndShowsTheBestPeriodFirst)
     EXPECT_EQ(r->dgOperazioni->rowCount(), r->dgResult->item(0, 2)->text().toInt());
 }
 
+// The window system may close the dialog while its run processes events: the
+// run goes on with its dialog and closes it at the end.
+TEST_F(FinestreTSTest, ClosingTheDialogDuringItsRunWaitsForTheRun)
+{
+    serie(1, "A", onda(120));
+    auto t = carica("A");
+    STS::Mostra(t.get());
+    STS &d = STS::Istanza();
+    d.calInizioTS->setSelectedDate(Primo);
+    servizi.progresso.alPasso = [&d](int passo) {
+        if (passo == 2) {
+            d.close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    d.OKButton->click();
+    servizi.progresso.alPasso = nullptr;
+    scarica();
+
+    EXPECT_EQ(STS::Aperto(), nullptr);
+    EXPECT_GT(righe(1, 1), 0);
+    EXPECT_NE(frmResultTSSimple::Aperto(), nullptr);
+}
+
 TEST_F(FinestreTSTest, ResultsAreThoseOfTheSecurityRunWhateverChartIsActive)
 {
     // Chart B is opened too: the active chart no longer picks the results.

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // An archive with securities made of given closes, the trades a run stored,
 // and a progress window the test drives.
 #include "core/ArchivioProva.h"
@@ -17,6 +18,8 @@ public:
     void StepEseguiti(int64_t p) override
     {
         passi.push_back(p);
+        if (alPasso)
+            alPasso(static_cast<int>(passi.size()));
         if (static_cast<int>(passi.size()) == annullaAlPasso)
             annullato = true;
         if (static_cast<int>(passi.size()) == erroreAlPasso)
@@ -27,6 +30,7 @@ public:
 
     int64_t minimo = 0, massimo = 0;
     std::vector<int64_t> passi;
+    std::function<void(int)> alPasso;
     int annullaAlPasso = -1;
     int erroreAlPasso = -1;
     bool annullato = false;
