@@ -55,34 +55,66 @@ void bindGiorno(SqlStatement &st, int i, int32_t g)
 
 } // namespace
 
-// Inserts trade rows under the numbers the caller gives with one prepared
-// statement.
+// Inserts trade rows under consecutive numbers. Rows go in groups of
+// PerGruppo through one statement, which keeps the engine's cursor on the
+// table's last page between them; the last few go one at a time.
 class TradeNuovi::Inseritore {
 public:
     Inseritore(const QString &tabella, const char *numero, const std::vector<QString> &commenti)
-        : st_(BancaDati().prepare(QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (") +
-                                  QString::fromLatin1(numero) +
-                                  QStringLiteral(", data_acq, valore_acq, data_ven, valore_ven, commento) "
-                                                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"))),
-          commenti_(commenti)
+        : gruppo_(BancaDati().prepare(inserimento(tabella, numero, PerGruppo))),
+          singola_(BancaDati().prepare(inserimento(tabella, numero, 1))), commenti_(commenti)
     {
     }
 
     void Scrivi(int64_t numero, const Riga &r)
     {
-        st_.bind(1, numero);
-        bindGiorno(st_, 2, r.dataAcq);
-        st_.bind(3, decimale(r.valoreAcq));
-        bindGiorno(st_, 4, r.dataVen);
-        st_.bind(5, decimale(r.valoreVen));
-        if (r.commento == 0)
-            st_.bindNull(6);
-        else
-            st_.bind(6, commenti_[r.commento]);
-        st_.run();
+        if (inAttesa_ == 0)
+            primo_ = numero;
+        attesa_[inAttesa_++] = r;
+        if (inAttesa_ < PerGruppo)
+            return;
+        for (int i = 0; i < PerGruppo; ++i)
+            lega(gruppo_, i * Colonne, primo_ + i, attesa_[static_cast<size_t>(i)]);
+        gruppo_.run();
+        inAttesa_ = 0;
+    }
+
+    // Writes the rows still waiting.
+    void Fine()
+    {
+        for (int i = 0; i < inAttesa_; ++i) {
+            lega(singola_, 0, primo_ + i, attesa_[static_cast<size_t>(i)]);
+            singola_.run();
+        }
+        inAttesa_ = 0;
     }
 
 private:
+    static constexpr int PerGruppo = 64;
+    static constexpr int Colonne = 6;
+
+    static QString inserimento(const QString &tabella, const char *numero, int righe)
+    {
+        QString sql = QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (") + QString::fromLatin1(numero) +
+                      QStringLiteral(", data_acq, valore_acq, data_ven, valore_ven, commento) VALUES ");
+        for (int i = 0; i < righe; ++i)
+            sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, ?, ?, ?)");
+        return sql;
+    }
+
+    void lega(SqlStatement &st, int base, int64_t numero, const Riga &r)
+    {
+        st.bind(base + 1, numero);
+        bindGiorno(st, base + 2, r.dataAcq);
+        st.bind(base + 3, decimale(r.valoreAcq));
+        bindGiorno(st, base + 4, r.dataVen);
+        st.bind(base + 5, decimale(r.valoreVen));
+        if (r.commento == 0)
+            st.bindNull(base + 6);
+        else
+            st.bind(base + 6, commenti_[r.commento]);
+    }
+
     // The prices of a run are those of few days: each decimal form is worked
     // out once. The entry of 0 is true from the start.
     double decimale(float v)
@@ -99,8 +131,12 @@ private:
         uint32_t bit = 0;
         double valore = 0;
     };
-    SqlStatement st_;
+    SqlStatement gruppo_;
+    SqlStatement singola_;
     const std::vector<QString> &commenti_;
+    std::array<Riga, PerGruppo> attesa_{};
+    int inAttesa_ = 0;
+    int64_t primo_ = 0;
     std::array<Decimale, 2048> decimali_{};
 };
 
@@ -175,6 +211,7 @@ void TradeNuovi::versaInAttesa()
         Inseritore ins(Attesa, "k", commenti_);
         for (const Riga &r : righe_)
             ins.Scrivi(inAttesaRighe_++, r);
+        ins.Fine();
         db.exec(QStringLiteral("COMMIT"));
     } catch (...) {
         try {
@@ -209,6 +246,7 @@ void TradeNuovi::salva(bool sostituisci)
         int64_t n = primo + inAttesaRighe_;
         for (const Riga &r : righe_)
             ins.Scrivi(n++, r);
+        ins.Fine();
         RegistroPeriodi registro(cod_, tipo_);
         int64_t inizio = primo;
         for (const Periodo &p : periodi_) {

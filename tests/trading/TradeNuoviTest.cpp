@@ -38,7 +38,8 @@ TEST_F(TradeNuoviTest, ManyRowsReplaceTheOldOnesOnlyWhenAllAreWritten)
     EXPECT_EQ(righe(2, 2), 0);
     const std::vector<TradeLetto> letti = trades(1, 2);
     ASSERT_EQ(static_cast<int>(letti.size()), n);
-    for (int i : {0, 6, 7, Massimo, n - 1}) {
+    // Every row, in order: rows go in groups and one at a time.
+    for (int i = 0; i < n; ++i) {
         const DBDati::RigaTrade r = riga(i);
         EXPECT_EQ(letti[i], (TradeLetto{r.giorni, r.dataAcq, 1.5, r.dataVen, 2.25, r.commento.isEmpty() ? "NULL" : r.commento}))
             << i;
