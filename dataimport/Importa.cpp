@@ -5,6 +5,7 @@
 #include "dataimport/ErroreImportazione.h"
 #include "dataimport/Metastock.h"
 #include "dataimport/NumeroTesto.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +18,16 @@ void bindTestoONull(SqlStatement &st, int i, const QString &testo)
 }
 
 double prezzo(int64_t decimillesimi) { return static_cast<double>(decimillesimi) / 10000.0; }
+
+QString salvaChiusura(int righe)
+{
+    QString sql = QStringLiteral("INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate) VALUES ");
+    for (int i = 0; i < righe; ++i)
+        sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+    return sql + QStringLiteral(" ON CONFLICT (cod_titolo, cod_giorno) DO UPDATE SET Apertura = excluded.Apertura,"
+                                " Chiusura = excluded.Chiusura, Min = excluded.Min, Max = excluded.Max,"
+                                " QtaScambiate = excluded.QtaScambiate");
+}
 } // namespace
 
 Importa::Importa(SqlConnection &db)
@@ -24,12 +35,8 @@ Importa::Importa(SqlConnection &db)
       cercaGiorno_(db.prepare(QStringLiteral("SELECT cod_giorno FROM Giorno WHERE Data = ?1"))),
       massimoGiorno_(db.prepare(QStringLiteral("SELECT MAX(cod_giorno) FROM Giorno"))),
       inserisciGiorno_(db.prepare(QStringLiteral("INSERT INTO Giorno (cod_giorno, Data) VALUES (?1, ?2)"))),
-      salvaChiusura_(db.prepare(QStringLiteral(
-          "INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate)"
-          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
-          " ON CONFLICT (cod_titolo, cod_giorno) DO UPDATE SET Apertura = excluded.Apertura,"
-          " Chiusura = excluded.Chiusura, Min = excluded.Min, Max = excluded.Max,"
-          " QtaScambiate = excluded.QtaScambiate"))),
+      salvaChiusura_(db.prepare(salvaChiusura(1))),
+      salvaGruppo_(db.prepare(salvaChiusura(PerGruppo))),
       esisteChiusura_(db.prepare(QStringLiteral(
           "SELECT 1 FROM Chiusura WHERE cod_titolo = ?1 AND cod_giorno = ?2 AND Apertura IS NOT NULL"))),
       cercaTitolo_(db.prepare(QStringLiteral(
@@ -91,17 +98,85 @@ int16_t Importa::TrovaCodGiorno(const QDate &data)
     return codice;
 }
 
+Importa::Transazione::Transazione(Importa &w) : w_(w), t_(w.db_)
+{
+    w_.inAttesa_.clear();
+    w_.transazione_ = this;
+    w_.rollbackTransazione_ = w_.db_.rollbacks();
+}
+
+Importa::Transazione::~Transazione()
+{
+    w_.inAttesa_.clear();
+    w_.transazione_ = nullptr;
+}
+
+void Importa::Transazione::commit()
+{
+    w_.scriviInAttesa();
+    t_.commit();
+}
+
+void Importa::lega(SqlStatement &st, int base, const RigaChiusura &r)
+{
+    st.bind(base + 1, static_cast<int>(r.titolo)).bind(base + 2, static_cast<int>(r.giorno));
+    st.bind(base + 3, prezzo(r.apertura)).bind(base + 4, prezzo(r.chiusura));
+    st.bind(base + 5, prezzo(r.minimo)).bind(base + 6, prezzo(r.massimo));
+    st.bind(base + 7, static_cast<int>(r.volume));
+}
+
 void Importa::SalvaChiusura(int16_t codTitolo, int16_t codGiorno, int64_t chiusura, int32_t volume, int64_t apertura,
                             int64_t minimo, int64_t massimo)
 {
-    salvaChiusura_.bind(1, static_cast<int>(codTitolo)).bind(2, static_cast<int>(codGiorno));
-    salvaChiusura_.bind(3, prezzo(apertura)).bind(4, prezzo(chiusura)).bind(5, prezzo(minimo)).bind(6, prezzo(massimo));
-    salvaChiusura_.bind(7, static_cast<int>(volume));
-    salvaChiusura_.run();
+    const RigaChiusura riga{codTitolo, codGiorno, volume, chiusura, apertura, minimo, massimo};
+    if (!transazione_) {
+        lega(salvaChiusura_, 0, riga);
+        salvaChiusura_.run();
+        return;
+    }
+    if (rollbackTransazione_ != db_.rollbacks())
+        return; // the transaction has ended: its commit fails
+    inAttesa_.push_back(riga);
+    if (inAttesa_.size() >= MassimoInAttesa)
+        scriviInAttesa();
+}
+
+void Importa::scriviInAttesa()
+{
+    if (rollbackTransazione_ != db_.rollbacks())
+        inAttesa_.clear(); // they went with their transaction
+    if (inAttesa_.empty())
+        return;
+    std::stable_sort(inAttesa_.begin(), inAttesa_.end(), [](const RigaChiusura &a, const RigaChiusura &b) {
+        return a.titolo != b.titolo ? a.titolo < b.titolo : a.giorno < b.giorno;
+    });
+    try {
+        size_t i = 0;
+        for (; i + PerGruppo <= inAttesa_.size(); i += PerGruppo) {
+            for (int k = 0; k < PerGruppo; ++k)
+                lega(salvaGruppo_, k * 7, inAttesa_[i + static_cast<size_t>(k)]);
+            salvaGruppo_.run();
+        }
+        for (; i < inAttesa_.size(); ++i) {
+            lega(salvaChiusura_, 0, inAttesa_[i]);
+            salvaChiusura_.run();
+        }
+    } catch (...) {
+        inAttesa_.clear();
+        try {
+            db_.exec(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            // The engine has ended it already.
+        }
+        throw;
+    }
+    inAttesa_.clear();
 }
 
 bool Importa::EsisteChiusura(int16_t codTitolo, int16_t codGiorno)
 {
+    if (transazione_)
+        scriviInAttesa();
     esisteChiusura_.bind(1, static_cast<int>(codTitolo)).bind(2, static_cast<int>(codGiorno));
     const bool esiste = esisteChiusura_.next();
     esisteChiusura_.reset();

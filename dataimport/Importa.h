@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class Importa {
 public:
@@ -18,14 +19,32 @@ public:
     explicit Importa(SqlConnection &db);
     SqlConnection &Connessione() { return db_; }
 
+    // A transaction of the writer. The daily rows written in it wait in
+    // memory and go to the archive in groups sorted by key, at the latest
+    // at commit: an import file lists a day of many securities at a time,
+    // the archive keeps each security's days side by side. Without commit
+    // the rows waiting go with the transaction.
+    class Transazione {
+    public:
+        explicit Transazione(Importa &w);
+        ~Transazione();
+        Transazione(const Transazione &) = delete;
+        Transazione &operator=(const Transazione &) = delete;
+        void commit();
+
+    private:
+        Importa &w_;
+        SqlTransaction t_;
+    };
+
     // The day code of a date, created (greatest code plus one) when missing;
     // a date outside those the archive holds throws. Codes met are kept for
     // the life of the object (days are never deleted), and forgotten when a
     // transaction rolls back.
     int16_t TrovaCodGiorno(const QDate &data);
 
-    // Writes one daily row; an existing row of the pair is updated. Prices
-    // are ten-thousandths.
+    // Writes one daily row; an existing row of the pair is updated, and of
+    // two rows of one pair the later wins. Prices are ten-thousandths.
     void SalvaChiusura(int16_t codTitolo, int16_t codGiorno, int64_t chiusura, int32_t volume, int64_t apertura,
                        int64_t minimo, int64_t massimo);
 
@@ -61,11 +80,30 @@ public:
 private:
     int16_t nuovoCodice(SqlStatement &massimo, const char *troppi);
 
+    struct RigaChiusura {
+        int16_t titolo, giorno;
+        int32_t volume;
+        int64_t chiusura, apertura, minimo, massimo;
+    };
+    static void lega(SqlStatement &st, int base, const RigaChiusura &r);
+    // Writes the rows waiting; on a failure the transaction ends, so that
+    // none of the file's rows stays half written.
+    void scriviInAttesa();
+
+    // Rows waiting before they are written: enough for a few hundred days
+    // of each of a few hundred securities.
+    static constexpr size_t MassimoInAttesa = 1 << 16;
+    // Rows to a statement when they are written.
+    static constexpr int PerGruppo = 64;
+
     SqlConnection &db_;
     QHash<qint64, int16_t> codiciGiorno_;   // by Julian day
     uint64_t rollbackNoti_ = 0;
     SqlStatement cercaGiorno_, massimoGiorno_, inserisciGiorno_;
-    SqlStatement salvaChiusura_, esisteChiusura_;
+    SqlStatement salvaChiusura_, salvaGruppo_, esisteChiusura_;
+    Transazione *transazione_ = nullptr;
+    std::vector<RigaChiusura> inAttesa_;
+    uint64_t rollbackTransazione_ = 0; // rollbacks seen when the transaction began
     SqlStatement cercaTitolo_, massimoTitolo_, inserisciTitolo_, aggiornaGruppi_, cercaNome_, inserisciManuale_;
     SqlStatement aggiungiGruppo_, tickerProfilo_, descTitolo_;
 };

@@ -299,7 +299,7 @@ int ImportaDati::ImportaFileDati(const QString &percorso, int64_t byteGiaImporta
     dimenticaFile();
 
     registro.AggiungiSempre(adesso() + QStringLiteral(" -- ") + tr("Inizio Importazione File:") + u' ' + percorso + kFineRiga);
-    SqlTransaction transazione(w_.Connessione());
+    Importa::Transazione transazione(w_);
     while (file.Leggi(riga)) {
         ++numero;
         if (riga.size() < 11)

@@ -15,7 +15,7 @@ QString ImportaMetastock::ImportaVoce(Importa &w, const QString &cartella, const
         dati = Metastock::LeggiFileDati(Metastock::PercorsoFilePrezzi(cartella, voce.numeroFile));
     }
     progresso.Intervallo(0, static_cast<int64_t>(dati.record.size()));
-    SqlTransaction transazione(w.Connessione());
+    Importa::Transazione transazione(w);
     int64_t passo = 0, scritti = 0;
     for (const RecordDatiMetastock &r : dati.record) {
         progresso.StepEseguiti(++passo);

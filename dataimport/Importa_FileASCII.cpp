@@ -56,7 +56,7 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
     RegistroImportazione registro;
     const QString nomeFile = QFileInfo(percorso).fileName();
 
-    SqlTransaction transazione(w_.Connessione());
+    Importa::Transazione transazione(w_);
     while (file.Leggi(riga)) {
         ++numero;
         byte += file.ByteRiga();

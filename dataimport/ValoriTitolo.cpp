@@ -105,7 +105,7 @@ bool ValoriTitolo::Salva(const std::vector<RigaValori> &righe, int primo, int ul
         scritture.push_back(s);
     }
     Importa scrittore(BancaDati());
-    SqlTransaction transazione(BancaDati());
+    Importa::Transazione transazione(scrittore);
     for (const Scrittura &s : scritture)
         scrittore.SalvaChiusura(cod_, scrittore.TrovaCodGiorno(s.data), s.prezzi[1], s.volume, s.prezzi[0],
                                 s.prezzi[2], s.prezzi[3]);

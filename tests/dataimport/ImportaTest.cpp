@@ -2,6 +2,8 @@
 #include "ArchivioImport.h"
 #include "dataimport/ErroreImportazione.h"
 #include "dataimport/Importa.h"
+#include <sqlite3.h>
+#include <vector>
 
 class ImportaTest : public ArchivioImport {};
 
@@ -129,4 +131,104 @@ TEST_F(ImportaTest, RecordMetastockNelPeriodo)
     EXPECT_DOUBLE_EQ(riga("ALF", da)->massimo, 1.75);
     EXPECT_THROW(w.ImportaRecordMetastock({1040231.f, 1, 1, 1, 1, 0, 0}, cod, da, al), ErroreImportazione);
     EXPECT_THROW(w.ImportaRecordMetastock({1040106.f, 1, 1, 1, 1, 3e9f, 0}, cod, da, al), ErroreImportazione);
+}
+
+// Rows written in a transaction wait and go in key order: many securities'
+// days, past the rows kept waiting at once, come out as written, and of two
+// rows of one pair the later wins, whether they go in the same group or not.
+TEST_F(ImportaTest, RigheDiUnaTransazioneScritteTutteEInOrdine)
+{
+    Importa w(BancaDati());
+    constexpr int titoli = 20, giorni = 3500; // 70,000 rows, day by day as an exchange file lists them
+    std::vector<int16_t> codici;
+    for (int t = 0; t < titoli; ++t) {
+        QString n = QStringLiteral("Titolo %1").arg(t), k = QStringLiteral("T%1").arg(t);
+        codici.push_back(w.TrovaCreaTitolo(n, k, nullptr));
+    }
+    {
+        Importa::Transazione transazione(w);
+        std::vector<int16_t> codiciGiorno;
+        for (int g = 0; g < giorni; ++g)
+            codiciGiorno.push_back(w.TrovaCodGiorno(QDate(2000, 1, 1).addDays(g)));
+        w.SalvaChiusura(codici[3], codiciGiorno[7], 1, 1, 1, 1, 1);
+        w.SalvaChiusura(codici[3], codiciGiorno[7], 2, 2, 2, 2, 2);
+        for (int g = 0; g < giorni; ++g)
+            for (int t = 0; t < titoli; ++t) {
+                if (t == 5) // each day of this one twice, the first row wrong
+                    w.SalvaChiusura(codici[t], codiciGiorno[g], 0, -1, 0, 0, 0);
+                if (t != 3 || g != 7)
+                    w.SalvaChiusura(codici[t], codiciGiorno[g], 10000 * (t + 1) + g, g, 0, 0, 0);
+            }
+        // The pair again, after the first rows went to the archive.
+        w.SalvaChiusura(codici[3], codiciGiorno[7], 30000, 3, 0, 0, 0);
+        EXPECT_TRUE(w.EsisteChiusura(codici[3], codiciGiorno[7]));
+        transazione.commit();
+    }
+    EXPECT_EQ(conta("Chiusura"), titoli * giorni);
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM Chiusura WHERE QtaScambiate = -1").toInt(), 0);
+    for (int t : {0, 3, 5, titoli - 1})
+        for (int g : {0, 7, 1234, giorni - 1}) {
+            const auto r = riga(QStringLiteral("T%1").arg(t), QDate(2000, 1, 1).addDays(g));
+            ASSERT_TRUE(r) << t << " " << g;
+            const bool coppia = t == 3 && g == 7;
+            EXPECT_DOUBLE_EQ(r->chiusura, coppia ? 3.0 : (10000 * (t + 1) + g) / 10000.0) << t << " " << g;
+            EXPECT_EQ(r->volume, coppia ? 3 : g) << t << " " << g;
+        }
+}
+
+// Rows waiting when the engine ends the transaction go with it: none is
+// written afterwards outside a transaction.
+TEST_F(ImportaTest, RigheInAttesaVannoConLaTransazioneAnnullata)
+{
+    Importa w(BancaDati());
+    QString n = "Alfa", t = "ALF";
+    const int16_t cod = w.TrovaCreaTitolo(n, t, nullptr);
+    const int16_t giorno = w.TrovaCodGiorno(QDate(2004, 1, 5));
+    {
+        Importa::Transazione transazione(w);
+        w.SalvaChiusura(cod, giorno, 15000, 1000, 14000, 13000, 16000);
+        BancaDati().exec("ROLLBACK");
+        w.SalvaChiusura(cod, giorno, 15000, 1000, 14000, 13000, 16000);
+        EXPECT_THROW(transazione.commit(), DbError);
+    }
+    EXPECT_EQ(conta("Chiusura"), 0);
+}
+
+// A daily row the archive refuses ends the file's transaction, even when
+// the rows go while the file is still read: those waiting with it cannot be
+// told apart, so nothing of the file stays.
+TEST_F(ImportaTest, UnaRigaRifiutataAnnullaLaTransazione)
+{
+    Importa w(BancaDati());
+    std::vector<int16_t> codici;
+    for (int t = 0; t < 20; ++t) {
+        QString n = QStringLiteral("Titolo %1").arg(t), k = QStringLiteral("T%1").arg(t);
+        codici.push_back(w.TrovaCreaTitolo(n, k, nullptr));
+    }
+    BancaDati().exec("CREATE TRIGGER no_chiusura BEFORE INSERT ON Chiusura WHEN NEW.QtaScambiate = 99 "
+                     "BEGIN SELECT RAISE(ABORT, 'no'); END");
+    for (const int giorni : {10, 3500}) { // refused at commit, or while rows are still written
+        bool rifiutata = false;
+        {
+            Importa::Transazione transazione(w);
+            for (int g = 0; g < giorni; ++g) {
+                const int16_t giorno = w.TrovaCodGiorno(QDate(2004, 1, 1).addDays(g));
+                for (const int16_t cod : codici) {
+                    try {
+                        w.SalvaChiusura(cod, giorno, 15000, g == 5 && cod == codici[7] ? 99 : 1, 0, 0, 0);
+                    } catch (const DbError &) {
+                        rifiutata = true; // an import goes on with its next line
+                    }
+                }
+            }
+            try {
+                transazione.commit();
+            } catch (const DbError &) {
+                rifiutata = true;
+            }
+        }
+        EXPECT_TRUE(rifiutata) << giorni;
+        EXPECT_EQ(conta("Chiusura"), 0) << giorni;
+        EXPECT_TRUE(sqlite3_get_autocommit(BancaDati().handle())) << giorni;
+    }
 }
