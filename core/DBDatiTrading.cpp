@@ -95,11 +95,9 @@ private:
 
     static QString inserimento(const QString &tabella, const char *numero, int righe)
     {
-        QString sql = QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (") + QString::fromLatin1(numero) +
-                      QStringLiteral(", data_acq, valore_acq, data_ven, valore_ven, commento) VALUES ");
-        for (int i = 0; i < righe; ++i)
-            sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, ?, ?, ?)");
-        return sql;
+        return QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (") + QString::fromLatin1(numero) +
+               QStringLiteral(", data_acq, valore_acq, data_ven, valore_ven, commento) VALUES ") +
+               SegnapostiRighe(righe, Colonne);
     }
 
     void lega(SqlStatement &st, int base, int64_t numero, const Riga &r)

@@ -248,3 +248,15 @@ void SqlTransaction::commit()
     c_.exec(QStringLiteral("COMMIT"));
     done_ = true;
 }
+
+QString SegnapostiRighe(int righe, int colonne)
+{
+    QString riga = QStringLiteral("(");
+    for (int c = 0; c < colonne; ++c)
+        riga += c ? QStringLiteral(", ?") : QStringLiteral("?");
+    riga += u')';
+    QString sql;
+    for (int r = 0; r < righe; ++r)
+        sql += r ? QStringLiteral(", ") + riga : riga;
+    return sql;
+}

@@ -102,6 +102,11 @@ private:
     sqlite3_stmt *stmt_ = nullptr;
 };
 
+// The VALUES list of a statement that writes `righe` rows of `colonne`
+// values at once: "(?, ?), (?, ?)". Such a statement keeps the engine's
+// place in the table from one row to the next.
+QString SegnapostiRighe(int righe, int colonne);
+
 // Commits on commit(); rolls back when it goes out of scope without it.
 class SqlTransaction {
 public:

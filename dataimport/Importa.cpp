@@ -19,14 +19,17 @@ void bindTestoONull(SqlStatement &st, int i, const QString &testo)
 
 double prezzo(int64_t decimillesimi) { return static_cast<double>(decimillesimi) / 10000.0; }
 
+// Values of a daily row as the statements take them.
+constexpr int ColonneChiusura = 7;
+
 QString salvaChiusura(int righe)
 {
-    QString sql = QStringLiteral("INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate) VALUES ");
-    for (int i = 0; i < righe; ++i)
-        sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-    return sql + QStringLiteral(" ON CONFLICT (cod_titolo, cod_giorno) DO UPDATE SET Apertura = excluded.Apertura,"
-                                " Chiusura = excluded.Chiusura, Min = excluded.Min, Max = excluded.Max,"
-                                " QtaScambiate = excluded.QtaScambiate");
+    return QStringLiteral("INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate)"
+                          " VALUES ") +
+           SegnapostiRighe(righe, ColonneChiusura) +
+           QStringLiteral(" ON CONFLICT (cod_titolo, cod_giorno) DO UPDATE SET Apertura = excluded.Apertura,"
+                          " Chiusura = excluded.Chiusura, Min = excluded.Min, Max = excluded.Max,"
+                          " QtaScambiate = excluded.QtaScambiate");
 }
 } // namespace
 
@@ -154,7 +157,7 @@ void Importa::scriviInAttesa()
         size_t i = 0;
         for (; i + PerGruppo <= inAttesa_.size(); i += PerGruppo) {
             for (int k = 0; k < PerGruppo; ++k)
-                lega(salvaGruppo_, k * 7, inAttesa_[i + static_cast<size_t>(k)]);
+                lega(salvaGruppo_, k * ColonneChiusura, inAttesa_[i + static_cast<size_t>(k)]);
             salvaGruppo_.run();
         }
         for (; i < inAttesa_.size(); ++i) {
