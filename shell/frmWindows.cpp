@@ -39,7 +39,8 @@ frmWindows::frmWindows(QWidget *parent)
 
 void frmWindows::Scegli()
 {
-    if (lstWindows->currentRow() >= 0 && lstWindows->selectedItems().size() > 0)
-        GraficiAperti::AttivaGraficoAperto(lstWindows->currentRow());
+    // By name: charts closed since the list was filled have moved the others.
+    if (const QListWidgetItem *voce = lstWindows->currentItem(); voce && voce->isSelected())
+        GraficiAperti::AttivaGraficoTitolo(voce->text());
     accept();
 }

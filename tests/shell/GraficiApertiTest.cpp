@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 namespace {
 QStringList vociVisibili(const frmPrincipale &w)
@@ -82,4 +83,46 @@ TEST_F(AmbienteShell, OpeningAnOpenSecurityBringsItsChartToTheFront)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Globale::ElencoGraficiAperti.Count(), 1);
     EXPECT_EQ(w.AreaGrafici()->subWindowList().size(), 1);
+}
+
+// The list stays as it was filled while charts close: a pick goes to the
+// chart of that name, and the name of a closed chart brings nothing forward.
+TEST_F(AmbienteShell, WindowListPicksByNameAfterAChartCloses)
+{
+    int cod = 0;
+    for (const char *n : {"A", "B", "C"})
+        AggiungiTitoloConDati(++cod, QString::fromLatin1(n));
+    frmPrincipale &w = ApriPrincipale();
+    w.show();
+    for (const char *n : {"A", "B", "C"})
+        w.AggiungiGrafico(QString::fromLatin1(n));
+    auto chiudi = [&w](const char *nome) {
+        for (QMdiSubWindow *s : w.AreaGrafici()->subWindowList())
+            if (GraficoDi(s)->nometitolo() == QLatin1String(nome))
+                s->close();
+    };
+    auto apri = [] {
+        auto *elenco = new frmWindows; // goes when closed
+        elenco->show();
+        return elenco;
+    };
+    {
+        frmWindows *elenco = apri();
+        chiudi("A");
+        elenco->lstWindows->setCurrentRow(1);
+        ASSERT_EQ(elenco->lstWindows->currentItem()->text(), "B");
+        elenco->findChild<QPushButton *>("cmdOK")->click();
+        ASSERT_NE(w.GraficoCorrente(), nullptr);
+        EXPECT_EQ(w.GraficoCorrente()->nometitolo(), "B");
+    }
+    {
+        frmWindows *elenco = apri();
+        chiudi("C");
+        GraficiAperti::AttivaGraficoTitolo("B");
+        elenco->lstWindows->setCurrentRow(1);
+        ASSERT_EQ(elenco->lstWindows->currentItem()->text(), "C");
+        elenco->findChild<QPushButton *>("cmdOK")->click();
+        ASSERT_NE(w.GraficoCorrente(), nullptr);
+        EXPECT_EQ(w.GraficoCorrente()->nometitolo(), "B");
+    }
 }
