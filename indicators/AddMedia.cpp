@@ -6,11 +6,9 @@
 #include "indicators/SceltaColore.h"
 #include "indicators/ValidazioneGiorni.h"
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 AddMedia::AddMedia(const std::function<void(QWidget *)> &traduci, QWidget *padre)
     : QDialog(padre), media_(std::make_unique<MediaMobile>())
@@ -40,25 +38,14 @@ AddMedia::AddMedia(const std::function<void(QWidget *)> &traduci, QWidget *padre
     cbTipo_->addItems({QStringLiteral("SEMPLICE"), QStringLiteral("ESPONENZIALE")});
     griglia->addWidget(cbTipo_, 1, 1, Qt::AlignLeft);
     etichetta(2, QStringLiteral("Colore"));
-    auto *pictColor = new QFrame(this);
-    pictColor->setObjectName(QStringLiteral("pictColor"));
-    pictColor->setFrameShape(QFrame::Box);
-    Disposizione::Campione(pictColor);
-    auto *cmdColore = new QPushButton(QStringLiteral("Cambia Colore"), this);
-    cmdColore->setObjectName(QStringLiteral("cmdColore"));
-    griglia->addLayout(Disposizione::Riga({pictColor, cmdColore}), 2, 1, Qt::AlignLeft);
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setDefault(true);
-    auto *annulla = new QPushButton(QStringLiteral("Annulla"), this);
-    annulla->setObjectName(QStringLiteral("CancelButton"));
-    griglia->addLayout(Disposizione::Colonna({ok, annulla}), 0, 2, 3, 1);
+    QBoxLayout *rigaColore = nullptr;
+    colore_ = SceltaColore::Crea(this, QString(), AvvisoIndicatore::traduci(QStringLiteral("Seleziona il colore")),
+                                 rigaColore);
+    griglia->addLayout(rigaColore, 2, 1, Qt::AlignLeft);
+    griglia->addLayout(Disposizione::OkAnnulla(this), 0, 2, 3, 1);
     Disposizione::AdattaAlContenuto(this, griglia);
-    connect(ok, &QPushButton::clicked, this, &AddMedia::accept);
-    connect(annulla, &QPushButton::clicked, this, &AddMedia::reject);
 
     controllo_ = new ControlloGiorni(txtGiorni_);
-    colore_ = new SceltaColore(pictColor, cmdColore, AvvisoIndicatore::traduci(QStringLiteral("Seleziona il colore")));
     colore_->setColore(media_->colore());
     txtGiorni_->setText(QString::number(media_->Giorni()));
     cbTipo_->setCurrentIndex(media_->Tipo());

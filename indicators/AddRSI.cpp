@@ -5,11 +5,9 @@
 #include "indicators/Disposizione.h"
 #include "indicators/SceltaColore.h"
 #include "indicators/ValidazioneGiorni.h"
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 AddRSI::AddRSI(const std::function<void(QWidget *)> &traduci, QWidget *padre)
     : QDialog(padre), rsi_(std::make_unique<RSI>())
@@ -33,25 +31,14 @@ AddRSI::AddRSI(const std::function<void(QWidget *)> &traduci, QWidget *padre)
     frecce->setObjectName(QStringLiteral("UpDownGiorni"));
     griglia->addLayout(Disposizione::Riga({txtGiorni_, frecce}, 0), 0, 1, Qt::AlignLeft);
     etichetta(1, QStringLiteral("Colore"));
-    auto *pictColor = new QFrame(this);
-    pictColor->setObjectName(QStringLiteral("pictColor"));
-    pictColor->setFrameShape(QFrame::Box);
-    Disposizione::Campione(pictColor);
-    auto *cmdColore = new QPushButton(QStringLiteral("Cambia Colore"), this);
-    cmdColore->setObjectName(QStringLiteral("cmdColore"));
-    griglia->addLayout(Disposizione::Riga({pictColor, cmdColore}), 1, 1, Qt::AlignLeft);
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setDefault(true);
-    auto *annulla = new QPushButton(QStringLiteral("Annulla"), this);
-    annulla->setObjectName(QStringLiteral("CancelButton"));
-    griglia->addLayout(Disposizione::Colonna({ok, annulla}), 0, 2, 2, 1);
+    QBoxLayout *rigaColore = nullptr;
+    colore_ = SceltaColore::Crea(this, QString(), AvvisoIndicatore::traduci(QStringLiteral("Seleziona il colore")),
+                                 rigaColore);
+    griglia->addLayout(rigaColore, 1, 1, Qt::AlignLeft);
+    griglia->addLayout(Disposizione::OkAnnulla(this), 0, 2, 2, 1);
     Disposizione::AdattaAlContenuto(this, griglia);
-    connect(ok, &QPushButton::clicked, this, &AddRSI::accept);
-    connect(annulla, &QPushButton::clicked, this, &AddRSI::reject);
 
     controllo_ = new ControlloGiorni(txtGiorni_);
-    colore_ = new SceltaColore(pictColor, cmdColore, AvvisoIndicatore::traduci(QStringLiteral("Seleziona il colore")));
     colore_->setColore(rsi_->colore());
     txtGiorni_->setText(QString::number(rsi_->Giorni()));
     if (traduci)

@@ -6,12 +6,10 @@
 #include "indicators/Disposizione.h"
 #include "indicators/SceltaColore.h"
 #include "indicators/ValidazioneGiorni.h"
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 AddStochastic::AddStochastic(const std::function<void(QWidget *)> &traduci, QWidget *padre)
     : QDialog(padre), stochastic_(std::make_unique<Stochastic>())
@@ -40,14 +38,11 @@ AddStochastic::AddStochastic(const std::function<void(QWidget *)> &traduci, QWid
         return std::make_pair(e, f);
     };
     auto colore = [this, griglia, &riga](int i) {
-        auto *pict = new QFrame(frame_);
-        pict->setObjectName(QStringLiteral("pictColor_%1").arg(i));
-        pict->setFrameShape(QFrame::Box);
-        Disposizione::Campione(pict);
-        auto *cmd = new QPushButton(QStringLiteral("Cambia Colore"), frame_);
-        cmd->setObjectName(QStringLiteral("cmdColore_%1").arg(i));
-        griglia->addLayout(Disposizione::Riga({pict, cmd}), riga++, 1, Qt::AlignLeft);
-        return new SceltaColore(pict, cmd, AvvisoIndicatore::traduci(QStringLiteral("Seleziona il colore")));
+        QBoxLayout *fila = nullptr;
+        auto *scelta = SceltaColore::Crea(frame_, QStringLiteral("_%1").arg(i),
+                                          AvvisoIndicatore::traduci(QStringLiteral("Seleziona il colore")), fila);
+        griglia->addLayout(fila, riga++, 1, Qt::AlignLeft);
+        return scelta;
     };
     etichetta(0, QStringLiteral("Periodo (gg) %K"));
     txtGiorni_ = campo(QStringLiteral("txtGiorni"), 0).first;
@@ -59,17 +54,10 @@ AddStochastic::AddStochastic(const std::function<void(QWidget *)> &traduci, QWid
     txtGiorniD_ = campo(QStringLiteral("txtGiorniD"), 1).first;
     etichetta(1, QStringLiteral("Colore %D"));
     coloreD_ = colore(1);
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setDefault(true);
-    auto *annulla = new QPushButton(QStringLiteral("Annulla"), this);
-    annulla->setObjectName(QStringLiteral("CancelButton"));
     auto *fila = new QHBoxLayout;
     fila->addWidget(frame_);
-    fila->addLayout(Disposizione::Colonna({ok, annulla}, true));
+    fila->addLayout(Disposizione::OkAnnulla(this, true));
     Disposizione::AdattaAlContenuto(this, fila);
-    connect(ok, &QPushButton::clicked, this, &AddStochastic::accept);
-    connect(annulla, &QPushButton::clicked, this, &AddStochastic::reject);
 
     controlloK_ = new ControlloGiorni(txtGiorni_);
     controlloD_ = new ControlloGiorni(txtGiorniD_);

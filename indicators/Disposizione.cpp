@@ -1,8 +1,10 @@
 #include "indicators/Disposizione.h"
 #include <QBoxLayout>
+#include <QDialog>
 #include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QStyle>
@@ -89,6 +91,18 @@ QBoxLayout *Colonna(std::initializer_list<QWidget *> pulsanti, bool inBasso)
     if (!inBasso)
         l->addStretch();
     return l;
+}
+
+QBoxLayout *OkAnnulla(QDialog *dialogo, bool inBasso)
+{
+    auto *ok = new QPushButton(QStringLiteral("OK"), dialogo);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setDefault(true);
+    auto *annulla = new QPushButton(QStringLiteral("Annulla"), dialogo);
+    annulla->setObjectName(QStringLiteral("CancelButton"));
+    QObject::connect(ok, &QPushButton::clicked, dialogo, &QDialog::accept);
+    QObject::connect(annulla, &QPushButton::clicked, dialogo, &QDialog::reject);
+    return Colonna({ok, annulla}, inBasso);
 }
 
 void SoloFrecce(QAbstractSpinBox *frecce)

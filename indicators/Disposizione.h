@@ -5,6 +5,7 @@
 
 class QAbstractSpinBox;
 class QBoxLayout;
+class QDialog;
 class QFrame;
 class QLayout;
 class QLineEdit;
@@ -24,6 +25,9 @@ QBoxLayout *Riga(std::initializer_list<QWidget *> controlli, int spazio = -1);
 // Buttons stacked in a column, at its top or at its bottom, as OK and Cancel
 // beside a dialog's fields.
 QBoxLayout *Colonna(std::initializer_list<QWidget *> pulsanti, bool inBasso = false);
+// "OK" (the default button) and "Annulla" in such a column, named OKButton
+// and CancelButton, accepting and rejecting the dialog.
+QBoxLayout *OkAnnulla(QDialog *dialogo, bool inBasso = false);
 // An up-down control beside a box: its arrows only, as tall as the box.
 void SoloFrecce(QAbstractSpinBox *frecce);
 // A box as wide as the given number of digits needs.

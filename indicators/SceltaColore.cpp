@@ -1,4 +1,6 @@
 #include "indicators/SceltaColore.h"
+#include "indicators/Disposizione.h"
+#include <QBoxLayout>
 #include <QColorDialog>
 #include <QFrame>
 #include <QPalette>
@@ -13,6 +15,18 @@ SceltaColore::SceltaColore(QFrame *campione, QPushButton *pulsante, const QStrin
 {
     campione_->setAutoFillBackground(true);
     connect(pulsante, &QPushButton::clicked, this, &SceltaColore::scegli);
+}
+
+SceltaColore *SceltaColore::Crea(QWidget *padre, const QString &suffisso, const QString &titolo, QBoxLayout *&riga)
+{
+    auto *campione = new QFrame(padre);
+    campione->setObjectName(QStringLiteral("pictColor") + suffisso);
+    campione->setFrameShape(QFrame::Box);
+    Disposizione::Campione(campione);
+    auto *pulsante = new QPushButton(QStringLiteral("Cambia Colore"), padre);
+    pulsante->setObjectName(QStringLiteral("cmdColore") + suffisso);
+    riga = Disposizione::Riga({campione, pulsante});
+    return new SceltaColore(campione, pulsante, titolo);
 }
 
 void SceltaColore::setColore(int32_t c)

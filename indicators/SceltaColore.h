@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QFrame;
 class QPushButton;
 class QWidget;
@@ -18,6 +19,9 @@ public:
     using Selettore = std::function<std::optional<int32_t>(int32_t iniziale, const QString &titolo, QWidget *padre)>;
 
     SceltaColore(QFrame *campione, QPushButton *pulsante, const QString &titolo);
+    // A swatch named "pictColor" + suffisso and its button "cmdColore" +
+    // suffisso, made in padre and put side by side in `riga`.
+    static SceltaColore *Crea(QWidget *padre, const QString &suffisso, const QString &titolo, QBoxLayout *&riga);
     int32_t colore() const { return colore_; }
     void setColore(int32_t c);
     void setSelettore(Selettore s) { selettore_ = std::move(s); }
