@@ -95,7 +95,15 @@ void Progress_TS::Intervallo(int64_t minStep, int64_t maxStep)
 void Progress_TS::StepEseguiti(int64_t passo)
 {
     pbStep->setValue(scala(std::clamp(passo, min_, max_)));
+    // Tasks step once a row: letting events run at every step would spend
+    // most of an import in the event loop. About 60 times a second keeps the
+    // window drawn and a cancel or close reaching the task.
+    constexpr qint64 kIntervalloEventiMs = 16;
+    if (ultimiEventi_.isValid() && !ultimiEventi_.hasExpired(kIntervalloEventiMs))
+        return;
     QCoreApplication::processEvents();
+    // Counted from after the events, so the task has its own share of time.
+    ultimiEventi_.start();
     if (compiti_ && compiti_->ChiusuraRichiesta())
         throw CompitoInterrotto();
 }

@@ -3,8 +3,9 @@
 // optional "Annulla" button that only raises a flag the task reads after
 // each step.
 #include "core/Progresso.h"
-#include <QPointer>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
 
 class CompitiLunghi;
 class QProgressBar;
@@ -42,6 +43,8 @@ private:
     bool annullato_ = false;
     bool withAnnulla_ = false;
     int64_t min_ = 0, max_ = 100;
+    // Since the window last let events run; not started before the first step.
+    QElapsedTimer ultimiEventi_;
     // The main window's count of long tasks, which this window's task joins.
     QPointer<CompitiLunghi> compiti_;
 };

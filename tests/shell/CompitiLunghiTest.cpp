@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 QByteArray fileDiScambio(int righe, int primoGiorno)
@@ -22,13 +24,17 @@ QByteArray fileDiScambio(int righe, int primoGiorno)
     return testo;
 }
 
-// A progress window that runs something of the user's at a given step.
+// A progress window that runs something of the user's at a given step. What
+// the action posts runs when the window next lets events run, which it does
+// a few times a second: the step lingers well past that, so it runs there.
 class ProgressoConAzione : public Progress_TS {
 public:
     void StepEseguiti(int64_t passo) override
     {
-        if (++passi == alPasso)
+        if (++passi == alPasso) {
             azione();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
         Progress_TS::StepEseguiti(passo);
     }
     int passi = 0;

@@ -2,7 +2,34 @@
 #include "shell/Progress_TS.h"
 #include <QProgressBar>
 #include <QPushButton>
+#include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTimer>
+#include <functional>
+
+namespace {
+// Counts the passes in which posted events are delivered: each pass delivers
+// the event it finds waiting, and the one posted then waits for the next.
+class Passaggi : public QObject {
+public:
+    Passaggi() { posta(); }
+    int volte = 0;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        ++volte;
+        posta();
+        return true;
+    }
+
+private:
+    void posta() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+};
+} // namespace
 
 TEST_F(AmbienteShell, ProgressWindowReportsStepsAndKeepsTheCancelFlagForTheTask)
 {
@@ -66,5 +93,54 @@ TEST_F(AmbienteShell, ProgressWindowGoesOnlyThroughCancel)
             EXPECT_TRUE(p.isVisible()) << conAnnulla << esc;
             EXPECT_EQ(p.Annullato(), conAnnulla) << conAnnulla << esc;
         }
+    }
+}
+
+TEST_F(AmbienteShell, ProgressWindowLetsEventsRunAtABoundedRateYetTheCancelReachesTheTask)
+{
+    // A task stepping once a row: the window lets events run far fewer times
+    // than the task steps, and a cancel by any way still reaches the task.
+    const int64_t passi = 100000;
+    struct Modo {
+        const char *nome;
+        std::function<void(Progress_TS &)> annulla;
+    };
+    const Modo modi[] = {
+        {"button", [](Progress_TS &p) { QTimer::singleShot(0, p.cmdAnnulla, &QPushButton::click); }},
+        {"Esc", [](Progress_TS &p) {
+             QCoreApplication::postEvent(&p, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+         }},
+        {"close box", [](Progress_TS &p) { QCoreApplication::postEvent(&p, new QCloseEvent); }},
+    };
+    for (const Modo &m : modi) {
+        SCOPED_TRACE(m.nome);
+        Progress_TS p;
+        p.WithAnnulla(true);
+        p.Intervallo(0, passi);
+        p.show();
+        bool primo = false;
+        QTimer::singleShot(0, &p, [&primo] { primo = true; });
+        Passaggi passaggi;
+        p.StepEseguiti(0);
+        EXPECT_TRUE(primo) << "the first step lets waiting events run";
+
+        // Cancelled halfway; the task goes on until it sees it, or gives up
+        // long after any interval the window could wait.
+        int64_t s = 0, barraSbagliata = 0;
+        QElapsedTimer limite;
+        limite.start();
+        while (s < passi || (!p.Annullato() && limite.elapsed() < 60000)) {
+            ++s;
+            if (s == passi / 2)
+                m.annulla(p);
+            p.StepEseguiti(s);
+            if (p.pbStep->value() != std::min(s, passi))
+                ++barraSbagliata;
+        }
+        EXPECT_TRUE(p.Annullato());
+        EXPECT_TRUE(p.isVisible());
+        EXPECT_EQ(barraSbagliata, 0) << "the bar shows the step just done";
+        EXPECT_GE(passaggi.volte, 1);
+        EXPECT_LT(passaggi.volte, s / 20) << s << " steps";
     }
 }

@@ -1,0 +1,141 @@
+// Imports an exchange file of 200,000 rows over 200 securities into an empty
+// archive through the progress window the program shows (offscreen), and
+// compares the time with the same import reporting to no window
+// (ProgressoMuto) in the same process. The import steps once a row: the ratio
+// is what the window costs the task. Wall clock on both sides (the commits
+// wait on the disk); the ratio is between the best runs.
+#include "Tempi.h"
+#include "core/ArchivioVuoto.h"
+#include "core/BancaDati.h"
+#include "core/DBDati.h"
+#include "core/Progresso.h"
+#include "dataimport/ImportaDati.h"
+#include "shell/Progress_TS.h"
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kRighe = 200000;
+constexpr int kTitoli = 200;
+
+Tempi tempiFinestra, tempiMuto;
+QString fileDati;
+QTemporaryDir *cartella = nullptr;
+
+QString scriviFile(const QString &dir)
+{
+    const QString percorso = QDir(dir).filePath(QStringLiteral("scambio.dat"));
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("DNTVCOLH\r\n");
+    QDate data(1990, 1, 1);
+    QByteArray testoData = data.toString(Qt::ISODate).toLatin1();
+    for (int i = 0; i < kRighe; ++i) {
+        const int t = i % kTitoli;
+        if (t == 0 && i > 0) {
+            data = data.addDays(1);
+            testoData = data.toString(Qt::ISODate).toLatin1();
+        }
+        const double base = 10.0 + (i % 997) / 100.0;
+        f.write(testoData + ",Titolo " + QByteArray::number(t) + ",T" + QByteArray::number(t) + "," +
+                QByteArray::number(1000 + i) + "," + QByteArray::number(base, 'f', 4) + "," +
+                QByteArray::number(base - 0.25, 'f', 4) + "," + QByteArray::number(base - 0.5, 'f', 4) + "," +
+                QByteArray::number(base + 0.5, 'f', 4) + "\r\n");
+    }
+    return percorso;
+}
+
+// One import into a fresh archive, timed; false when rows failed.
+template <class Finestra>
+bool importa(benchmark::State &state, Tempi &tempi, int n, Finestra &&apri)
+{
+    state.PauseTiming();
+    const QString dati = cartella->filePath(QStringLiteral("dati%1").arg(n));
+    CreaArchivioVuoto(dati);
+    DBDati::ApriBancaDati(dati);
+    state.ResumeTiming();
+
+    QElapsedTimer t;
+    t.start();
+    int fallite = 0;
+    {
+        auto progresso = apri();
+        progresso->Intervallo(0, QFileInfo(fileDati).size());
+        Importa scrittori(BancaDati());
+        ImportaDati importa(scrittori);
+        fallite = importa.ImportaFileDati(fileDati, 0, *progresso).righeFallite;
+    }
+    tempi.aggiungi(t);
+
+    state.PauseTiming();
+    DBDati::ChiudiBancaDati();
+    QDir(dati).removeRecursively();
+    state.ResumeTiming();
+    return fallite == 0;
+}
+
+void BM_ImportaConFinestra(benchmark::State &state)
+{
+    int n = 0;
+    for (auto _ : state) {
+        const bool fatto = importa(state, tempiFinestra, ++n, [] {
+            auto w = std::make_unique<Progress_TS>();
+            w->show();
+            return w;
+        });
+        if (!fatto) {
+            state.SkipWithError("rows failed");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRighe);
+}
+
+void BM_ImportaSenzaFinestra(benchmark::State &state)
+{
+    int n = 0;
+    for (auto _ : state) {
+        const bool fatto = importa(state, tempiMuto, 1000 + ++n, [] { return std::make_unique<ProgressoMuto>(); });
+        if (!fatto) {
+            state.SkipWithError("rows failed");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRighe);
+}
+
+BENCHMARK(BM_ImportaSenzaFinestra)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ImportaConFinestra)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    cartella = &dir;
+    fileDati = scriviFile(dir.path());
+    if (fileDati.isEmpty()) {
+        std::fprintf(stderr, "cannot write the exchange file in %s\n", qPrintable(dir.path()));
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    if (tempiFinestra.volte && tempiMuto.volte)
+        std::printf("import of %d rows with the progress window shown: %.3f s, without a window: %.3f s (best runs); "
+                    "window / none = %.2f\n",
+                    kRighe, tempiFinestra.migliore, tempiMuto.migliore, tempiFinestra.migliore / tempiMuto.migliore);
+    return 0;
+}
