@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 Progress_TS::Progress_TS(QWidget *parent)
@@ -63,13 +65,19 @@ int Progress_TS::scala(int64_t v) const
 void Progress_TS::MinStep(int64_t v)
 {
     min_ = v;
-    pbStep->setRange(scala(min_), scala(max_));
+    impostaIntervallo();
 }
 
 void Progress_TS::MaxStep(int64_t v)
 {
     max_ = v;
+    impostaIntervallo();
+}
+
+void Progress_TS::impostaIntervallo()
+{
     pbStep->setRange(scala(min_), scala(max_));
+    millesimo_ = std::max<int64_t>(1, (int64_t(pbStep->maximum()) - pbStep->minimum()) / 1000);
 }
 
 void Progress_TS::reject()
@@ -94,13 +102,20 @@ void Progress_TS::Intervallo(int64_t minStep, int64_t maxStep)
 
 void Progress_TS::StepEseguiti(int64_t passo)
 {
-    pbStep->setValue(scala(std::clamp(passo, min_, max_)));
     // Tasks step once a row: letting events run at every step would spend
-    // most of an import in the event loop. About 60 times a second keeps the
-    // window drawn and a cancel or close reaching the task.
+    // most of an import in the event loop, and so would the bar measuring
+    // itself at every new value. Events run about 60 times a second, which
+    // keeps the window drawn and a cancel or close reaching the task; the
+    // bar is exact there and at the end of the range, and in between moves
+    // by a thousandth of its range, finer than it is drawn.
     constexpr qint64 kIntervalloEventiMs = 16;
-    if (ultimiEventi_.isValid() && !ultimiEventi_.hasExpired(kIntervalloEventiMs))
+    const int valore = scala(std::clamp(passo, min_, max_));
+    if (ultimiEventi_.isValid() && !ultimiEventi_.hasExpired(kIntervalloEventiMs)) {
+        if (passo >= max_ || std::abs(int64_t(valore) - pbStep->value()) >= millesimo_)
+            pbStep->setValue(valore);
         return;
+    }
+    pbStep->setValue(valore);
     QCoreApplication::processEvents();
     // Counted from after the events, so the task has its own share of time.
     ultimiEventi_.start();

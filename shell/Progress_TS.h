@@ -39,10 +39,12 @@ protected:
 
 private:
     int scala(int64_t v) const;
+    void impostaIntervallo();
 
     bool annullato_ = false;
     bool withAnnulla_ = false;
     int64_t min_ = 0, max_ = 100;
+    int64_t millesimo_ = 1; // of the bar's range, at least 1
     // Since the window last let events run; not started before the first step.
     QElapsedTimer ultimiEventi_;
     // The main window's count of long tasks, which this window's task joins.

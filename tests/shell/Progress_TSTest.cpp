@@ -13,7 +13,7 @@ namespace {
 // the event it finds waiting, and the one posted then waits for the next.
 class Passaggi : public QObject {
 public:
-    Passaggi() { posta(); }
+    explicit Passaggi(std::function<void()> aOgniPassaggio) : aOgniPassaggio_(std::move(aOgniPassaggio)) { posta(); }
     int volte = 0;
 
 protected:
@@ -22,12 +22,14 @@ protected:
         if (e->type() != QEvent::User)
             return QObject::event(e);
         ++volte;
+        aOgniPassaggio_();
         posta();
         return true;
     }
 
 private:
     void posta() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    std::function<void()> aOgniPassaggio_;
 };
 } // namespace
 
@@ -120,13 +122,18 @@ TEST_F(AmbienteShell, ProgressWindowLetsEventsRunAtABoundedRateYetTheCancelReach
         p.show();
         bool primo = false;
         QTimer::singleShot(0, &p, [&primo] { primo = true; });
-        Passaggi passaggi;
+        // Whenever events run the bar shows the step just done; in between
+        // it is off by a thousandth of the range at the most.
+        int64_t s = 0, barraSbagliata = 0, barraLontana = 0;
+        Passaggi passaggi([&] {
+            if (p.pbStep->value() != std::min(s, passi))
+                ++barraSbagliata;
+        });
         p.StepEseguiti(0);
         EXPECT_TRUE(primo) << "the first step lets waiting events run";
 
         // Cancelled halfway; the task goes on until it sees it, or gives up
         // long after any interval the window could wait.
-        int64_t s = 0, barraSbagliata = 0;
         QElapsedTimer limite;
         limite.start();
         while (s < passi || (!p.Annullato() && limite.elapsed() < 60000)) {
@@ -134,12 +141,14 @@ TEST_F(AmbienteShell, ProgressWindowLetsEventsRunAtABoundedRateYetTheCancelReach
             if (s == passi / 2)
                 m.annulla(p);
             p.StepEseguiti(s);
-            if (p.pbStep->value() != std::min(s, passi))
-                ++barraSbagliata;
+            if (std::abs(p.pbStep->value() - std::min(s, passi)) > passi / 1000)
+                ++barraLontana;
         }
         EXPECT_TRUE(p.Annullato());
         EXPECT_TRUE(p.isVisible());
-        EXPECT_EQ(barraSbagliata, 0) << "the bar shows the step just done";
+        EXPECT_EQ(barraSbagliata, 0);
+        EXPECT_EQ(barraLontana, 0);
+        EXPECT_EQ(p.pbStep->value(), passi) << "the bar ends full";
         EXPECT_GE(passaggi.volte, 1);
         EXPECT_LT(passaggi.volte, s / 20) << s << " steps";
     }
