@@ -1,9 +1,9 @@
 // Imports an exchange file of 200,000 rows over 200 securities into an empty
 // archive through the progress window the program shows (offscreen), and
 // compares the time with the same import reporting to no window
-// (ProgressoMuto) in the same process. The import steps once a row: the ratio
-// is what the window costs the task. Wall clock on both sides (the commits
-// wait on the disk); the ratio is between the best runs.
+// (ProgressoMuto) in the same process, the two in turn. The import steps
+// once a row: the ratio is what the window costs the task. Wall clock on both
+// sides (the commits wait on the disk); the ratio is between the best runs.
 #include "Tempi.h"
 #include "core/ArchivioVuoto.h"
 #include "core/BancaDati.h"
@@ -83,38 +83,34 @@ bool importa(benchmark::State &state, Tempi &tempi, int n, Finestra &&apri)
     return fallite == 0;
 }
 
-void BM_ImportaConFinestra(benchmark::State &state)
+// The two imports in turn, the order swapped each time, so that both meet
+// the same load of a shared machine.
+void BM_ImportaConESenzaFinestra(benchmark::State &state)
 {
-    int n = 0;
+    int n = 0, giro = 0;
     for (auto _ : state) {
-        const bool fatto = importa(state, tempiFinestra, ++n, [] {
-            auto w = std::make_unique<Progress_TS>();
-            w->show();
-            return w;
-        });
-        if (!fatto) {
-            state.SkipWithError("rows failed");
-            return;
+        ++giro;
+        for (int lato = 0; lato < 2; ++lato) {
+            const bool finestra = (lato + giro) % 2 == 0;
+            const bool fatto = finestra ? importa(state, tempiFinestra, ++n,
+                                                  [] {
+                                                      auto w = std::make_unique<Progress_TS>();
+                                                      w->show();
+                                                      return w;
+                                                  })
+                                        : importa(state, tempiMuto, ++n, [] { return std::make_unique<ProgressoMuto>(); });
+            if (!fatto) {
+                state.SkipWithError("rows failed");
+                return;
+            }
         }
     }
-    state.SetItemsProcessed(state.iterations() * kRighe);
+    state.SetItemsProcessed(state.iterations() * 2 * kRighe);
+    state.counters["finestra_s"] = tempiFinestra.migliore;
+    state.counters["muto_s"] = tempiMuto.migliore;
 }
 
-void BM_ImportaSenzaFinestra(benchmark::State &state)
-{
-    int n = 0;
-    for (auto _ : state) {
-        const bool fatto = importa(state, tempiMuto, 1000 + ++n, [] { return std::make_unique<ProgressoMuto>(); });
-        if (!fatto) {
-            state.SkipWithError("rows failed");
-            return;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kRighe);
-}
-
-BENCHMARK(BM_ImportaSenzaFinestra)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_ImportaConFinestra)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ImportaConESenzaFinestra)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
 
 } // namespace
 
