@@ -55,26 +55,33 @@ void bindGiorno(SqlStatement &st, int i, int32_t g)
 
 } // namespace
 
-// Inserts trade rows under consecutive numbers. Rows go in groups of
-// PerGruppo through one statement, which keeps the engine's cursor on the
-// table's last page between them; the last few go one at a time.
+// Inserts trade rows under consecutive numbers from `primo`. The first row
+// is given its number; the engine numbers each later one past the greatest,
+// which keeps its place at the table's end instead of looking every number
+// up. Rows go PerGruppo to a statement, the last few one at a time.
 class TradeNuovi::Inseritore {
 public:
-    Inseritore(const QString &tabella, const char *numero, const std::vector<QString> &commenti)
-        : gruppo_(BancaDati().prepare(inserimento(tabella, numero, PerGruppo))),
-          singola_(BancaDati().prepare(inserimento(tabella, numero, 1))), commenti_(commenti)
+    Inseritore(const QString &tabella, const char *numero, int64_t primo, const std::vector<QString> &commenti)
+        : primaRiga_(BancaDati().prepare(inserimento(tabella, numero, 1))),
+          gruppo_(BancaDati().prepare(inserimento(tabella, nullptr, PerGruppo))),
+          singola_(BancaDati().prepare(inserimento(tabella, nullptr, 1))), commenti_(commenti), primo_(primo)
     {
     }
 
-    void Scrivi(int64_t numero, const Riga &r)
+    void Scrivi(const Riga &r)
     {
-        if (inAttesa_ == 0)
-            primo_ = numero;
+        if (!iniziato_) {
+            primaRiga_.bind(1, primo_);
+            lega(primaRiga_, 1, r);
+            primaRiga_.run();
+            iniziato_ = true;
+            return;
+        }
         attesa_[inAttesa_++] = r;
         if (inAttesa_ < PerGruppo)
             return;
         for (int i = 0; i < PerGruppo; ++i)
-            lega(gruppo_, i * Colonne, primo_ + i, attesa_[static_cast<size_t>(i)]);
+            lega(gruppo_, i * Colonne, attesa_[static_cast<size_t>(i)]);
         gruppo_.run();
         inAttesa_ = 0;
     }
@@ -83,7 +90,7 @@ public:
     void Fine()
     {
         for (int i = 0; i < inAttesa_; ++i) {
-            lega(singola_, 0, primo_ + i, attesa_[static_cast<size_t>(i)]);
+            lega(singola_, 0, attesa_[static_cast<size_t>(i)]);
             singola_.run();
         }
         inAttesa_ = 0;
@@ -91,26 +98,27 @@ public:
 
 private:
     static constexpr int PerGruppo = 64;
-    static constexpr int Colonne = 6;
+    static constexpr int Colonne = 5; // without the number
 
+    // With `numero` null the engine numbers the rows.
     static QString inserimento(const QString &tabella, const char *numero, int righe)
     {
-        return QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (") + QString::fromLatin1(numero) +
-               QStringLiteral(", data_acq, valore_acq, data_ven, valore_ven, commento) VALUES ") +
-               SegnapostiRighe(righe, Colonne);
+        return QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" (") +
+               (numero ? QString::fromLatin1(numero) + QStringLiteral(", ") : QString()) +
+               QStringLiteral("data_acq, valore_acq, data_ven, valore_ven, commento) VALUES ") +
+               SegnapostiRighe(righe, numero ? Colonne + 1 : Colonne);
     }
 
-    void lega(SqlStatement &st, int base, int64_t numero, const Riga &r)
+    void lega(SqlStatement &st, int base, const Riga &r)
     {
-        st.bind(base + 1, numero);
-        bindGiorno(st, base + 2, r.dataAcq);
-        st.bind(base + 3, decimale(r.valoreAcq));
-        bindGiorno(st, base + 4, r.dataVen);
-        st.bind(base + 5, decimale(r.valoreVen));
+        bindGiorno(st, base + 1, r.dataAcq);
+        st.bind(base + 2, decimale(r.valoreAcq));
+        bindGiorno(st, base + 3, r.dataVen);
+        st.bind(base + 4, decimale(r.valoreVen));
         if (r.commento == 0)
-            st.bindNull(base + 6);
+            st.bindNull(base + 5);
         else
-            st.bind(base + 6, commenti_[r.commento]);
+            st.bind(base + 5, commenti_[r.commento]);
     }
 
     // The prices of a run are those of few days: each decimal form is worked
@@ -129,12 +137,14 @@ private:
         uint32_t bit = 0;
         double valore = 0;
     };
+    SqlStatement primaRiga_;
     SqlStatement gruppo_;
     SqlStatement singola_;
     const std::vector<QString> &commenti_;
+    int64_t primo_;
+    bool iniziato_ = false;
     std::array<Riga, PerGruppo> attesa_{};
     int inAttesa_ = 0;
-    int64_t primo_ = 0;
     std::array<Decimale, 2048> decimali_{};
 };
 
@@ -206,10 +216,11 @@ void TradeNuovi::versaInAttesa()
     // A deferred transaction: it touches only the connection's own table.
     db.exec(QStringLiteral("BEGIN"));
     try {
-        Inseritore ins(Attesa, "k", commenti_);
+        Inseritore ins(Attesa, "k", inAttesaRighe_, commenti_);
         for (const Riga &r : righe_)
-            ins.Scrivi(inAttesaRighe_++, r);
+            ins.Scrivi(r);
         ins.Fine();
+        inAttesaRighe_ += static_cast<int64_t>(righe_.size());
         db.exec(QStringLiteral("COMMIT"));
     } catch (...) {
         try {
@@ -240,10 +251,9 @@ void TradeNuovi::salva(bool sostituisci)
             copia.bind(1, primo);
             copia.run();
         }
-        Inseritore ins(QStringLiteral("Trading_Operazione"), "n", commenti_);
-        int64_t n = primo + inAttesaRighe_;
+        Inseritore ins(QStringLiteral("Trading_Operazione"), "n", primo + inAttesaRighe_, commenti_);
         for (const Riga &r : righe_)
-            ins.Scrivi(n++, r);
+            ins.Scrivi(r);
         ins.Fine();
         RegistroPeriodi registro(cod_, tipo_);
         int64_t inizio = primo;

@@ -72,3 +72,26 @@ TEST_F(TradeNuoviTest, DatesOutsideTheArchiveYearsAreRefused)
 }
 
 } // namespace
+
+// New trades are numbered past every block a period names, even where the
+// block's rows are gone (deleted by hand in the shell): they never fall
+// into another period's block.
+TEST_F(TradeNuoviTest, NewTradesAreNumberedPastEveryPeriodsBlock)
+{
+    titolo(1, "A");
+    titolo(2, "B");
+    trade(2, 2, "altro", 1, 2);
+    BancaDati().exec("INSERT INTO Trading_Periodo (cod_titolo, tipo_ts, giorni_ts, primo, ultimo) VALUES (2, 2, 'vuoto', 2, 500)");
+    const int n = 300;
+    {
+        DBDati::TradeNuovi nuovi(1, 2);
+        for (int i = 0; i < n; ++i)
+            nuovi.Scrivi({"5", QDate(2020, 1, 1).addDays(i), 1.5f, QDate(2021, 1, 1), 2.25f, {}});
+        nuovi.Sostituisci();
+    }
+    const std::vector<TradeLetto> letti = trades(1, 2);
+    ASSERT_EQ(static_cast<int>(letti.size()), n);
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(letti[i].dataAcq, QDate(2020, 1, 1).addDays(i)) << i;
+    EXPECT_EQ(trades(2, 2).size(), 1u);
+}
