@@ -6,6 +6,7 @@
 
 namespace {
 constexpr int Blocco = 512;
+constexpr int Pezzo = 128;
 
 // The signed steps of a block (volume / 1000, less on a close that does not
 // rise), in a loop the compiler vectorises: no branch, since rises and
@@ -35,11 +36,18 @@ __attribute__((target("avx2,fma"))) void passiFused(const float *c, const int32_
 {
     passi<true>(c, v, m, out);
 }
+__attribute__((target("avx512f,fma,prefer-vector-width=512"))) void passiFused512(const float *c, const int32_t *v,
+                                                                                  int m, double *out)
+{
+    passi<true>(c, v, m, out);
+}
 #endif
 
 Passi scegli()
 {
 #if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("avx512f"))
+        return passiFused512;
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         return passiFused;
 #endif
@@ -215,15 +223,21 @@ int ta_obv(const float *close, const int32_t *volume, int n, float *out)
         calcolaPassi(close + i0, volume + i0, m, passo);
         // A total of 0 has no binade to count in. Where the check fails
         // (a new binade, a tie) the day is formed plainly and the count
-        // starts again from it, a few times a block at most.
+        // starts again from it, a few times a block at most. The days are
+        // counted a piece at a time, so that a failure wastes one piece.
         int k = 0;
-        for (int prove = 0; prove < 4 && k < m && t != 0.0f; ++prove) {
-            k += calcolaIntere(t, passo + k, m - k, out + i0 + k);
-            if (k < m) {
-                out[i0 + k] = static_cast<float>(static_cast<double>(t = k > 0 ? out[i0 + k - 1] : t) + passo[k]);
-                ++k;
+        for (int falliti = 0; falliti < 4 && k < m && t != 0.0f;) {
+            const int pezzo = std::min(Pezzo, m - k);
+            const int buoni = calcolaIntere(t, passo + k, pezzo, out + i0 + k);
+            if (buoni < pezzo) {
+                const float prima = buoni > 0 ? out[i0 + k + buoni - 1] : t;
+                k += buoni;
+                out[i0 + k] = static_cast<float>(static_cast<double>(prima) + passo[k]);
+                ++falliti;
+            } else {
+                k += buoni - 1;
             }
-            t = out[i0 + k - 1];
+            t = out[i0 + k++];
         }
         t = piane(t, passo + k, m - k, out + i0 + k);
     }
