@@ -59,18 +59,13 @@ const Dati &dati()
 // Best run of each side of each indicator, by indicator name.
 std::map<std::string, Tempi> nostri, riferimenti;
 
-template <typename T, typename F>
-void misura(benchmark::State &state, Tempi &tempi, F calcolo)
+template <typename F>
+void misura(Tempi &tempi, F calcolo)
 {
-    dati();
-    std::vector<T> a(N), b(N), c(N);
-    for (auto _ : state) {
-        CronometroCpu t;
-        benchmark::DoNotOptimize(calcolo(a.data(), b.data(), c.data()));
-        benchmark::ClobberMemory();
-        tempi.aggiungi(t);
-    }
-    state.SetItemsProcessed(state.iterations() * N);
+    CronometroCpu t;
+    benchmark::DoNotOptimize(calcolo());
+    benchmark::ClobberMemory();
+    tempi.aggiungi(t);
 }
 
 // ---- reference loops: textbook formulas in double ----
@@ -263,14 +258,29 @@ int stochDoppia(const double *h, const double *l, const double *c, int n, int p,
 
 // ---- the pairs ----
 
+// Ours and the loop in turns, each first every other time: both meet the
+// same load on a shared machine.
 void registra(const std::string &nome, std::function<int(float *, float *, float *)> nostro,
               std::function<int(double *, double *, double *)> riferimento)
 {
-    benchmark::RegisterBenchmark((nome + "/nostro").c_str(), [nome, nostro](benchmark::State &s) {
-        misura<float>(s, nostri[nome], nostro);
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((nome + "/riferimento").c_str(), [nome, riferimento](benchmark::State &s) {
-        misura<double>(s, riferimenti[nome], riferimento);
+    benchmark::RegisterBenchmark(nome.c_str(), [nome, nostro, riferimento](benchmark::State &s) {
+        dati();
+        std::vector<float> a(N), b(N), c(N);
+        std::vector<double> x(N), y(N), z(N);
+        auto nostra = [&] { misura(nostri[nome], [&] { return nostro(a.data(), b.data(), c.data()); }); };
+        auto loro = [&] { misura(riferimenti[nome], [&] { return riferimento(x.data(), y.data(), z.data()); }); };
+        bool primaNostra = true;
+        for (auto _ : s) {
+            if (primaNostra) {
+                nostra();
+                loro();
+            } else {
+                loro();
+                nostra();
+            }
+            primaNostra = !primaNostra;
+        }
+        s.SetItemsProcessed(s.iterations() * N * 2);
     })->Unit(benchmark::kMillisecond);
 }
 
