@@ -7,6 +7,7 @@
 // text, one transaction), which skips the shell's reading of quoted CSV and
 // its start-up. Wall clock everywhere (the commits wait on the disk); the
 // ratios are between the best runs.
+#include "FileScambioBench.h"
 #include "Tempi.h"
 #include "core/ArchivioVuoto.h"
 #include "core/BancaDati.h"
@@ -35,27 +36,7 @@ QTemporaryDir *cartella = nullptr;
 QString scriviFile(const QString &dir)
 {
     const QString percorso = QDir(dir).filePath(QStringLiteral("grande.dat"));
-    QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write("DNTGVCOLH\r\n");
-    QDate data(1990, 1, 1);
-    QByteArray testoData = data.toString(Qt::ISODate).toLatin1();
-    QByteArray riga;
-    for (int i = 0; i < kRighe; ++i) {
-        const int t = i % kTitoli;
-        if (t == 0 && i > 0) {
-            data = data.addDays(1);
-            testoData = data.toString(Qt::ISODate).toLatin1();
-        }
-        const double base = 10.0 + (i % 997) / 100.0;
-        riga = testoData + ",Titolo " + QByteArray::number(t) + ",T" + QByteArray::number(t) + ",Borsa*@*N/A," +
-               QByteArray::number(1000 + i) + "," + QByteArray::number(base, 'f', 4) + "," +
-               QByteArray::number(base - 0.25, 'f', 4) + "," + QByteArray::number(base - 0.5, 'f', 4) + "," +
-               QByteArray::number(base + 0.5, 'f', 4) + "\r\n";
-        f.write(riga);
-    }
-    return percorso;
+    return ScriviFileScambio(percorso, kRighe, kTitoli, true) ? percorso : QString();
 }
 
 void BM_ImportaFileDati(benchmark::State &state)

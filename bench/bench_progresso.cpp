@@ -4,6 +4,7 @@
 // (ProgressoMuto) in the same process, the two in turn. The import steps
 // once a row: the ratio is what the window costs the task. Wall clock on both
 // sides (the commits wait on the disk); the ratio is between the best runs.
+#include "FileScambioBench.h"
 #include "Tempi.h"
 #include "core/ArchivioVuoto.h"
 #include "core/BancaDati.h"
@@ -33,25 +34,7 @@ QTemporaryDir *cartella = nullptr;
 QString scriviFile(const QString &dir)
 {
     const QString percorso = QDir(dir).filePath(QStringLiteral("scambio.dat"));
-    QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write("DNTVCOLH\r\n");
-    QDate data(1990, 1, 1);
-    QByteArray testoData = data.toString(Qt::ISODate).toLatin1();
-    for (int i = 0; i < kRighe; ++i) {
-        const int t = i % kTitoli;
-        if (t == 0 && i > 0) {
-            data = data.addDays(1);
-            testoData = data.toString(Qt::ISODate).toLatin1();
-        }
-        const double base = 10.0 + (i % 997) / 100.0;
-        f.write(testoData + ",Titolo " + QByteArray::number(t) + ",T" + QByteArray::number(t) + "," +
-                QByteArray::number(1000 + i) + "," + QByteArray::number(base, 'f', 4) + "," +
-                QByteArray::number(base - 0.25, 'f', 4) + "," + QByteArray::number(base - 0.5, 'f', 4) + "," +
-                QByteArray::number(base + 0.5, 'f', 4) + "\r\n");
-    }
-    return percorso;
+    return ScriviFileScambio(percorso, kRighe, kTitoli, false) ? percorso : QString();
 }
 
 // One import into a fresh archive, timed; false when rows failed.

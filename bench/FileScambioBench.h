@@ -1,0 +1,31 @@
+#pragma once
+// An exchange file for the import benchmarks: `righe` rows, day after day,
+// each day listing `titoli` securities in turn (as exchange files list
+// them), with the market-group column or without it.
+#include <QByteArray>
+#include <QDate>
+#include <QFile>
+#include <QString>
+
+inline bool ScriviFileScambio(const QString &percorso, int righe, int titoli, bool conGruppi)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(conGruppi ? "DNTGVCOLH\r\n" : "DNTVCOLH\r\n");
+    QDate data(1990, 1, 1);
+    QByteArray testoData = data.toString(Qt::ISODate).toLatin1();
+    for (int i = 0; i < righe; ++i) {
+        const int t = i % titoli;
+        if (t == 0 && i > 0) {
+            data = data.addDays(1);
+            testoData = data.toString(Qt::ISODate).toLatin1();
+        }
+        const double base = 10.0 + (i % 997) / 100.0;
+        f.write(testoData + ",Titolo " + QByteArray::number(t) + ",T" + QByteArray::number(t) +
+                (conGruppi ? ",Borsa*@*N/A," : ",") + QByteArray::number(1000 + i) + "," +
+                QByteArray::number(base, 'f', 4) + "," + QByteArray::number(base - 0.25, 'f', 4) + "," +
+                QByteArray::number(base - 0.5, 'f', 4) + "," + QByteArray::number(base + 0.5, 'f', 4) + "\r\n");
+    }
+    return f.error() == QFile::NoError;
+}
