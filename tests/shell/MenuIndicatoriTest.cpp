@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -304,7 +305,13 @@ TEST_F(MenuIndicatori, FinestraNonMassimizzataConLaFinestraDati)
         }
     }
 
-    // the screen as the user sees it; without a window system, the two windows where they stand
+    // the screen as the user sees it, once both windows have drawn; without a
+    // window system, the two windows where they stand
+    for (QElapsedTimer attesa; !attesa.isValid() || !attesa.hasExpired(300);) {
+        if (!attesa.isValid())
+            attesa.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     QPixmap foto = QGuiApplication::platformName() == QLatin1String("xcb") ? w.screen()->grabWindow(0) : QPixmap();
     if (foto.isNull()) {
         foto = QPixmap(w.screen()->geometry().size());
