@@ -1,9 +1,11 @@
 // velarix-importa DIR FILE...: imports exchange files (header of field
 // letters, one row per security and day) into the archive DIR/veldati.mdb,
-// each file in one transaction, and prints the import log.
+// each file in one transaction, and prints the import log in the program's
+// language, read from Lingua.ini next to the tool.
 #include "core/BancaDati.h"
 #include "core/BloccoArchivio.h"
 #include "core/DBDati.h"
+#include "core/Internationalization.h"
 #include "core/Sqlite.h"
 #include "dataimport/ImportaDati.h"
 #include <QCoreApplication>
@@ -20,6 +22,9 @@ int main(int argc, char *argv[])
                              "Imports exchange files into DIR/veldati.mdb.\n");
         return 2;
     }
+    // As the program: only "Italian" would leave the file unread.
+    Globale::LinguaCorrente = QStringLiteral("English");
+    Internationalization::CaricaLingua();
     int fallite = 0;
     BloccoArchivio blocco(args.first());
     if (!blocco.Prendi())

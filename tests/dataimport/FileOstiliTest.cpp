@@ -200,8 +200,9 @@ TEST_F(FileOstiliTest, LoStrumentoStampaIlRegistroOltreIlByteNullo)
     ASSERT_TRUE(p.waitForFinished(60000));
     const QByteArray uscita = p.readAllStandardOutput();
     EXPECT_TRUE(uscita.contains(QByteArray("Al\0fa,ALF,1,1,1,1,1\r\n", 21))) << uscita.toStdString();
-    EXPECT_TRUE(uscita.contains("Riga non importata. Codice errore: 13"));
-    EXPECT_TRUE(uscita.contains(" -- Fine Importazione File: "));
+    // In the program's language, as the program logs it.
+    EXPECT_TRUE(uscita.contains("Line not imported. Error code: 13")) << uscita.toStdString();
+    EXPECT_TRUE(uscita.contains(" -- Import finished for file: "));
 }
 
 TEST_F(FileOstiliTest, UnSecondoProgrammaTrovaLArchivioInUso)
@@ -214,7 +215,7 @@ TEST_F(FileOstiliTest, UnSecondoProgrammaTrovaLArchivioInUso)
     p.start(kStrumento, {dir.file("dati"), dir.file("f.dat")});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
-    EXPECT_TRUE(p.readAllStandardError().contains("in uso da un altro programma"));
+    EXPECT_TRUE(p.readAllStandardError().contains("already in use by another Velarix program"));
     DBDati::ApriBancaDati(dir.file("dati"));
     EXPECT_EQ(conta("Chiusura"), 0);
 }
