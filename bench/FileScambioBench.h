@@ -4,8 +4,11 @@
 // them), with the market-group column or without it.
 #include <QByteArray>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+#include <cstdio>
 
 inline bool ScriviFileScambio(const QString &percorso, int righe, int titoli, bool conGruppi)
 {
@@ -28,4 +31,15 @@ inline bool ScriviFileScambio(const QString &percorso, int righe, int titoli, bo
                 QByteArray::number(base - 0.5, 'f', 4) + "," + QByteArray::number(base + 0.5, 'f', 4) + "\r\n");
     }
     return f.error() == QFile::NoError;
+}
+
+// The file written as `nome` in the benchmark's scratch folder; empty, with
+// a word on the error output, when it cannot be written.
+inline QString FileScambioBench(const QTemporaryDir &dir, const char *nome, int righe, int titoli, bool conGruppi)
+{
+    const QString percorso = QDir(dir.path()).filePath(QString::fromLatin1(nome));
+    if (ScriviFileScambio(percorso, righe, titoli, conGruppi))
+        return percorso;
+    std::fprintf(stderr, "cannot write the exchange file in %s\n", qPrintable(dir.path()));
+    return {};
 }

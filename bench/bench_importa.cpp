@@ -33,12 +33,6 @@ Tempi tempiNostri, tempiPiatti, tempiShell;
 QString fileDati;
 QTemporaryDir *cartella = nullptr;
 
-QString scriviFile(const QString &dir)
-{
-    const QString percorso = QDir(dir).filePath(QStringLiteral("grande.dat"));
-    return ScriviFileScambio(percorso, kRighe, kTitoli, true) ? percorso : QString();
-}
-
 void BM_ImportaFileDati(benchmark::State &state)
 {
     int n = 0;
@@ -172,11 +166,9 @@ int main(int argc, char **argv)
 {
     QTemporaryDir dir;
     cartella = &dir;
-    fileDati = scriviFile(dir.path());
-    if (fileDati.isEmpty()) {
-        std::fprintf(stderr, "cannot write the exchange file in %s\n", qPrintable(dir.path()));
+    fileDati = FileScambioBench(dir, "grande.dat", kRighe, kTitoli, true);
+    if (fileDati.isEmpty())
         return 1;
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -31,12 +31,6 @@ Tempi tempiFinestra, tempiMuto;
 QString fileDati;
 QTemporaryDir *cartella = nullptr;
 
-QString scriviFile(const QString &dir)
-{
-    const QString percorso = QDir(dir).filePath(QStringLiteral("scambio.dat"));
-    return ScriviFileScambio(percorso, kRighe, kTitoli, false) ? percorso : QString();
-}
-
 // One import into a fresh archive, timed; false when rows failed.
 template <class Finestra>
 bool importa(benchmark::State &state, Tempi &tempi, int n, Finestra &&apri)
@@ -103,11 +97,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     cartella = &dir;
-    fileDati = scriviFile(dir.path());
-    if (fileDati.isEmpty()) {
-        std::fprintf(stderr, "cannot write the exchange file in %s\n", qPrintable(dir.path()));
+    fileDati = FileScambioBench(dir, "scambio.dat", kRighe, kTitoli, false);
+    if (fileDati.isEmpty())
         return 1;
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
