@@ -249,6 +249,15 @@ bool conVoce(const QString &form, const Didascalia &d)
 
 class TutteLeForm : public AmbienteShell {
 protected:
+    // Both languages at hand and two securities, one of them charted by apri.
+    void SetUp() override
+    {
+        AmbienteShell::SetUp();
+        ASSERT_TRUE(Internationalization::CaricaLingua(QStringLiteral(VELARIX_SOURCE_DIR "/resources/Lingua.ini")));
+        TraduttoreForm::imposta(&Internationalization::TraduciForm);
+        AggiungiTitoloConDati(1, QStringLiteral("Alfa"));
+        AggiungiTitoloConDati(2, QStringLiteral("Beta"));
+    }
     // The main window as start-up makes it, in the given language, with a chart open.
     std::unique_ptr<frmPrincipale> apri(const QString &lingua)
     {
@@ -275,11 +284,6 @@ protected:
 
 TEST_F(TutteLeForm, NoFormKeepsAnItalianCaptionWithoutEnglishText)
 {
-    ASSERT_TRUE(Internationalization::CaricaLingua(QStringLiteral(VELARIX_SOURCE_DIR "/resources/Lingua.ini")));
-    TraduttoreForm::imposta(&Internationalization::TraduciForm);
-    AggiungiTitoloConDati(1, QStringLiteral("Alfa"));
-    AggiungiTitoloConDati(2, QStringLiteral("Beta"));
-
     // The Italian texts of every form: a language with no section translates nothing.
     std::vector<QStringList> italiani;
     {
@@ -427,10 +431,6 @@ QStringList nonIntero(QWidget *f)
 
 TEST_F(TutteLeForm, EveryWindowIsWholeInEveryLanguage)
 {
-    ASSERT_TRUE(Internationalization::CaricaLingua(QStringLiteral(VELARIX_SOURCE_DIR "/resources/Lingua.ini")));
-    TraduttoreForm::imposta(&Internationalization::TraduciForm);
-    AggiungiTitoloConDati(1, QStringLiteral("Alfa"));
-    AggiungiTitoloConDati(2, QStringLiteral("Beta"));
     for (const char *lingua : {"Italian", "English"}) {
         const auto p = apri(QString::fromLatin1(lingua));
         for (const VoceForma &v : forme) {
