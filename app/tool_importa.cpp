@@ -5,13 +5,35 @@
 #include "core/BancaDati.h"
 #include "core/BloccoArchivio.h"
 #include "core/DBDati.h"
+#include "core/ErroreArchivio.h"
 #include "core/Internationalization.h"
 #include "core/Sqlite.h"
 #include "dataimport/ImportaDati.h"
 #include <QCoreApplication>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 #include <exception>
+
+namespace {
+
+volatile std::sig_atomic_t segnaleRicevuto = 0;
+
+extern "C" void registraSegnale(int segnale) { segnaleRicevuto = segnale; }
+
+// SIGTERM (a session that ends) and SIGINT (Ctrl+C) stop the import at its
+// next step: the file under way is rolled back and the archive closed as at
+// any other end.
+class ProgressoSegnali : public ProgressoMuto {
+public:
+    void StepEseguiti(int64_t) override
+    {
+        if (segnaleRicevuto)
+            throw CompitoInterrotto{};
+    }
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -22,13 +44,19 @@ int main(int argc, char *argv[])
                              "Imports exchange files into DIR/veldati.mdb.\n");
         return 2;
     }
+    struct sigaction azione {};
+    azione.sa_handler = registraSegnale;
+    sigemptyset(&azione.sa_mask);
+    sigaction(SIGTERM, &azione, nullptr);
+    sigaction(SIGINT, &azione, nullptr);
     // As the program: only "Italian" would leave the file unread.
     Globale::LinguaCorrente = QStringLiteral("English");
     Internationalization::CaricaLingua();
-    int fallite = 0;
     BloccoArchivio blocco(args.first());
     if (!blocco.Prendi())
         return 1;
+    int fallite = 0;
+    int esito = 0;
     try {
         DBDati::ApriBancaDati(args.first());
         if (!BancaDati().isOpen()) {
@@ -37,8 +65,9 @@ int main(int argc, char *argv[])
             return 1;
         }
         Importa scrittori(BancaDati());
-        ProgressoMuto progresso;
+        ProgressoSegnali progresso;
         for (const QString &file : args.mid(1)) {
+            progresso.StepEseguiti(0);
             ImportaDati importa(scrittori);
             const ImportaDati::Esito e = importa.ImportaFileDati(file, 0, progresso);
             // Written by length: a NUL byte read from the file must not end the log.
@@ -46,13 +75,17 @@ int main(int argc, char *argv[])
             std::fwrite(testo.constData(), 1, static_cast<size_t>(testo.size()), stdout);
             fallite += e.righeFallite;
         }
-        DBDati::ChiudiBancaDati();
-    } catch (const DbError &e) {
-        std::fprintf(stderr, "velarix-importa: %s\n", qPrintable(e.descrizione()));
-        return 1;
+    } catch (const CompitoInterrotto &) {
+        std::fprintf(stderr, "velarix-importa: stopped by signal %d; the file under way was not imported\n",
+                     static_cast<int>(segnaleRicevuto));
+        esito = 128 + segnaleRicevuto;
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "velarix-importa: %s\n", e.what());
-        return 1;
+        std::fprintf(stderr, "velarix-importa: %s\n", qPrintable(ErroreArchivio::Testo(e)));
+        esito = 1;
     }
-    return fallite == 0 ? 0 : 1;
+    std::fflush(stdout);
+    // Every path closes the archive; a close that fails has said why on stderr.
+    if (!DBDati::ChiudiBancaDati() && esito == 0)
+        esito = 1;
+    return esito != 0 ? esito : (fallite == 0 ? 0 : 1);
 }

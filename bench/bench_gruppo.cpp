@@ -4,7 +4,8 @@
 // every trade as a real run does; "/senza_archivio" counts them instead, the
 // cost of loading and simulating alone. Target with the trades stored:
 // under 30 s (wall clock: the commits wait on the disk). Prints the
-// archive's growth per stored trade.
+// archive's growth per stored trade. "/registro" stores them under the
+// write-ahead log of earlier builds, the baseline of the journal's cost.
 #include "ArchivioBench.h"
 #include "Tempi.h"
 #include "core/BancaDati.h"
@@ -12,6 +13,7 @@
 #include "trading/EsecuzioneTS.h"
 #include "trading/MelTS.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -23,8 +25,9 @@ constexpr int kTitoli = 200;
 constexpr int kGiorni = 5000;
 const QString kGruppo = QStringLiteral("Gruppo di prova");
 
-Tempi tempiCon, tempiSenza;
+Tempi tempiCon, tempiRegistro, tempiSenza;
 QString cartella;
+QString cartellaRegistro; // a copy of the prepared archive: both runs start with no trades
 int64_t tradeSalvati = 0, tradeContati = 0;
 double byteCrescita = 0;
 
@@ -88,13 +91,17 @@ void esegui(benchmark::State &state, Tempi &tempi)
 
 void BM_GruppoSenzaArchivio(benchmark::State &state) { esegui<SenzaArchivio>(state, tempiSenza); }
 
-void BM_GruppoConArchivio(benchmark::State &state)
+void conArchivio(benchmark::State &state, bool registro, Tempi &tempi)
 {
     const QString file = QDir(cartella).filePath(QStringLiteral("veldati.mdb"));
     DBDati::ChiudiBancaDati();
     const double prima = static_cast<double>(QFileInfo(file).size());
-    DBDati::ApriBancaDati(cartella);
-    esegui<MelTS>(state, tempiCon);
+    DBDati::ApriBancaDati(registro ? cartellaRegistro : cartella);
+    if (registro)
+        BancaDati().exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    esegui<MelTS>(state, tempi);
+    if (registro)
+        return;
     {
         auto st = BancaDati().prepare(QStringLiteral("SELECT count(*) FROM Trading_Operazione"));
         tradeSalvati = st.next() ? st.int64(0) : 0;
@@ -105,7 +112,11 @@ void BM_GruppoConArchivio(benchmark::State &state)
 }
 
 BENCHMARK(BM_GruppoSenzaArchivio)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+void BM_GruppoConArchivio(benchmark::State &state) { conArchivio(state, false, tempiCon); }
+void BM_GruppoConArchivioRegistro(benchmark::State &state) { conArchivio(state, true, tempiRegistro); }
+
 BENCHMARK(BM_GruppoConArchivio)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_GruppoConArchivioRegistro)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
@@ -114,6 +125,12 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     cartella = dir.path();
     preparaArchivio();
+    DBDati::ChiudiBancaDati();
+    cartellaRegistro = dir.filePath(QStringLiteral("registro"));
+    QDir().mkpath(cartellaRegistro);
+    for (const QString nome : {QStringLiteral("veldati.mdb"), QStringLiteral("Velarix.MDW")})
+        QFile::copy(QDir(cartella).filePath(nome), QDir(cartellaRegistro).filePath(nome));
+    DBDati::ApriBancaDati(cartella);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -125,5 +142,8 @@ int main(int argc, char **argv)
         std::printf("with the trades stored: %.1f s (target under 30 s), %lld trade rows, %.1f archive bytes a row\n",
                     tempiCon.migliore, static_cast<long long>(tradeSalvati),
                     tradeSalvati ? byteCrescita / static_cast<double>(tradeSalvati) : 0.0);
+    if (tempiCon.volte && tempiRegistro.volte)
+        std::printf("stored with the journal / with the write-ahead log = %.2f\n",
+                    tempiCon.migliore / tempiRegistro.migliore);
     return 0;
 }

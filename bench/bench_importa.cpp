@@ -6,7 +6,9 @@
 // API in this process (each line split at the commas, every field bound as
 // text, one transaction), which skips the shell's reading of quoted CSV and
 // its start-up. Wall clock everywhere (the commits wait on the disk); the
-// ratios are between the best runs.
+// ratios are between the best runs. The archive's journal is weighed
+// against the write-ahead log of earlier builds, set on the same open
+// archive: "/registro" is that baseline.
 #include "FileScambioBench.h"
 #include "Tempi.h"
 #include "core/ArchivioVuoto.h"
@@ -29,11 +31,11 @@ namespace {
 constexpr int kRighe = 1000000;
 constexpr int kTitoli = 200;
 
-Tempi tempiNostri, tempiPiatti, tempiShell;
+Tempi tempiNostri, tempiRegistro, tempiPiatti, tempiShell;
 QString fileDati;
 QTemporaryDir *cartella = nullptr;
 
-void BM_ImportaFileDati(benchmark::State &state)
+void importaFileDati(benchmark::State &state, bool registro, Tempi &tempi)
 {
     int n = 0;
     for (auto _ : state) {
@@ -41,6 +43,8 @@ void BM_ImportaFileDati(benchmark::State &state)
         const QString dati = cartella->filePath(QStringLiteral("dati%1").arg(++n));
         CreaArchivioVuoto(dati);
         DBDati::ApriBancaDati(dati);
+        if (registro)
+            BancaDati().exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         state.ResumeTiming();
 
         QElapsedTimer t;
@@ -52,7 +56,7 @@ void BM_ImportaFileDati(benchmark::State &state)
             ImportaDati importa(scrittori);
             fallite = importa.ImportaFileDati(fileDati, 0, progresso).righeFallite;
         }
-        tempiNostri.aggiungi(t);
+        tempi.aggiungi(t);
 
         state.PauseTiming();
         DBDati::ChiudiBancaDati();
@@ -65,6 +69,9 @@ void BM_ImportaFileDati(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kRighe);
 }
+
+void BM_ImportaFileDati(benchmark::State &state) { importaFileDati(state, false, tempiNostri); }
+void BM_ImportaFileDatiRegistro(benchmark::State &state) { importaFileDati(state, true, tempiRegistro); }
 
 // The flat import: no parsing beyond the commas, no lookups.
 void BM_ImportaTabellaPiatta(benchmark::State &state)
@@ -157,6 +164,7 @@ void BM_ImportaShellSqlite3(benchmark::State &state)
 }
 
 BENCHMARK(BM_ImportaFileDati)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ImportaFileDatiRegistro)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ImportaTabellaPiatta)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ImportaShellSqlite3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -180,5 +188,8 @@ int main(int argc, char **argv)
     if (tempiNostri.volte && tempiShell.volte)
         std::printf("the sqlite3 shell's .import: %.3f s (best run); ImportaFileDati / shell = %.2f (target at most 1.2)\n",
                     tempiShell.migliore, tempiNostri.migliore / tempiShell.migliore);
+    if (tempiNostri.volte && tempiRegistro.volte)
+        std::printf("ImportaFileDati with the journal / with the write-ahead log = %.2f\n",
+                    tempiNostri.migliore / tempiRegistro.migliore);
     return 0;
 }

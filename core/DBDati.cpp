@@ -1,5 +1,6 @@
 #include "core/DBDati.h"
 #include "core/BancaDati.h"
+#include "core/DBDatiFileAccanto.h"
 #include "core/ErroreArchivio.h"
 #include "core/FileGruppoLavoro.h"
 #include "core/Globale.h"
@@ -17,21 +18,24 @@ namespace DBDati {
 
 void ApriBancaDati(const QString &cartellaDati) { ApriBancaDati(cartellaDati, LoginArchivio::corrente()); }
 
-void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login)
-{
-    const QDir dir(cartellaDati);
-    const QString gruppo = dir.filePath(QStringLiteral("Velarix.MDW"));
-    const QString archivio = dir.filePath(QStringLiteral("veldati.mdb"));
-    if (!QFile::exists(gruppo) || !QFile::exists(archivio)) {
-        using Internationalization::TraduciMessaggio;
-        Messaggi::corrente().mostra(TraduciMessaggio(QStringLiteral("Veldati.mdb non trovato.")) + QLatin1Char(' ')
-                                        + TraduciMessaggio(QStringLiteral("Consultare le FAQ sul sito di Velarix")),
-                                    QStringLiteral("Velarix"), Messaggi::Pulsanti::Ok, Messaggi::Icona::Nessuna);
-        return;
-    }
-    FileGruppoLavoro::Verifica(gruppo, login);
+using Internationalization::TraduciMessaggio;
 
-    SqlConnection &db = BancaDati();
+namespace {
+
+// Every open of the archive file, the program's and the compaction's: side
+// files of another main file are set aside first, then the file is opened in
+// the plain rollback journal. A commit is in the main file when it returns
+// and no write is left anywhere else: a copy of the file taken while no
+// write runs is the whole archive.
+void apri(SqlConnection &db, const QString &archivio)
+{
+    if (const QStringList spostati = MettiDaParteEstranei(archivio); !spostati.isEmpty())
+        Messaggi::corrente().mostra(
+            TraduciMessaggio(QStringLiteral("Questi file accanto all'archivio {1} non gli appartengono e sono stati "
+                                            "messi da parte con un altro nome:"),
+                             QString(), QDir::toNativeSeparators(archivio)) +
+                QLatin1Char('\n') + QDir::toNativeSeparators(spostati.join(QLatin1Char('\n'))),
+            TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
     try {
         db.open(archivio);
         // The engine reads the file lazily: a damaged one must fail here, not later.
@@ -41,11 +45,10 @@ void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login)
             if (tabelle.next() && tabelle.int64(0) == 0)
                 throw DbError(SQLITE_NOTADB, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
         }
-        // While open, commits append to a log beside the archive and are
-        // synced there: one write a commit instead of the journal's several.
-        // A commit is on disk when it returns; a commit cut short is never
-        // seen. Closing folds the log back into the archive.
-        db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        // A file left in log mode by an earlier run has its log folded in here.
+        auto modo = db.prepare(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        if (!modo.next() || modo.text(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            throw DbError(SQLITE_BUSY, QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)));
         db.exec(QStringLiteral("PRAGMA synchronous = FULL"));
         // Imports touch the pages of three trees a row all over a large
         // archive: a cache of up to 64 MB keeps them from the disk.
@@ -56,19 +59,56 @@ void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login)
     }
 }
 
-void ChiudiBancaDati()
+} // namespace
+
+void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login)
+{
+    const QDir dir(cartellaDati);
+    const QString gruppo = dir.filePath(QStringLiteral("Velarix.MDW"));
+    const QString archivio = dir.filePath(QStringLiteral("veldati.mdb"));
+    if (!QFile::exists(gruppo) || !QFile::exists(archivio)) {
+        Messaggi::corrente().mostra(TraduciMessaggio(QStringLiteral("Veldati.mdb non trovato.")) + QLatin1Char(' ')
+                                        + TraduciMessaggio(QStringLiteral("Consultare le FAQ sul sito di Velarix")),
+                                    QStringLiteral("Velarix"), Messaggi::Pulsanti::Ok, Messaggi::Icona::Nessuna);
+        return;
+    }
+    FileGruppoLavoro::Verifica(gruppo, login);
+    apri(BancaDati(), archivio);
+}
+
+bool ChiudiBancaDati()
 {
     SqlConnection &db = BancaDati();
-    // Back to the plain journal: the log is folded into the archive and
-    // removed, so a closed archive is one file that any tool opens as it is.
-    // Another connection still open keeps the log; the last to close folds it.
-    if (db.isOpen()) {
+    if (!db.isOpen())
+        return true;
+    const QString archivio = db.path();
+    QStringList errori;
+    // A transaction still open was never committed: it goes, not the close.
+    if (db.inTransaction()) {
         try {
-            db.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
-        } catch (const DbError &) {
+            db.exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError &e) {
+            errori << ErroreArchivio::Testo(e);
         }
     }
-    db.close();
+    if (const int rc = db.close(); rc != SQLITE_OK)
+        errori << QString::number(rc) + QLatin1Char(' ') + QString::fromUtf8(sqlite3_errstr(rc));
+    // A side file left behind holds a write that did not end: the archive is
+    // whole only together with it.
+    if (!InUsoDaAltri(archivio))
+        for (const QString &f : FileAccanto(archivio))
+            errori << TraduciMessaggio(QStringLiteral("il file {1} è rimasto accanto all'archivio"), QString(),
+                                       QDir::toNativeSeparators(f));
+    if (errori.isEmpty())
+        return true;
+    Messaggi::corrente().mostra(
+        TraduciMessaggio(QStringLiteral("L'archivio {1} non si è chiuso correttamente:"), QString(),
+                         QDir::toNativeSeparators(archivio)) +
+            QLatin1Char('\n') + errori.join(QLatin1Char('\n')) + QLatin1Char('\n') +
+            TraduciMessaggio(QStringLiteral("Non copiare né spostare l'archivio senza i file che gli stanno accanto: "
+                                            "alla prossima apertura Velarix li riporta nell'archivio.")),
+        TraduciMessaggio(QStringLiteral("Errore")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Errore);
+    return false;
 }
 
 void CompattaBancaDati(const QString &cartellaDati)
@@ -85,20 +125,20 @@ void CompattaBancaDati(const QString &cartellaDati)
     bool completa = false;
     try {
         SqlConnection db;
-        db.open(archivio);
+        apri(db, archivio);
         auto st = db.prepare(QStringLiteral("VACUUM INTO ?1"));
         st.bind(1, nuovo);
         st.run();
-        completa = true;
+        completa = db.close() == SQLITE_OK;
     } catch (const DbError &) {
     }
     // The copy must be on disk before it takes the archive's place in one rename.
     QFile copia(nuovo);
     completa = completa && copia.open(QIODevice::ReadWrite) && ::fsync(copia.handle()) == 0;
     copia.close();
-    // A log beside the archive belongs to a connection still open on it:
-    // a new file in its place would receive that log's pages.
-    completa = completa && !QFile::exists(archivio + QStringLiteral("-wal"));
+    // A journal or log beside the archive belongs to a write still under
+    // way: a new file in its place would receive its pages.
+    completa = completa && FileAccanto(archivio).isEmpty();
     if (!completa || std::rename(QFile::encodeName(nuovo).constData(), QFile::encodeName(archivio).constData()) != 0)
         QFile::remove(nuovo);  // the archive is untouched; our incomplete copy must not block the next compaction
 }
@@ -118,8 +158,19 @@ QStringList EseguiScriptMsql(const QString &cartella)
         const QString percorso = dir.filePath(nome);
         try {
             BancaDati().exec(LeggiFileTesto(nome, cartella));
+            // A script that opens a transaction must also end it: half a script is not applied.
+            if (BancaDati().inTransaction())
+                throw DbError(SQLITE_ERROR, TraduciMessaggio(QStringLiteral(
+                                                "Lo script non chiude la transazione che apre: non è stato applicato")));
             QFile::remove(percorso);
         } catch (const DbError &e) {
+            // What the script left open is rolled back: later writes need their own transactions.
+            if (BancaDati().inTransaction()) {
+                try {
+                    BancaDati().exec(QStringLiteral("ROLLBACK"));
+                } catch (const DbError &) {
+                }
+            }
             const QString errore = Globale::NomeFileErrore(percorso);
             falliti << (QFile::rename(percorso, errore) ? errore : percorso) + QStringLiteral(": ") +
                            QString::number(e.numero()) + QLatin1Char(' ') + e.descrizione();

@@ -13,8 +13,11 @@ namespace DBDati {
 void ApriBancaDati(const QString &cartellaDati = QStringLiteral("dati"));
 void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login);
 
-// Closes BancaDati(); nothing happens when it is not open.
-void ChiudiBancaDati();
+// Closes BancaDati(), rolling back a transaction left open; nothing happens
+// when it is not open. A close that leaves the archive not whole on its own
+// (a side file with an unfinished write) tells the user what to do and
+// returns false.
+bool ChiudiBancaDati();
 
 // Compacts cartellaDati/veldati.mdb through cartellaDati/new_veldati.mdb while
 // the archive is closed. Fails silently; the archive is replaced only by a

@@ -45,7 +45,9 @@ QString Rimedio(const DbError &e)
         break;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        testo = "Il file è danneggiato o non è un archivio di Velarix: rimetterne al suo posto una copia di sicurezza.";
+        // The side files belong to the damaged file: beside a backup they would be written into it.
+        testo = "Il file è danneggiato o non è un archivio di Velarix: rimetterne al suo posto una copia di sicurezza "
+                "e cancellare i file accanto a esso il cui nome finisce in -journal o -wal o -shm.";
         break;
     default: // input and output, a file that cannot be opened, no memory
         testo = "L'archivio non si può leggere o scrivere: controllare il disco e la cartella dell'archivio e riprovare.";

@@ -62,7 +62,7 @@ bool uguali(const QByteArray &a, const QByteArray &b)
     throw DbError(erroreFileGruppo,
                   Internationalization::TraduciMessaggio(
                       QStringLiteral("Il file del gruppo di lavoro {1} non si può leggere: rimetterne al suo posto una "
-                                     "copia di sicurezza o creare di nuovo l'archivio con velarix-mkarchive"),
+                                     "copia di sicurezza o scriverne uno nuovo con velarix-mkarchive --workgroup"),
                       QString(), QDir::toNativeSeparators(percorso)));
 }
 

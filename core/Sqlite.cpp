@@ -41,13 +41,16 @@ void SqlConnection::open(const QString &path, bool create)
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
-void SqlConnection::close()
+int SqlConnection::close()
 {
-    if (db_) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-    }
+    if (!db_)
+        return SQLITE_OK;
+    const int rc = sqlite3_close_v2(db_);
+    db_ = nullptr;
+    return rc;
 }
+
+bool SqlConnection::inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
 
 void SqlConnection::exec(const QString &sql)
 {

@@ -36,7 +36,10 @@ public:
 
     // Opens an existing file (create=false) or creates it.
     void open(const QString &path, bool create = false);
-    void close();
+    // The engine's result: a close that fails still lets the connection go.
+    int close();
+    // True while a transaction is open on this connection.
+    bool inTransaction() const;
     bool isOpen() const { return db_ != nullptr; }
     const QString &path() const { return path_; }
 

@@ -12,6 +12,7 @@
 #include "core/VersioneBancaDati.h"
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 TEST(ArchivioGuasto, AllAvvioDiceQualeFileECosaFare)
@@ -45,6 +46,9 @@ TEST(ArchivioGuasto, AllAvvioDiceQualeFileECosaFare)
         EXPECT_TRUE(testo.contains(QStringLiteral("Archivio: ") + QDir::toNativeSeparators(archivio))) << testo.toStdString();
         EXPECT_TRUE(testo.contains(QString::fromLatin1(c.motore))) << testo.toStdString();
         EXPECT_TRUE(testo.contains(QStringLiteral("rimetterne al suo posto una copia di sicurezza"))) << testo.toStdString();
+        // A backup beside the damaged file's journal or log would receive its pages.
+        EXPECT_TRUE(testo.contains(QStringLiteral("cancellare i file accanto a esso il cui nome finisce in -journal o "
+                                                  "-wal o -shm"))) << testo.toStdString();
         EXPECT_FALSE(BancaDati().isOpen());
     }
 }
@@ -110,6 +114,52 @@ TEST(BloccoArchivio, IlBloccoDiUnProgrammaFinitoNonFermaNessuno)
     BloccoArchivio blocco(dir.path());
     EXPECT_TRUE(blocco.Prendi());
     EXPECT_TRUE(m.messaggi.empty());
+}
+
+// A lock from another computer cannot be checked: it is never taken over,
+// and the message names that computer and the two ways out.
+TEST(BloccoArchivio, IlBloccoDiUnAltroComputerDiceQualeECosaFare)
+{
+    CartellaTemporanea dir;
+    dir.scrivi(QStringLiteral("veldati.mdb.lock"), "999999999\nvelarix\naltro-computer\n");
+    MessaggiRegistrati m;
+    BloccoArchivio blocco(dir.path());
+    EXPECT_FALSE(blocco.Prendi());
+    ASSERT_EQ(m.messaggi.size(), 1u);
+    EXPECT_EQ(m.messaggi[0].testo,
+              QString::fromUtf8("L'archivio %1 è in uso da un programma Velarix sul computer altro-computer. Chiudere "
+                                "il programma su quel computer; se lì nessun programma Velarix è aperto cancellare il "
+                                "file %2. Poi avviare di nuovo Velarix.")
+                  .arg(QDir::toNativeSeparators(dir.file(QStringLiteral("veldati.mdb"))),
+                       QDir::toNativeSeparators(dir.file(QStringLiteral("veldati.mdb.lock")))));
+    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("veldati.mdb.lock"))));
+}
+
+// The advice for an unreadable workgroup file can be followed with the
+// archive in place: a new workgroup file, the archive's data kept.
+TEST(ArchivioGuasto, UnNuovoFileDelGruppoDiLavoroAccantoAllArchivio)
+{
+    CartellaTemporanea dir;
+    CreaArchivioVuoto(dir.path());
+    DBDati::ApriBancaDati(dir.path());
+    BancaDati().exec(QStringLiteral("INSERT INTO Gruppo_Utente VALUES ('Resta')"));
+    DBDati::ChiudiBancaDati();
+    dir.scrivi(QStringLiteral("Velarix.MDW"), "guasto");
+    try {
+        DBDati::ApriBancaDati(dir.path());
+        ADD_FAILURE() << "opened";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.descrizione().contains(QStringLiteral("velarix-mkarchive --workgroup"))) << e.descrizione().toStdString();
+    }
+    QProcess p;
+    p.start(QStringLiteral(VELARIX_BINARY_DIR "/app/velarix-mkarchive"), {dir.path(), QStringLiteral("--workgroup")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    DBDati::ApriBancaDati(dir.path());
+    auto st = BancaDati().prepare(QStringLiteral("SELECT nome_Gruppo_Utente FROM Gruppo_Utente"));
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(st.text(0), QStringLiteral("Resta"));
+    DBDati::ChiudiBancaDati();
 }
 
 TEST(ArchivioGuasto, ITestiNuoviHannoLaVoceInglese)

@@ -167,9 +167,8 @@ TEST_F(DBDatiTest, LeggiFileTestoJoinsLinesWithoutSeparator)
     EXPECT_EQ(DBDati::LeggiFileTesto(QStringLiteral("assente.msql"), dir.path()), QString());
 }
 
-// Open, commits go to the log beside the archive; closed, the archive is one
-// file again, in the plain journal mode, that a bare read-only connection
-// (as the sqlite3 shell opens it) reads whole.
+// The archive runs in the plain journal: closed, it is one file that a
+// bare read-only connection (as the sqlite3 shell opens it) reads whole.
 TEST_F(DBDatiTest, AClosedArchiveIsOneFileThatAnyToolReads)
 {
     const QString archivio = dir.file(QStringLiteral("veldati.mdb"));
@@ -177,10 +176,9 @@ TEST_F(DBDatiTest, AClosedArchiveIsOneFileThatAnyToolReads)
         auto st = BancaDati().prepare(QStringLiteral("PRAGMA journal_mode"));
         return st.next() ? st.text(0) : QString();
     };
-    EXPECT_EQ(modo(), QStringLiteral("wal"));
+    EXPECT_EQ(modo(), QStringLiteral("delete"));
     BancaDati().exec(QStringLiteral("INSERT INTO Gruppo_Utente VALUES ('Scritto')"));
-    EXPECT_TRUE(QFile::exists(archivio + QStringLiteral("-wal")));
-    DBDati::ChiudiBancaDati();
+    EXPECT_TRUE(DBDati::ChiudiBancaDati());
 
     for (const char *accanto : {"-wal", "-shm", "-journal"})
         EXPECT_FALSE(QFile::exists(archivio + QLatin1String(accanto))) << accanto;
@@ -194,11 +192,6 @@ TEST_F(DBDatiTest, AClosedArchiveIsOneFileThatAnyToolReads)
     EXPECT_EQ(sqlite3_column_int(st, 0), 1);
     sqlite3_finalize(st);
     sqlite3_close(db);
-    for (const char *accanto : {"-wal", "-shm"})
-        EXPECT_FALSE(QFile::exists(archivio + QLatin1String(accanto))) << accanto;
-
-    DBDati::ApriBancaDati(dir.path());
-    EXPECT_EQ(modo(), QStringLiteral("wal"));
 }
 
 TEST_F(DBDatiTest, CompactionKeepsTheDataAndLeavesNoTemporaryFile)

@@ -1,0 +1,439 @@
+// The archive file alone is the archive: whenever no write runs it holds
+// every committed row, and every way a run of the program or of a tool
+// ends leaves it as one plain file.
+#include "ArchivioProva.h"
+#include <QDir>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <sqlite3.h>
+#include <functional>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kImporta = QStringLiteral(VELARIX_BINARY_DIR "/app/velarix-importa");
+const QString kProgramma = QStringLiteral(VELARIX_BINARY_DIR "/app/velarix");
+
+QStringList fileAccanto(const QString &archivio)
+{
+    QStringList l;
+    for (const char *s : {"-journal", "-wal", "-shm"})
+        if (QFile::exists(archivio + QLatin1String(s)))
+            l << archivio + QLatin1String(s);
+    return l;
+}
+
+// No side file, and the header in the plain journal: any tool reads the
+// file as it is, and a copy of it is the whole archive.
+::testing::AssertionResult UnFileSemplice(const QString &archivio)
+{
+    if (const QStringList accanto = fileAccanto(archivio); !accanto.isEmpty())
+        return ::testing::AssertionFailure() << "left beside it: " << accanto.join(", ").toStdString();
+    QFile f(archivio);
+    const QByteArray testata = f.open(QIODevice::ReadOnly) ? f.read(20) : QByteArray();
+    if (testata.size() < 20 || testata[18] != 1 || testata[19] != 1)
+        return ::testing::AssertionFailure() << "not in the plain journal";
+    return ::testing::AssertionSuccess();
+}
+
+// The rows of Gruppo_Utente of a file read on its own, as a copy of it is read.
+int gruppiNelFile(const QString &file)
+{
+    SqlConnection db;
+    db.open(file);
+    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM Gruppo_Utente"));
+    return st.next() ? st.integer(0) : -1;
+}
+
+QString integrita(const QString &file)
+{
+    SqlConnection db;
+    db.open(file);
+    auto st = db.prepare(QStringLiteral("PRAGMA integrity_check"));
+    return st.next() ? st.text(0) : QString();
+}
+
+bool aspetta(const std::function<bool()> &condizione, int ms = 60000)
+{
+    for (int t = 0; t < ms; t += 10) {
+        if (condizione())
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+class ArchivioUnFileTest : public ArchivioProva {
+protected:
+    QString archivio() const { return dir.file(QStringLiteral("veldati.mdb")); }
+    static void gruppoUtente(const QString &nome)
+    {
+        auto st = BancaDati().prepare(QStringLiteral("INSERT INTO Gruppo_Utente VALUES (?1)"));
+        st.bind(1, nome);
+        st.run();
+    }
+};
+
+} // namespace
+
+TEST_F(ArchivioUnFileTest, ACopyOfTheOpenIdleArchiveHoldsEveryCommit)
+{
+    {
+        SqlTransaction t(BancaDati());
+        gruppoUtente(QStringLiteral("Uno"));
+        t.commit();
+    }
+    gruppoUtente(QStringLiteral("Due"));
+    const QString copia = dir.file(QStringLiteral("copia.mdb"));
+    ASSERT_TRUE(QFile::copy(archivio(), copia));
+    EXPECT_EQ(gruppiNelFile(copia), 2);
+    EXPECT_EQ(integrita(copia), QStringLiteral("ok"));
+    EXPECT_TRUE(fileAccanto(archivio()).isEmpty());
+}
+
+// Every way the program and its steps end leaves one plain file.
+TEST_F(ArchivioUnFileTest, EveryInProcessPathEndsInOnePlainFile)
+{
+    CartellaTemporanea programma;
+    const struct {
+        const char *nome;
+        int gruppi;
+        std::function<void()> percorso;
+    } casi[] = {
+        {"close", 1, [] { EXPECT_TRUE(DBDati::ChiudiBancaDati()); }},
+        {"failed script", 2, [&programma] {
+             programma.scrivi("a.msql", "BEGIN; INSERT INTO Gruppo_Utente VALUES ('Script'); INSERT INTO Assente "
+                                        "VALUES (1); COMMIT;");
+             EXPECT_EQ(DBDati::EseguiScriptMsql(programma.path()).size(), 1);
+             EXPECT_FALSE(!sqlite3_get_autocommit(BancaDati().handle()));
+             // Later writes open their own transactions.
+             SqlTransaction t(BancaDati());
+             gruppoUtente(QStringLiteral("Dopo"));
+             t.commit();
+             EXPECT_TRUE(DBDati::ChiudiBancaDati());
+         }},
+        {"script that leaves its transaction open", 1, [&programma] {
+             programma.scrivi("a.msql", "BEGIN; INSERT INTO Gruppo_Utente VALUES ('Script');");
+             EXPECT_EQ(DBDati::EseguiScriptMsql(programma.path()).size(), 1);
+             EXPECT_FALSE(!sqlite3_get_autocommit(BancaDati().handle()));
+             EXPECT_TRUE(DBDati::ChiudiBancaDati());
+         }},
+        {"compaction", 1, [this] {
+             DBDati::ChiudiBancaDati();
+             DBDati::CompattaBancaDati(dir.path());
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        DBDati::ApriBancaDati(dir.path());
+        BancaDati().exec(QStringLiteral("DELETE FROM Gruppo_Utente"));
+        gruppoUtente(QStringLiteral("Prima"));
+        c.percorso();
+        EXPECT_FALSE(BancaDati().isOpen());
+        EXPECT_TRUE(UnFileSemplice(archivio()));
+        EXPECT_EQ(gruppiNelFile(archivio()), c.gruppi);
+        EXPECT_EQ(integrita(archivio()), QStringLiteral("ok"));
+    }
+}
+
+// A close that leaves a write unfinished beside the archive says so and
+// what to do; the caller learns it failed.
+TEST_F(ArchivioUnFileTest, AFailedCloseTellsTheUser)
+{
+    dir.scrivi(QStringLiteral("veldati.mdb-journal"), QByteArray(600, '\0'));
+    EXPECT_FALSE(DBDati::ChiudiBancaDati());
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    const QString &m = messaggi.messaggi[0].testo;
+    EXPECT_TRUE(m.contains(QDir::toNativeSeparators(archivio()))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QDir::toNativeSeparators(archivio() + "-journal"))) << m.toStdString();
+    EXPECT_TRUE(m.contains("Non copiare né spostare l'archivio senza i file che gli stanno accanto")) << m.toStdString();
+    EXPECT_EQ(messaggi.messaggi[0].icona, Messaggi::Icona::Errore);
+}
+
+// A side file beside a main file that is not its own (one put back from a
+// backup) is set aside, not written into it; one that is its own is used:
+// the log of a run killed in log mode holds commits, the journal of a
+// killed write restores the file as it was before it.
+TEST_F(ArchivioUnFileTest, LeftoverSideFilesGoIntoTheirOwnFileOnly)
+{
+    const struct {
+        const char *nome;
+        bool log;
+        bool ripristina;
+        int gruppi;
+    } casi[] = {
+        {"log of a killed run beside its file", true, false, 22},
+        {"log of a killed run beside a backup", true, true, 1},
+        {"journal of a killed write beside its file", false, false, 2},
+        {"journal of a killed write beside a backup", false, true, 1},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        DBDati::ChiudiBancaDati();
+        CartellaTemporanea d;
+        CreaArchivioVuoto(d.path());
+        const QString file = d.file(QStringLiteral("veldati.mdb"));
+        const QString copia = d.file(QStringLiteral("copia.mdb"));
+        DBDati::ApriBancaDati(d.path());
+        BancaDati().exec(QStringLiteral("CREATE TABLE Zavorra (t TEXT); INSERT INTO Gruppo_Utente VALUES ('A')"));
+        ASSERT_TRUE(DBDati::ChiudiBancaDati());
+        ASSERT_TRUE(QFile::copy(file, copia));
+        // The file moves on from its backup: other pages, another change count.
+        DBDati::ApriBancaDati(d.path());
+        BancaDati().exec(QStringLiteral("INSERT INTO Gruppo_Utente VALUES ('B');"
+                                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+                                        " INSERT INTO Zavorra SELECT hex(randomblob(500)) FROM n"));
+        ASSERT_TRUE(DBDati::ChiudiBancaDati());
+        const qint64 prima = QFileInfo(file).size();
+
+        const pid_t figlio = fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0) {
+            // Ends as a kill would: no close, no rollback.
+            SqlConnection db;
+            db.open(file);
+            if (c.log) {
+                db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+                for (int i = 0; i < 20; ++i)
+                    db.exec(QStringLiteral("INSERT INTO Gruppo_Utente VALUES ('Log%1')").arg(i));
+            } else {
+                db.exec(QStringLiteral("PRAGMA cache_size = 2; BEGIN;"
+                                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                                       " INSERT INTO Zavorra SELECT hex(randomblob(500)) FROM n;"
+                                       "UPDATE Zavorra SET t = 'x'"));
+            }
+            _exit(0);
+        }
+        int stato = 0;
+        waitpid(figlio, &stato, 0);
+        ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+        const QString avanzo = file + (c.log ? "-wal" : "-journal");
+        ASSERT_TRUE(QFile::exists(avanzo));
+        if (!c.log)
+            ASSERT_GT(QFileInfo(file).size(), prima); // the write reached the file: only its journal mends it
+        if (c.ripristina) {
+            ASSERT_TRUE(QFile::remove(file));
+            ASSERT_TRUE(QFile::copy(copia, file));
+        }
+
+        messaggi.messaggi.clear();
+        DBDati::ApriBancaDati(d.path());
+        ASSERT_TRUE(BancaDati().isOpen());
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Gruppo_Utente")), c.gruppi);
+        auto st = BancaDati().prepare(QStringLiteral("PRAGMA integrity_check"));
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(st.text(0), QStringLiteral("ok"));
+        EXPECT_EQ(QFile::exists(avanzo + ".estraneo"), c.ripristina);
+        ASSERT_EQ(messaggi.messaggi.size(), c.ripristina ? 1u : 0u);
+        if (c.ripristina)
+            EXPECT_TRUE(messaggi.messaggi[0].testo.contains(QDir::toNativeSeparators(avanzo + ".estraneo")));
+        EXPECT_TRUE(DBDati::ChiudiBancaDati());
+        EXPECT_TRUE(UnFileSemplice(file));
+    }
+}
+
+namespace {
+
+QByteArray fileDiScambio(int righe, int primoGiorno)
+{
+    QByteArray testo = "DNTVCOLH\r\n";
+    const QDate inizio(1990, 1, 1);
+    for (int i = 0; i < righe; ++i)
+        testo += inizio.addDays(primoGiorno + i / 20).toString(Qt::ISODate).toLatin1() + ",Titolo " +
+                 QByteArray::number(i % 20) + ",T" + QByteArray::number(i % 20) + ",1000,10.5,10.25,10,11\r\n";
+    return testo;
+}
+
+// The tools and the program end every way with the archive as one plain
+// file: a run that ends, fails or is stopped by a signal.
+class StrumentiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreaArchivioVuoto(dir.file("dati"));
+        dir.scrivi("piccolo.dat", fileDiScambio(40, 0));
+        dir.scrivi("grande.dat", fileDiScambio(400000, 100));
+    }
+    QString archivio() const { return dir.file("dati/veldati.mdb"); }
+    int righe() const
+    {
+        SqlConnection db;
+        db.open(archivio());
+        auto st = db.prepare(QStringLiteral("SELECT count(*) FROM Chiusura"));
+        return st.next() ? st.integer(0) : -1;
+    }
+    // Starts the process and, once it has the archive open for writing,
+    // sends it the signal.
+    static void segnaleAScrittura(QProcess &p, const QString &attesa, int segnale)
+    {
+        ASSERT_TRUE(p.waitForStarted());
+        ASSERT_TRUE(aspetta([&] { return QFile::exists(attesa) || p.state() == QProcess::NotRunning; }));
+        ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(p.processId()), segnale);
+        ASSERT_TRUE(p.waitForFinished(120000));
+    }
+    CartellaTemporanea dir;
+};
+
+} // namespace
+
+TEST_F(StrumentiTest, VelarixImportaEndsWithOnePlainFile)
+{
+    struct Caso {
+        const char *nome;
+        QStringList file;
+        int segnale;
+        int uscita;
+        int righe;
+    };
+    const Caso casi[] = {
+        {"import", {"piccolo.dat"}, 0, 0, 40},
+        {"missing file", {"piccolo.dat", "assente.dat"}, 0, 1, 40},
+        {"SIGTERM", {"piccolo.dat", "grande.dat"}, SIGTERM, 128 + SIGTERM, 40},
+        {"SIGINT", {"piccolo.dat", "grande.dat"}, SIGINT, 128 + SIGINT, 40},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QDir(dir.file("dati")).removeRecursively();
+        CreaArchivioVuoto(dir.file("dati"));
+        QStringList argomenti{dir.file("dati")};
+        for (const QString &f : c.file)
+            argomenti << dir.file(f);
+        QProcess p;
+        p.start(kImporta, argomenti);
+        if (c.segnale) {
+            // The small file is in once the large one's rows start to arrive.
+            segnaleAScrittura(p, archivio() + "-journal", c.segnale);
+        } else {
+            ASSERT_TRUE(p.waitForFinished(120000));
+        }
+        const QByteArray errori = p.readAllStandardError();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), c.uscita) << errori.toStdString();
+        if (c.uscita != 0)
+            EXPECT_TRUE(errori.startsWith("velarix-importa: ")) << errori.toStdString();
+        EXPECT_TRUE(UnFileSemplice(archivio()));
+        EXPECT_FALSE(QFile::exists(archivio() + ".lock"));
+        if (c.segnale) // the small file may or may not have been in when the signal came
+            EXPECT_TRUE(righe() == 0 || righe() == c.righe) << righe();
+        else
+            EXPECT_EQ(righe(), c.righe);
+        EXPECT_EQ(integrita(archivio()), QStringLiteral("ok"));
+    }
+}
+
+// The disk fills during an import (a file size limit stands in for a full
+// disk): the tool says so, exits non-zero, and the archive is one plain file
+// with what it held before.
+TEST_F(StrumentiTest, AFullDiskFailsTheImportAndKeepsTheArchive)
+{
+    QProcess prima;
+    prima.start(kImporta, {dir.file("dati"), dir.file("piccolo.dat")});
+    ASSERT_TRUE(prima.waitForFinished(120000));
+    ASSERT_EQ(prima.exitCode(), 0);
+    const qint64 blocchi = QFileInfo(archivio()).size() / 512 + 64;
+    QProcess p;
+    p.start(QStringLiteral("/bin/sh"),
+            {"-c", QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(blocchi), kImporta,
+             dir.file("dati"), dir.file("grande.dat")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString errori = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1) << errori.toStdString();
+    EXPECT_TRUE(errori.contains("The archive's disk is full") ||
+                errori.contains("The archive cannot be read or written: check the disk"))
+        << errori.toStdString();
+    EXPECT_TRUE(UnFileSemplice(archivio()));
+    EXPECT_EQ(righe(), 40);
+    EXPECT_EQ(integrita(archivio()), QStringLiteral("ok"));
+}
+
+// SIGTERM (a session that ends) and SIGINT close the program as its Exit does.
+TEST_F(StrumentiTest, TheProgramClosesTheArchiveOnASignal)
+{
+    for (const int segnale : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(segnale);
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("HOME", dir.path());
+        ambiente.insert("XDG_CONFIG_HOME", dir.file("config"));
+        ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(ambiente);
+        p.setWorkingDirectory(dir.path());
+        p.start(kProgramma, {});
+        segnaleAScrittura(p, archivio() + ".lock", segnale);
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_TRUE(UnFileSemplice(archivio()));
+        EXPECT_FALSE(QFile::exists(archivio() + ".lock"));
+        EXPECT_EQ(integrita(archivio()), QStringLiteral("ok"));
+    }
+}
+
+// Another process writes transaction after transaction and is killed at a
+// random moment; meanwhile the main file is copied at random moments while no
+// write runs (a read lock held for the copy). Every copy is sound and holds
+// every row committed when it was taken; the killed run leaves whole
+// transactions only.
+TEST_F(ArchivioUnFileTest, CopiesTakenWhileAnotherProcessWritesAreWholeArchives)
+{
+    BancaDati().exec(QStringLiteral("CREATE TABLE Zavorra (t TEXT)"));
+    DBDati::ChiudiBancaDati();
+    constexpr int RighePerTransazione = 200;
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        DBDati::ApriBancaDati(dir.path());
+        for (;;) {
+            SqlTransaction t(BancaDati());
+            BancaDati().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                                            " INSERT INTO Zavorra SELECT hex(randomblob(300)) FROM n")
+                                 .arg(RighePerTransazione));
+            t.commit();
+        }
+    }
+    std::mt19937 caso(20261215);
+    int ultime = 0;
+    for (int prova = 0; prova < 20; ++prova) {
+        SCOPED_TRACE(prova);
+        QThread::usleep(std::uniform_int_distribution<int>(0, 40000)(caso));
+        const QString copia = dir.file(QStringLiteral("copia%1.mdb").arg(prova));
+        int vive = 0;
+        {
+            SqlConnection lettore;
+            lettore.open(archivio());
+            lettore.exec(QStringLiteral("BEGIN"));
+            auto st = lettore.prepare(QStringLiteral("SELECT count(*) FROM Zavorra"));
+            ASSERT_TRUE(st.next());
+            vive = st.integer(0);
+            ASSERT_TRUE(QFile::copy(archivio(), copia));
+            lettore.exec(QStringLiteral("COMMIT"));
+        }
+        EXPECT_EQ(integrita(copia), QStringLiteral("ok"));
+        SqlConnection c;
+        c.open(copia);
+        auto st = c.prepare(QStringLiteral("SELECT count(*) FROM Zavorra"));
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(st.integer(0), vive);
+        ultime = vive;
+    }
+    kill(figlio, SIGKILL);
+    int stato = 0;
+    waitpid(figlio, &stato, 0);
+    EXPECT_TRUE(WIFSIGNALED(stato));
+    EXPECT_GT(ultime, 0);
+
+    DBDati::ApriBancaDati(dir.path());
+    const int righe = conta(QStringLiteral("SELECT count(*) FROM Zavorra"));
+    EXPECT_GE(righe, ultime);
+    EXPECT_EQ(righe % RighePerTransazione, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'")), 1);
+    EXPECT_TRUE(DBDati::ChiudiBancaDati());
+    EXPECT_TRUE(UnFileSemplice(archivio()));
+}
