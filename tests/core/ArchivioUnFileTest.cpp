@@ -167,11 +167,12 @@ TEST_F(ArchivioUnFileTest, LeftoverSideFilesGoIntoTheirOwnFileOnly)
         bool log;
         bool ripristina;
         int gruppi;
+        int zavorra;
     } casi[] = {
-        {"log of a killed run beside its file", true, false, 22},
-        {"log of a killed run beside a backup", true, true, 1},
-        {"journal of a killed write beside its file", false, false, 2},
-        {"journal of a killed write beside a backup", false, true, 1},
+        {"log of a killed run beside its file", true, false, 22, 300},
+        {"log of a killed run beside a backup", true, true, 1, 0},
+        {"journal of a killed write beside its file", false, false, 2, 300},
+        {"journal of a killed write beside a backup", false, true, 1, 0},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -226,6 +227,7 @@ TEST_F(ArchivioUnFileTest, LeftoverSideFilesGoIntoTheirOwnFileOnly)
         DBDati::ApriBancaDati(d.path());
         ASSERT_TRUE(BancaDati().isOpen());
         EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Gruppo_Utente")), c.gruppi);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Zavorra")), c.zavorra);
         auto st = BancaDati().prepare(QStringLiteral("PRAGMA integrity_check"));
         ASSERT_TRUE(st.next());
         EXPECT_EQ(st.text(0), QStringLiteral("ok"));
