@@ -102,8 +102,9 @@ TEST_F(FinestreArchivioCambiatoTest, EachWindowActsOnTheArchiveAsItIsNow)
         EXPECT_EQ(conta("SELECT COUNT(*) FROM Trading_Periodo WHERE cod_titolo = 1"), 0);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM ImpostazioneGraficoTitolo WHERE cod_titolo = 1"), 0);
         EXPECT_EQ(GruppiUtente::Membri("Preferiti"), std::vector<VoceTitolo>());
-        ASSERT_FALSE(messaggi.testi().isEmpty());
-        EXPECT_TRUE(messaggi.testi().back().startsWith("Il titolo Alfa non esiste più")) << messaggi.testi().join('|').toStdString();
+        const QStringList detti = messaggi.testi();
+        EXPECT_TRUE(!detti.isEmpty() && detti.back().startsWith("Il titolo Alfa non esiste più"))
+            << detti.join(u'|').toStdString();
     }
 }
 
