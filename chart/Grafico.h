@@ -154,6 +154,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // A command that writes for this security runs only when no long task
+    // runs and the archive still holds the security the chart was opened
+    // on; otherwise the user is told why.
+    bool ScritturaAmmessa() const;
     // Shows the opening period; true when the scroll bar moved, so that its
     // change handler already redrew a loaded chart.
     bool ImpostaPeriodoIniziale();

@@ -2,9 +2,11 @@
 // systems, daily values, splits and reload.
 #include "chart/FinestraPrincipale.h"
 #include "chart/Grafico.h"
+#include "core/CompitoLungo.h"
 #include "core/DBDatiScrittura.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
+#include "core/TitoloAttuale.h"
 
 namespace {
 QString T(const QString &testo) { return Internationalization::TraduciMessaggio(testo); }
@@ -15,6 +17,11 @@ void DatiEliminati()
                                 Messaggi::Pulsanti::Ok, Messaggi::Icona::Informazione);
 }
 } // namespace
+
+bool Grafico::ScritturaAmmessa() const
+{
+    return !CompitoLungo::Rifiuta() && TitoloAttuale::Controlla(mvartitolo_->CodiceTitolo(), mvartitolo_->nome());
+}
 
 void Grafico::TS_MEDIAMOBILEFormExecute()
 {
@@ -36,24 +43,32 @@ void Grafico::TS_RSIFormExecute()
 
 void Grafico::TS_MediaMobileDelResult()
 {
+    if (!ScritturaAmmessa())
+        return;
     DBDati::EliminaRisultatiTS(mvartitolo_->CodiceTitolo(), 1);
     DatiEliminati();
 }
 
 void Grafico::TS_MeltsDelResult()
 {
+    if (!ScritturaAmmessa())
+        return;
     DBDati::EliminaRisultatiTS(mvartitolo_->CodiceTitolo(), 2);
     DatiEliminati();
 }
 
 void Grafico::TS_RSIDelResult()
 {
+    if (!ScritturaAmmessa())
+        return;
     DBDati::EliminaRisultatiTS(mvartitolo_->CodiceTitolo(), 3);
     DatiEliminati();
 }
 
 void Grafico::TS_SingoloTitoloDelResult()
 {
+    if (!ScritturaAmmessa())
+        return;
     {
         CursoreAttesa attesa;
         for (int16_t tipo = 1; tipo <= 3; ++tipo)
@@ -82,6 +97,8 @@ void Grafico::TS_RsiViewResult()
 
 void Grafico::ModificaDatiTitolo()
 {
+    if (!ScritturaAmmessa())
+        return;
     if (FinestraPrincipale *p = Principale())
         p->ModificaValoriTitolo(mvartitolo_->CodiceTitolo());
     RicaricaTitolo();
@@ -89,6 +106,8 @@ void Grafico::ModificaDatiTitolo()
 
 void Grafico::ImpostaSplit()
 {
+    if (!ScritturaAmmessa())
+        return;
     if (FinestraPrincipale *p = Principale())
         p->ModificaSplitTitolo(mvartitolo_->CodiceTitolo());
     RicaricaTitolo();

@@ -11,6 +11,7 @@
 #include "core/Impostazioni.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
+#include "core/TitoloAttuale.h"
 #include <QLabel>
 
 namespace {
@@ -92,13 +93,21 @@ void Grafico::DisegnaTesti()
 
 void Grafico::SalvaImpostazioneGrafico()
 {
+    // A security deleted meanwhile may have left its code to another one.
+    if (!TitoloAttuale::Controlla(mvartitolo_->CodiceTitolo(), mvartitolo_->nome()))
+        return;
     // the Bollinger check mark of the main window mirrors whether this chart shows bands
     const auto righe = ImpostazioneGrafico::Scrivi(pannelli_, indicatori_, indicatori_.bollingerBands() != nullptr,
                                                    mvartitolo_->GraphStyle(), testi_);
     DBDati::SalvaImpostazioneGrafico(mvartitolo_->CodiceTitolo(), righe);
 }
 
-void Grafico::SalvaTrends() { mvartitolo_->SalvaTrends(); }
+void Grafico::SalvaTrends()
+{
+    // SalvaImpostazioneGrafico, run with it, has told the user.
+    if (TitoloAttuale::Esiste(mvartitolo_->CodiceTitolo(), mvartitolo_->nome()))
+        mvartitolo_->SalvaTrends();
+}
 
 void Grafico::CaricaImpostazioneGrafico()
 {

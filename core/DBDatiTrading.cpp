@@ -232,6 +232,20 @@ void TradeNuovi::versaInAttesa()
     righe_.clear();
 }
 
+void TradeNuovi::Parametri(std::vector<ParametroTS> righe)
+{
+    parametri_ = std::move(righe);
+    conParametri_ = true;
+}
+
+void TradeNuovi::Scarta() noexcept
+{
+    righe_.clear();
+    commenti_.resize(1);
+    periodi_.clear();
+    svuotaAttesa();
+}
+
 void TradeNuovi::Sostituisci() { salva(true); }
 
 void TradeNuovi::Aggiungi() { salva(false); }
@@ -240,8 +254,11 @@ void TradeNuovi::salva(bool sostituisci)
 {
     {
         TransazioneArchivio t;
-        if (sostituisci)
+        if (sostituisci) {
             EliminaTradeNellaTransazione(cod_, tipo_);
+            if (conParametri_)
+                SostituisciParametriTSNellaTransazione(cod_, tipo_, parametri_);
+        }
         const int64_t primo = prossimoNumero();
         if (inAttesa_) {
             auto copia = BancaDati().prepare(QStringLiteral(
@@ -263,10 +280,7 @@ void TradeNuovi::salva(bool sostituisci)
         }
         t.commit();
     }
-    righe_.clear();
-    commenti_.resize(1);
-    periodi_.clear();
-    svuotaAttesa();
+    Scarta();
 }
 
 void TradeNuovi::svuotaAttesa() noexcept
@@ -323,6 +337,12 @@ void EliminaTrade(int16_t cod, int16_t tipo)
 void SostituisciParametriTS(int16_t cod, int16_t tipo, const std::vector<ParametroTS> &righe)
 {
     TransazioneArchivio t;
+    SostituisciParametriTSNellaTransazione(cod, tipo, righe);
+    t.commit();
+}
+
+void SostituisciParametriTSNellaTransazione(int16_t cod, int16_t tipo, const std::vector<ParametroTS> &righe)
+{
     auto del = BancaDati().prepare(QStringLiteral("DELETE FROM Titolo_TS_Parameters WHERE cod_titolo = ?1 AND tipo_ts = ?2"));
     del.bind(1, cod).bind(2, tipo);
     del.run();
@@ -334,7 +354,6 @@ void SostituisciParametriTS(int16_t cod, int16_t tipo, const std::vector<Paramet
         ins.bind(1, cod).bind(2, tipo).bind(3, r.nome).bind(4, r.valore).bind(5, ordine++);
         ins.run();
     }
-    t.commit();
 }
 
 } // namespace DBDati

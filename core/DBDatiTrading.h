@@ -22,12 +22,19 @@ struct RigaTrade {
     QString commento;
 };
 
+// One run-parameter row: its name and value as shown.
+struct ParametroTS {
+    QString nome;
+    QString valore;
+};
+
 // The new trades of one security and type while a run goes on. A run lets
 // window events run between its steps, and other commands may write the
 // archive meanwhile, so no transaction stays open across them: the rows wait
 // in memory and, past a bound, in a table private to the connection.
-// Sostituisci then replaces the old trades with them in one short
-// transaction; until it commits the archive holds the old trades, whatever
+// Sostituisci then replaces the old trades, and the run-parameter rows when
+// the run gave new ones, with them in one short transaction; until it commits
+// the archive holds the old trades beside the old parameters, whatever
 // becomes of the program. Failures reach the caller.
 class TradeNuovi {
 public:
@@ -41,6 +48,10 @@ public:
     TradeNuovi &operator=(const TradeNuovi &) = delete;
 
     void Scrivi(const RigaTrade &riga);
+    // The run-parameter rows that Sostituisci writes with the trades.
+    void Parametri(std::vector<ParametroTS> righe);
+    // Drops the rows written so far: Sostituisci then only deletes.
+    void Scarta() noexcept;
     void Sostituisci();
     // Stores the rows beside the old trades, in one transaction.
     void Aggiungi();
@@ -73,6 +84,8 @@ private:
     std::deque<Riga> righe_;
     std::vector<QString> commenti_{QString()};
     std::vector<Periodo> periodi_;
+    std::vector<ParametroTS> parametri_;
+    bool conParametri_ = false;
     bool inAttesa_ = false;
     int64_t inAttesaRighe_ = 0;
 };
@@ -90,16 +103,12 @@ void EliminaTradeNellaTransazione(int16_t cod, int16_t tipo);
 // A date of the trade tables (a Julian day number) read from column c.
 QDate GiornoTrade(const SqlStatement &st, int c);
 
-// One run-parameter row: its name and value as shown.
-struct ParametroTS {
-    QString nome;
-    QString valore;
-};
-
 // Replaces the run-parameter rows of a security and type with these, ordine
 // 0 upwards, in one transaction: a failure changes nothing and reaches the
 // caller.
 void SostituisciParametriTS(int16_t cod, int16_t tipo, const std::vector<ParametroTS> &righe);
+// The same within the caller's transaction.
+void SostituisciParametriTSNellaTransazione(int16_t cod, int16_t tipo, const std::vector<ParametroTS> &righe);
 
 // The shortest decimal that reads back as the same single-precision value.
 double ValoreSingolo(float v);

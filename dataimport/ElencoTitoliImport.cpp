@@ -1,5 +1,6 @@
 #include "dataimport/ElencoTitoliImport.h"
 #include "core/DBDatiQuery.h"
+#include "core/TitoloAttuale.h"
 
 void ElencoTitoliImport::Carica()
 {
@@ -9,6 +10,8 @@ void ElencoTitoliImport::Carica()
         if (!st.isNull(0))
             voci_.push_back({st.text(0), static_cast<int16_t>(st.int64(6))});
 }
+
+bool ElencoTitoliImport::Attuale(const Voce &v) { return TitoloAttuale::Esiste(v.codice, v.nome); }
 
 int ElencoTitoliImport::SelezionaTitoloPerNome(const QString &nome) const
 {

@@ -18,6 +18,9 @@ public:
 
     // Every named security, by name.
     void Carica();
+    // True when the archive holds this security now, under this code and name:
+    // the list may be older than a deletion or creation made elsewhere.
+    static bool Attuale(const Voce &v);
     const std::vector<Voce> &Voci() const { return voci_; }
 
     // First position of a name (any letter case) or of a code; -1 when absent.

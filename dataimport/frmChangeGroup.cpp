@@ -1,4 +1,5 @@
 #include "dataimport/frmChangeGroup.h"
+#include "core/CompitoLungo.h"
 #include "core/DBDatiQuery.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/RegistroTitoli.h"
@@ -79,6 +80,8 @@ void frmChangeGroup::CaricaGruppi()
 
 void frmChangeGroup::conferma()
 {
+    if (CompitoLungo::Rifiuta())
+        return;
     try {
         RegistroTitoli::ImpostaGruppi(codtitolo_, {cbGruppo[0]->currentText(), cbGruppo[1]->currentText(),
                                                    cbGruppo[2]->currentText(), cbGruppo[3]->currentText()});

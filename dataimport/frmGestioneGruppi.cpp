@@ -1,4 +1,6 @@
 #include "dataimport/frmGestioneGruppi.h"
+#include "core/CompitoLungo.h"
+#include "core/TitoloAttuale.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/GruppiUtente.h"
 #include "dataimport/RegistroTitoli.h"
@@ -233,8 +235,28 @@ void frmGestioneGruppi::Rimuovi()
     segnaModificato();
 }
 
-void frmGestioneGruppi::Applica()
+bool frmGestioneGruppi::Applica()
 {
+    if (CompitoLungo::Rifiuta())
+        return false;
+    // A member deleted in another window may have left its code to a new
+    // security: it leaves the list, and the user saves again.
+    for (int i = 0; i < lstTarget->count(); ++i) {
+        const QListWidgetItem *m = lstTarget->item(i);
+        if (TitoloAttuale::Esiste(static_cast<int16_t>(m->data(Qt::UserRole).toInt()), m->text()))
+            continue;
+        const QString nome = m->text();
+        for (int k = lstTarget->count() - 1; k >= 0; --k)
+            if (!TitoloAttuale::Esiste(static_cast<int16_t>(lstTarget->item(k)->data(Qt::UserRole).toInt()),
+                                       lstTarget->item(k)->text()))
+                delete lstTarget->takeItem(k);
+        CaricaTitoliDisponibili();
+        AvvisoManutenzione::informa(QStringLiteral("Il titolo {1} non esiste più o è stato cambiato in un'altra "
+                                                   "finestra: l'elenco dei titoli è stato letto di nuovo. Controllare "
+                                                   "la scelta e ripetere il comando."),
+                                    nome);
+        return false;
+    }
     if (!GruppoCorrente_.isEmpty()) {
         try {
             if (!GruppiUtente::Salva(GruppoCorrente_, voci(lstTarget)))
@@ -245,10 +267,13 @@ void frmGestioneGruppi::Applica()
     }
     Modificato_ = false;
     cmdApplica->setEnabled(false);
+    return true;
 }
 
 void frmGestioneGruppi::Crea()
 {
+    if (CompitoLungo::Rifiuta())
+        return;
     ChiediSalvataggio();
     frmNuovoGruppoUtente nuovo(this);
     nuovo.exec();
@@ -257,6 +282,8 @@ void frmGestioneGruppi::Crea()
 
 void frmGestioneGruppi::Modifica()
 {
+    if (CompitoLungo::Rifiuta())
+        return;
     ChiediSalvataggio();
     const QString scelto = cmbGruppoUtente->currentText();
     if (scelto.isEmpty())
@@ -270,6 +297,8 @@ void frmGestioneGruppi::Modifica()
 
 void frmGestioneGruppi::Elimina()
 {
+    if (CompitoLungo::Rifiuta())
+        return;
     const QString scelto = cmbGruppoUtente->currentText();
     if (scelto.isEmpty())
         return;
@@ -286,7 +315,7 @@ void frmGestioneGruppi::conferma()
 {
     if (aperturaSoltanto())
         GruppoUtenteSelezionato_ = cmbGruppoUtente->currentText();
-    else
-        Applica();
+    else if (!Applica())
+        return; // the changes stay in the window
     accept();
 }

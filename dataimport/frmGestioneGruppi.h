@@ -22,7 +22,8 @@ public:
     void Elimina();
     void Aggiungi();
     void Rimuovi();
-    void Applica();
+    // False when nothing was written: the changes stay in the window.
+    bool Applica();
 
     QComboBox *cmbGruppoUtente;
     QPushButton *cmdAzioneGruppo[3];

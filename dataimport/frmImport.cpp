@@ -20,6 +20,7 @@
 #include "dataimport/frmNuovoTitolo.h"
 #include "dataimport/frmProfiloMetastock.h"
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -405,6 +406,36 @@ void frmImport::CaricaTitoli()
     cbTitolo->setCurrentIndex(-1);
 }
 
+std::optional<ElencoTitoliImport::Voce> frmImport::TitoloScelto() const
+{
+    if (cbTitolo->currentIndex() < 0)
+        return std::nullopt;
+    return ElencoTitoliImport::Voce{cbTitolo->currentText(), static_cast<int16_t>(cbTitolo->currentData().toInt())};
+}
+
+bool frmImport::TitoliAttuali(const std::vector<ElencoTitoliImport::Voce> &titoli)
+{
+    const auto cambiato = std::find_if(titoli.begin(), titoli.end(),
+                                       [](const ElencoTitoliImport::Voce &v) { return !ElencoTitoliImport::Attuale(v); });
+    if (cambiato == titoli.end())
+        return true;
+    const QString nome = cambiato->nome;
+    const std::optional<ElencoTitoliImport::Voce> scelto = TitoloScelto();
+    CaricaTitoli();
+    ScegliTitolo(scelto && ElencoTitoliImport::Attuale(*scelto) ? titoli_.SelezionaTitoloPerCodice(scelto->codice) : -1);
+    if (tab() == 1) {
+        if (chkMultiImportMeta->isChecked())
+            SelezionaAssociati();
+        else
+            lstDatiMetastock_Click(1);
+    }
+    AvvisoManutenzione::informa(QStringLiteral("Il titolo {1} non esiste più o è stato cambiato in un'altra finestra: "
+                                               "l'elenco dei titoli è stato letto di nuovo. Controllare la scelta e "
+                                               "ripetere il comando."),
+                                nome);
+    return false;
+}
+
 void frmImport::CaricaComboMercati()
 {
     cbGruppo->clear();
@@ -770,7 +801,7 @@ void frmImport::cmdAssocia_Click()
     if (Rifiuta())
         return;
     const VoceIndiceMetastock *v = CoppiaDaAssociare();
-    if (v == nullptr)
+    if (v == nullptr || !TitoliAttuali({*TitoloScelto()}))
         return;
     const int16_t esito = DBDati::AssociaTicker(v->simbolo.trimmed(), cmbProfMeta->currentText(),
                                                 static_cast<int16_t>(cbTitolo->currentData().toInt()));
@@ -796,6 +827,9 @@ void frmImport::cmdImporta_Click()
 {
     bool mancaProfilo = false;
     Importazione([&] {
+        const bool unTitolo = tab() == 1 || !chkMultiTitolo[tab() - 2]->isChecked();
+        if (const auto scelto = TitoloScelto(); unTitolo && scelto && !TitoliAttuali({*scelto}))
+            return;
         if (tab() > 1) {
             mancaProfilo = !ImportaTesto(tab() - 2);
             return;
@@ -846,6 +880,14 @@ void frmImport::cmdMultiImport_Click()
         return finestra;
     };
     Importazione([&] {
+        std::vector<ElencoTitoliImport::Voce> titoli;
+        for (const auto &[riga, posizione] : scelte) {
+            const VoceIndiceMetastock &v = indiceCorrente_.voci[static_cast<size_t>(posizione)];
+            if (const int p = CercaAssociazione(v.nome, v.simbolo.trimmed()).posizione; p >= 0)
+                titoli.push_back(titoli_.Voci()[static_cast<size_t>(p)]);
+        }
+        if (!TitoliAttuali(titoli))
+            return;
         ComandoImportaMetastock::ImportaMultiplo(txtDa->text(), txtAl->text(), indiceCorrente_, scelte,
                                                  lista->count(), codice, apriVoci, finestre());
     });

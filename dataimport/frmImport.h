@@ -13,6 +13,7 @@
 #include "dataimport/ProfiloImportazione.h"
 #include <QDate>
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -108,6 +109,12 @@ private:
     QWidget *paginaTesto(int i);
     void Form_Load();
     void CaricaTitoli();
+    // The chosen security, none when the combo shows none.
+    std::optional<ElencoTitoliImport::Voce> TitoloScelto() const;
+    // True when the archive still holds every one of these securities as the
+    // list shows it; otherwise the list is read again, the user told, and
+    // false returned. Every write of the dialog asks first.
+    bool TitoliAttuali(const std::vector<ElencoTitoliImport::Voce> &titoli);
     void CaricaComboMercati();
     void CaricaProfiliMetastock(QComboBox *combo);
     void ImpostaAbilitaProfili(int tab);

@@ -1,4 +1,5 @@
 #include "dataimport/frmNuovoGruppoUtente.h"
+#include "core/CompitoLungo.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/GruppiUtente.h"
 #include "dataimport/TraduttoreForm.h"
@@ -34,6 +35,8 @@ frmNuovoGruppoUtente::frmNuovoGruppoUtente(QWidget *parent, const QString &NomeG
 
 void frmNuovoGruppoUtente::conferma()
 {
+    if (CompitoLungo::Rifiuta())
+        return;
     switch (GruppiUtente::CreaORinomina(txtNomeGruppo->text(), NomeGruppo_)) {
     case GruppiUtente::EsitoNome::Rifiutato: txtNomeGruppo->setFocus(); break;
     case GruppiUtente::EsitoNome::Scritto: accept(); break;

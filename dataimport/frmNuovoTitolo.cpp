@@ -1,5 +1,6 @@
 #include "dataimport/frmNuovoTitolo.h"
 #include "core/BancaDati.h"
+#include "core/CompitoLungo.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/Importa.h"
 #include "dataimport/TraduttoreForm.h"
@@ -39,6 +40,8 @@ frmNuovoTitolo::frmNuovoTitolo(QWidget *parent) : QDialog(parent)
 
 void frmNuovoTitolo::conferma()
 {
+    if (CompitoLungo::Rifiuta())
+        return;
     if (txtCodTitolo->text().trimmed().isEmpty()) {
         AvvisoManutenzione::informa(QStringLiteral("Il codice è un campo obbligatorio"));
         txtCodTitolo->setFocus();

@@ -1,5 +1,6 @@
 #include "dataimport/frmSplit.h"
 #include "chart/FinestraElenco.h"
+#include "core/CompitoLungo.h"
 #include "core/Globale.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/SplitTitolo.h"
@@ -86,6 +87,8 @@ void frmSplit::NuovoSplit()
 
 void frmSplit::EliminaSplit()
 {
+    if (CompitoLungo::Rifiuta())
+        return;
     const QTreeWidgetItem *voce = ListViewSplit->currentItem();
     if (voce == nullptr || !voce->isSelected())
         return;

@@ -1,4 +1,5 @@
 #include "dataimport/frmSplitAdd.h"
+#include "core/CompitoLungo.h"
 #include "core/DBDatiSplit.h"
 #include "core/Formato.h"
 #include "dataimport/AvvisoManutenzione.h"
@@ -105,6 +106,8 @@ void frmSplitAdd::sceltoTipo()
 
 void frmSplitAdd::conferma()
 {
+    if (CompitoLungo::Rifiuta())
+        return;
     NuovoSplit split;
     split.dataSplit = DTPickerDataSplit->date();
     split.dataPrimoValore = DTPickerPrimoValoreSplit->date();

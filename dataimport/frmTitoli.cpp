@@ -1,6 +1,7 @@
 #include "dataimport/frmTitoli.h"
 #include "chart/FinestraElenco.h"
 #include "chart/FinestraPrincipale.h"
+#include "core/CompitoLungo.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "dataimport/AvvisoManutenzione.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -152,8 +154,36 @@ bool frmTitoli::intervalloScelto(int &primo, int &ultimo) const
     return true;
 }
 
+bool frmTitoli::righeAttuali(int primo, int ultimo)
+{
+    std::vector<RigaRegistro> ora;
+    try {
+        ora = RegistroTitoli::Carica();
+    } catch (const std::exception &e) {
+        AvvisoManutenzione::erroreArchivio(e);
+        return false;
+    }
+    for (int r = primo; r <= ultimo; ++r) {
+        const auto cod = static_cast<int16_t>(dbgTitoli->item(r, colonnaCodice)->text().toInt());
+        const auto riga = std::find_if(ora.begin(), ora.end(), [cod](const RigaRegistro &x) { return x.cod == cod; });
+        if (riga != ora.end() && riga->celle[0] == dbgTitoli->item(r, 0)->text() &&
+            riga->celle[1] == dbgTitoli->item(r, 1)->text())
+            continue;
+        const QString nome = dbgTitoli->item(r, 1)->text();
+        carica();
+        AvvisoManutenzione::informa(QStringLiteral("Il titolo {1} non esiste più o è stato cambiato in un'altra finestra: "
+                                                    "l'elenco dei titoli è stato letto di nuovo. Controllare la scelta e "
+                                                    "ripetere il comando."),
+                                    nome);
+        return false;
+    }
+    return true;
+}
+
 void frmTitoli::CambiaGruppo()
 {
+    if (CompitoLungo::Rifiuta())
+        return;
     int primo = 0, ultimo = 0;
     if (!intervalloScelto(primo, ultimo))
         return;
@@ -161,6 +191,8 @@ void frmTitoli::CambiaGruppo()
         AvvisoManutenzione::informa(QStringLiteral("Puoi cambiare un solo gruppo alla volta"));
         return;
     }
+    if (!righeAttuali(primo, primo))
+        return;
     const auto cod = static_cast<int16_t>(dbgTitoli->item(primo, colonnaCodice)->text().toInt());
     frmChangeGroup gruppo(this, cod);
     gruppo.exec();
@@ -175,8 +207,10 @@ void frmTitoli::CambiaGruppo()
 
 void frmTitoli::EliminaTitoli()
 {
+    if (CompitoLungo::Rifiuta())
+        return;
     int primo = 0, ultimo = 0;
-    if (!intervalloScelto(primo, ultimo))
+    if (!intervalloScelto(primo, ultimo) || !righeAttuali(primo, ultimo))
         return;
     std::vector<int16_t> codici;
     for (int r = primo; r <= ultimo; ++r)

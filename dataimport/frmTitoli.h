@@ -29,6 +29,10 @@ private:
     void allarga();
     // First and last selected row; false when none.
     bool intervalloScelto(int &primo, int &ultimo) const;
+    // True when the archive holds the rows primo..ultimo as the grid shows
+    // them; otherwise the grid is read again, the user told, and false
+    // returned. A code the grid shows may since belong to another security.
+    bool righeAttuali(int primo, int ultimo);
 
     // What the code and the name columns need; they share the rest.
     int codice_ = 0, descrizione_ = 0;

@@ -1,5 +1,6 @@
 #include "dataimport/frmValoreTitolo.h"
 #include "chart/FinestraElenco.h"
+#include "core/CompitoLungo.h"
 #include "core/Messaggi.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/TraduttoreForm.h"
@@ -123,6 +124,8 @@ void frmValoreTitolo::ModificaValore(int riga, int colonna, QChar carattere)
 
 void frmValoreTitolo::Salva()
 {
+    if (CompitoLungo::Rifiuta())
+        return;
     try {
         CursoreAttesa attesa;
         if (!ValoriTitolo(CodiceTitolo_).Salva(righe_, primaRiga_, ultimaRiga_))

@@ -1,6 +1,25 @@
 #include "shell/CompitiLunghi.h"
+#include "core/CompitoLungo.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
+
+namespace {
+CompitiLunghi *registrati = nullptr;
+} // namespace
+
+CompitiLunghi::CompitiLunghi()
+{
+    registrati = this;
+    CompitoLungo::ImpostaControllo([this] { return Rifiuta(); });
+}
+
+CompitiLunghi::~CompitiLunghi()
+{
+    if (registrati != this)
+        return;
+    registrati = nullptr;
+    CompitoLungo::ImpostaControllo({});
+}
 
 void CompitiLunghi::Inizia()
 {

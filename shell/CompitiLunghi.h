@@ -9,6 +9,10 @@
 class CompitiLunghi : public QObject {
     Q_OBJECT
 public:
+    // The latest made is the check of every writer (CompitoLungo::Rifiuta).
+    CompitiLunghi();
+    ~CompitiLunghi() override;
+
     void Inizia();
     void Finisce();
     bool InCorso() const { return aperti_ > 0; }

@@ -1,6 +1,7 @@
 #include "shell/Progress_TS.h"
 #include "shell/TraduciForm.h"
 #include "shell/frmPrincipale.h"
+#include "core/CompitoLungo.h"
 #include "indicators/Disposizione.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -116,7 +117,11 @@ void Progress_TS::StepEseguiti(int64_t passo)
         return;
     }
     pbStep->setValue(valore);
-    QCoreApplication::processEvents();
+    // Inside an archive transaction the user's input waits: a chart opened
+    // or a command run meanwhile would meet rows that a rollback then takes
+    // away. The window is still drawn and a close still reaches the task.
+    QCoreApplication::processEvents(CompitoLungo::TransazioneAperta() ? QEventLoop::ExcludeUserInputEvents
+                                                                      : QEventLoop::AllEvents);
     // Counted from after the events, so the task has its own share of time.
     ultimiEventi_.start();
     if (compiti_ && compiti_->ChiusuraRichiesta())

@@ -1,8 +1,10 @@
 #include "trading/DialogoTS.h"
+#include "core/CompitoLungo.h"
 #include "core/Formato.h"
 #include "core/Globale.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
+#include "core/TitoloAttuale.h"
 #include "trading/EsecuzioneTS.h"
 #include "trading/ServiziTS.h"
 #include "trading/ValidazioneTS.h"
@@ -226,7 +228,7 @@ void DialogoTS::txtPercSL_LostFocus()
 
 void DialogoTS::OKButton_Click()
 {
-    if (FinestreTS::Occupato())
+    if (CompitoLungo::Rifiuta())
         return;
     SistemaTrading &ts = sistema();
     ts.setDataInizio(calInizioTS->selectedDate());
@@ -287,6 +289,8 @@ void DialogoTS::EseguiSingolo(const TestiParametri &testi)
     // The user may switch charts, or close this one, during the run.
     const int16_t cod = ts.Titolo()->CodiceTitolo();
     const QString nome = ts.Titolo()->nome();
+    if (!TitoloAttuale::Controlla(cod, nome))
+        return;
     {
         RunInCorso run(this, ts);
         EsecuzioneTS::EseguiSingolo(ts, testi);

@@ -14,11 +14,6 @@ void avviso(const char *testo)
                                 Messaggi::Pulsanti::Ok, Messaggi::Icona::Nessuna);
 }
 
-void sostituisciParametri(SistemaTrading &ts, const TestiParametri &testi)
-{
-    DBDati::SostituisciParametriTS(ts.Titolo()->CodiceTitolo(), ts.TipoTS(), ts.RigheParametri(testi));
-}
-
 // The names of the securities whose first market group is gruppo, by name.
 QStringList titoliDelGruppo(const QString &gruppo)
 {
@@ -32,8 +27,7 @@ QStringList titoliDelGruppo(const QString &gruppo)
 
 bool EseguiSingolo(SistemaTrading &ts, const TestiParametri &testi)
 {
-    sostituisciParametri(ts, testi);
-    ts.Ottimizza();
+    ts.OttimizzaConParametri(testi);
     return !ts.Annullato();
 }
 
@@ -61,8 +55,7 @@ EsitoGruppo EseguiGruppo(SistemaTrading &ts, const QString &gruppo, const TestiP
         if (stato)
             stato(Internationalization::TraduciMessaggio(QStringLiteral("Elaborazione di")) + u' ' + nome);
         ts.setTitolo(titolo.get());
-        sostituisciParametri(ts, testi);
-        ts.Ottimizza();
+        ts.OttimizzaConParametri(testi);
         ts.setTitolo(nullptr);
         if (ts.Annullato())
             break;

@@ -1,14 +1,15 @@
 #pragma once
 // The runs the parameter dialogs start: for the charted security, or for
-// every security whose first market group is the chosen one. Before each
-// security's run its run-parameter rows are replaced.
+// every security whose first market group is the chosen one. Each security's
+// run-parameter rows are replaced together with its trades.
 #include "trading/SistemaTrading.h"
 #include <QString>
 #include <functional>
 
 namespace EsecuzioneTS {
 
-// Replaces the run-parameter rows of the system's security and optimises it.
+// Optimises the system's security; its run-parameter rows are replaced with
+// its trades.
 // True when the run was not cancelled (the results window then opens).
 bool EseguiSingolo(SistemaTrading &ts, const TestiParametri &testi);
 

@@ -71,11 +71,31 @@ void SistemaTrading::SalvaTrade(const QDate &DataAcq, const Valore &PrezzoAcq, c
         DBDati::ScriviTrade(codice(), TipoTS(), riga);
 }
 
-void SistemaTrading::EliminaVecchiDati() { DBDati::EliminaTrade(codice(), TipoTS()); }
+void SistemaTrading::EliminaVecchiDati()
+{
+    if (!nuovi_) {
+        DBDati::EliminaTrade(codice(), TipoTS());
+        return;
+    }
+    nuovi_->Scarta();
+    nuovi_->Sostituisci();
+}
+
+void SistemaTrading::OttimizzaConParametri(const TestiParametri &testi)
+{
+    testiRun_ = &testi;
+    struct Fine {
+        const TestiParametri *&t;
+        ~Fine() { t = nullptr; }
+    } fine{testiRun_};
+    Ottimizza();
+}
 
 void SistemaTrading::EseguiRun(int32_t primo, int32_t ultimo, const std::function<void()> &corpo)
 {
     DBDati::TradeNuovi nuovi(titolo_->CodiceTitolo(), TipoTS());
+    if (testiRun_)
+        nuovi.Parametri(RigheParametri(*testiRun_));
     struct Ripristino {
         SistemaTrading &ts;
         ~Ripristino()

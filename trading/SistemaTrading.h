@@ -48,6 +48,10 @@ public:
     // The run-parameter rows of this system for its security, in order.
     virtual std::vector<DBDati::ParametroTS> RigheParametri(const TestiParametri &testi) const = 0;
 
+    // Ottimizza, with the run-parameter rows of testi replacing the old ones
+    // together with the trades: a run that fails or is killed leaves both old.
+    void OttimizzaConParametri(const TestiParametri &testi);
+
     void SalvaTrade(const QDate &DataAcq, const Valore &PrezzoAcq, const QDate &DataVen, const Valore &PrezzoVen,
                     const QString &MotivoVendita = QString()) override;
     void EliminaVecchiDati() override;
@@ -71,7 +75,8 @@ protected:
     void EseguiRun(int32_t primo, int32_t ultimo, const std::function<void()> &corpo);
 
     // Asks for confirmation when the user pressed cancel. True when confirmed:
-    // the trades are deleted and Annullato is set.
+    // the trades are deleted (and the run's parameters written) and Annullato
+    // is set.
     bool ControllaAnnullamento();
 
     // The periods primo..ultimo of a one-indicator run. A period below the
@@ -111,6 +116,7 @@ private:
     bool annullato_ = false;
     ProgressoMuto muto_;
     DBDati::TradeNuovi *nuovi_ = nullptr;
+    const TestiParametri *testiRun_ = nullptr;
     // A run lets window events run after each period, and the chart that owns
     // the security may close meanwhile: the run works on its own copy.
     std::unique_ptr<::DayDates> copia_;

@@ -129,13 +129,15 @@ void frmAllarmi::CalcolaAllarmi()
         return;
     FinestreTS::Stato(QStringLiteral("CurrentCursor"), QString());
     FinestreTS::Stato(QStringLiteral("TitleValue"), QString());
-    std::unique_ptr<Progresso> progresso = FinestreTS::ApriProgresso(nullptr);
-    QCoreApplication::processEvents();
+    // Disabled before any event runs: an Esc or a close queued meanwhile is
+    // then refused instead of deleting the window under the scan.
     setEnabled(false);
     struct Riabilita {
         QWidget *w;
         ~Riabilita() { w->setEnabled(true); }
     } riabilita{this};
+    std::unique_ptr<Progresso> progresso = FinestreTS::ApriProgresso(nullptr);
+    QCoreApplication::processEvents();
     // Each row shows what the rows before it found.
     Allarmi::CalcolaAllarmi(righe_, *progresso, [this](const QString &testo) {
         MostraRighe();

@@ -457,3 +457,70 @@ TEST_F(frmImportTest, CreaTitoloDallaPaginaDiTesto)
     EXPECT_NE(d->txtDa->text(), "x") << "the dialog loaded again";
     EXPECT_EQ(d->tbsOptions->currentIndex(), 1);
 }
+
+// Each command that writes, run after another window deleted Alfa (code 1)
+// and created Zeta, which takes the free code 1: the dialog writes nothing,
+// says so and shows the list as the archive holds it now.
+TEST_F(frmImportTest, ComandiDopoUnTitoloEliminatoAltrove)
+{
+    QDir(dir.path()).mkpath("testi");
+    dir.scrivi("testi/alfa.txt", "05/01/2004\t1\r\n");
+    ASSERT_EQ(DBDati::AggiungiProfilo("Prof", "Metastock"), DBDati::Eseguito);
+    const struct {
+        const char *comando;
+        std::function<QPushButton *(frmImport &)> prepara;
+    } casi[] = {
+        {"Metastock import", [this](frmImport &d) {
+             d.SelezionaCartella(1, cartellaMetastock());
+             d.lstDatiMetastock[1]->setCurrentRow(0);
+             return d.cmdImporta;
+         }},
+        {"multiple import", [this](frmImport &d) {
+             d.SelezionaCartella(1, cartellaMetastock());
+             d.chkAbilitaProfili->setChecked(true);
+             d.cmbProfMeta->setCurrentIndex(0);
+             d.chkMultiImportMeta->setChecked(true);
+             return d.cmdMultiImport;
+         }},
+        {"association", [this](frmImport &d) {
+             d.SelezionaCartella(1, cartellaMetastock());
+             d.chkAbilitaProfili->setChecked(true);
+             d.cmbProfMeta->setCurrentIndex(0);
+             d.lstDatiMetastock[1]->setCurrentRow(0);
+             return d.cmdAssocia;
+         }},
+        {"text import", [this](frmImport &d) {
+             d.cmbProfili[0]->setCurrentIndex(0);
+             d.tbsOptions->setCurrentIndex(1);
+             d.SelezionaCartella(2, dir.file("testi"));
+             d.lstDatiMetastock[2]->setCurrentRow(0);
+             d.cbTitolo->setCurrentIndex(0);
+             return d.cmdImporta;
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.comando);
+        BancaDati().exec("DELETE FROM Titolo");
+        titolo(1, "ALF", "Alfa");
+        titolo(2, "BET", "Beta");
+        auto d = apri();
+        QPushButton *pulsante = c.prepara(*d);
+        ASSERT_TRUE(pulsante->isEnabled());
+
+        DBDati::EliminaTitolo(1);
+        titolo(1, "ZET", "Zeta");
+        messaggi.messaggi.clear();
+        messaggi.risposte = {Messaggi::Risposta::Si};
+        pulsante->click();
+        EXPECT_EQ(messaggi.testi(), QStringList{"Il titolo Alfa non esiste più o è stato cambiato in un'altra "
+                                                "finestra: l'elenco dei titoli è stato letto di nuovo. Controllare la "
+                                                "scelta e ripetere il comando."});
+        EXPECT_EQ(conta("Chiusura"), 0);
+        EXPECT_EQ(conta("Profilo_Importazione_Ticker_Titolo"), 0);
+        QStringList elenco;
+        for (int i = 0; i < d->cbTitolo->count(); ++i)
+            elenco << d->cbTitolo->itemText(i);
+        EXPECT_EQ(elenco, (QStringList{"Beta", "Zeta"}));
+        EXPECT_NE(d->cbTitolo->currentText(), "Zeta");
+    }
+}

@@ -1,14 +1,32 @@
 // One long task at a time: an import in progress keeps the other writing
 // commands away, and closing the program stops it cleanly first.
 #include "AmbienteShell.h"
+#include "chart/Grafico.h"
 #include "core/BancaDati.h"
 #include "core/DBDati.h"
+#include "core/DBDatiTrading.h"
 #include "dataimport/CartellaImportazione.h"
+#include "dataimport/GruppiUtente.h"
+#include "dataimport/frmChangeGroup.h"
+#include "dataimport/frmGestioneGruppi.h"
+#include "dataimport/frmNuovoGruppoUtente.h"
+#include "dataimport/frmNuovoTitolo.h"
+#include "dataimport/frmSplitAdd.h"
+#include "dataimport/frmTitoli.h"
+#include "dataimport/frmValoreTitolo.h"
 #include "shell/Progress_TS.h"
 #include "shell/frmPrincipale.h"
+#include "trading/EsecuzioneTS.h"
+#include "trading/STS.h"
+#include "trading/SimpleTS.h"
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -121,4 +139,100 @@ TEST_F(CompitiLunghiTest, ClosingDuringAnImportStopsItAndKeepsTheFileInHand)
     QFile b(cartella->file("importa/b.dat"));
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
     EXPECT_EQ(b.readAll(), secondo);
+}
+
+// Each writer, used while a group run is in hand, tells the user to wait and
+// writes nothing: not only the menu commands are kept away.
+TEST_F(CompitiLunghiTest, EveryWriterRefusesWhileAGroupRunRuns)
+{
+    AggiungiMercato("Borsa");
+    AggiungiTitoloConDati(1, "Alfa", 40);
+    BancaDati().exec("UPDATE Titolo SET desc_yahoo = desc_titolo, cod_yahoo = 'ALF', nome_gruppo_titolo = 'Borsa'");
+    DBDati::SostituisciParametriTS(1, 2, {{"Titolo", "Alfa"}});
+    ASSERT_TRUE(GruppiUtente::Salva("Preferiti", {{"Alfa", 1}}));
+    Grafico *g = MostraGrafico("Alfa");
+    ASSERT_NE(g, nullptr);
+    frmPrincipale &w = *principale;
+    const struct {
+        const char *scrittore;
+        std::function<void()> usa;
+    } casi[] = {
+        {"securities window: delete", [&w] {
+             frmTitoli t(&w);
+             t.dbgTitoli->selectRow(0);
+             t.EliminaTitoli();
+         }},
+        {"change of groups", [&w] {
+             frmChangeGroup c(&w, 1);
+             c.OKButton->click();
+         }},
+        {"groups window: save", [&w] {
+             frmGestioneGruppi gg(&w, QString());
+             const int i = gg.cmbGruppoUtente->findText("Preferiti");
+             gg.cmbGruppoUtente->setCurrentIndex(i);
+             emit gg.cmbGruppoUtente->activated(i);
+             gg.lstTarget->clear();
+             gg.Applica();
+         }},
+        {"groups window: delete", [&w] {
+             frmGestioneGruppi gg(&w, QString());
+             gg.cmbGruppoUtente->setCurrentIndex(gg.cmbGruppoUtente->findText("Preferiti"));
+             gg.Elimina();
+         }},
+        {"new group", [&w] {
+             frmNuovoGruppoUtente n(&w);
+             n.txtNomeGruppo->setText("Nuovo");
+             n.cmdOK->click();
+         }},
+        {"new security", [&w] {
+             frmNuovoTitolo n(&w);
+             n.txtCodTitolo->setText("NEW");
+             n.txtNomeTitolo->setText("Nuovo");
+             n.cmdOK->click();
+         }},
+        {"split", [&w] {
+             frmSplitAdd s(&w, 1);
+             s.txtFattoreMoltiplicativo->setText("2");
+             s.cmdOK->click();
+         }},
+        {"daily values: save", [&w] {
+             frmValoreTitolo v(&w, 1);
+             v.Salva();
+         }},
+        {"chart: delete results", [g] { g->TS_SingoloTitoloDelResult(); }},
+        {"trading dialog: run", [] { STS::Istanza().OKButton->click(); }},
+    };
+    g->TS_MEDIAMOBILEFormExecute();
+    const QString attendere = QStringLiteral("Un'altra operazione è in corso: attendere che termini.");
+    std::vector<QStringList> detti;
+    {
+        ProgressoConAzione p;
+        p.alPasso = 5;
+        p.azione = [&] {
+            for (const auto &c : casi) {
+                messaggi.messaggi.clear();
+                messaggi.risposte = {Messaggi::Risposta::Si};
+                c.usa();
+                detti.push_back(messaggi.testi());
+            }
+            messaggi.messaggi.clear();
+        };
+        p.show();
+        SimpleTS ts;
+        ts.setProgresso(&p);
+        ts.setDataInizio(QDate(2024, 3, 1));
+        EXPECT_EQ(EsecuzioneTS::EseguiGruppo(ts, "Borsa", {"SEMPLICE", "DOMANI"}, {}),
+                  EsecuzioneTS::EsitoGruppo::Completato);
+    }
+    STS::Istanza().close();
+    ASSERT_EQ(detti.size(), std::size(casi));
+    for (size_t i = 0; i < detti.size(); ++i)
+        EXPECT_EQ(detti[i].join(u'|').toStdString(), attendere.toStdString()) << casi[i].scrittore;
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Titolo"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Titolo WHERE nome_gruppo_titolo = 'Borsa'"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Chiusura"), 40);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Gruppo_Utente"), 1);
+    EXPECT_EQ(GruppiUtente::Membri("Preferiti"), (std::vector<VoceTitolo>{{"Alfa", 1}}));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Split"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Titolo_TS_Parameters WHERE tipo_ts = 2"), 1);
 }

@@ -18,6 +18,9 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -448,6 +451,39 @@ TEST_F(FinestreTSTest, AlarmWindowWithoutOptimisedSecuritiesCannotRun)
     EXPECT_EQ(frmAllarmi::Istanza().dgAlarm->rowCount(), 0);
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi[0].icona, Messaggi::Icona::Informazione);
+}
+
+TEST_F(FinestreTSTest, AlarmWindowOutlivesAnEscOrCloseQueuedAsTheScanStarts)
+{
+    serie(1, "A", onda(40));
+    DBDati::SostituisciParametriTS(1, 1, {{"Titolo", "A"}});
+    trade(1, 1, "3", 10, 11);
+    // Like the progress window, each step lets pending window events run.
+    servizi.progresso.alPasso = [](int) { QCoreApplication::processEvents(); };
+    const std::function<void(frmAllarmi *)> chiusure[] = {
+        [](frmAllarmi *f) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(f, &esc);
+        },
+        [](frmAllarmi *f) { f->close(); },
+    };
+    for (const auto &chiudi : chiusure) {
+        frmAllarmi::Mostra();
+        QPointer<frmAllarmi> f = &frmAllarmi::Istanza();
+        QCoreApplication::processEvents();
+        // Queued before the click: the scan's first event pass delivers it.
+        QTimer::singleShot(0, f, [f, chiudi] { chiudi(f); });
+        f->cmdCalcola->click();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->isEnabled());
+        scarica();
+        ASSERT_TRUE(f);
+        // With the scan over the window closes as usual.
+        f->close();
+        scarica();
+        EXPECT_FALSE(f);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // A group run killed at any moment: the archive stays sound and each
-// security keeps either all its old trades or all its new ones.
+// security keeps either its old run parameters with all its old trades or
+// its new parameters with all its new ones.
 #include "TradingProva.h"
+#include "core/DBDatiQuery.h"
 #include "trading/EsecuzioneTS.h"
 #include "trading/MelTS.h"
 #include <QElapsedTimer>
@@ -20,12 +22,17 @@ class InterruzioneRunTest : public TradingProva {
 protected:
     static constexpr int Titoli = 4;
 
-    // Every trade of each security in stored order, one text per security.
+    // The run parameters and every trade of each security in stored order,
+    // one text per security.
     static std::map<int, QString> tuttiITrade()
     {
         std::map<int, QString> m;
         for (int cod = 1; cod <= Titoli; ++cod) {
             QString s;
+            auto parametri = DBDati::ApriDatiTS(static_cast<int16_t>(cod), MelTS::Tipo);
+            while (parametri.next())
+                s += parametri.text(0) + u'=' +
+                     parametri.text(1) + u'\n';
             for (const TradeLetto &t : trades(cod, MelTS::Tipo)) {
                 std::ostringstream o;
                 o << t;
@@ -104,6 +111,7 @@ TEST_F(InterruzioneRunTest, KilledGroupRunLeavesOldOrNewTradesOfEachSecurity)
         serie(cod, QStringLiteral("T%1").arg(cod), chiusure);
         gruppo(cod, "Borsa");
         trade(cod, MelTS::Tipo, "vecchio", cod, cod + 1);
+        DBDati::SostituisciParametriTS(static_cast<int16_t>(cod), MelTS::Tipo, {{"Titolo", "vecchio"}});
     }
     const std::map<int, QString> vecchi = tuttiITrade();
     DBDati::ChiudiBancaDati();
