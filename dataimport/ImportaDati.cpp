@@ -275,6 +275,7 @@ ImportaDati::Esito ImportaDati::ImportaFileDati(const QString &percorso, int64_t
     RegistroImportazione registro;
     Esito esito;
     esito.righeFallite = ImportaFileDati(percorso, byteGiaImportati, progresso, registro);
+    esito.righeDati = righeDati_;
     esito.log = registro.Testo();
     return esito;
 }
@@ -285,6 +286,7 @@ int ImportaDati::ImportaFileDati(const QString &percorso, int64_t byteGiaImporta
     CursoreAttesa attesa;
     LettoreRighe file(percorso);
     int righeFallite = 0;
+    righeDati_ = 0;
     int64_t byte = byteGiaImportati;
 
     leggiIntestazione(QString());
@@ -304,6 +306,7 @@ int ImportaDati::ImportaFileDati(const QString &percorso, int64_t byteGiaImporta
         ++numero;
         if (riga.size() < 11)
             continue;
+        ++righeDati_;
         byte += file.ByteRiga();
         progresso.StepEseguiti(byte);
         if (file.Troncata()) {
