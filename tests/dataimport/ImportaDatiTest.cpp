@@ -65,6 +65,8 @@ TEST_F(ImportaDatiTest, RigheCheFallisconoOSiSaltano)
         {"campo in piu", "2004-01-05,Alfa,ALF,1,1,1,1,1,9", true},
         {"virgola decimale sposta i campi", "2004-01-05,Alfa,ALF,1,1,5,1,1,1", true},
         {"volume negativo fuori intervallo", "2004-01-05,Alfa,ALF,-3000000000,1,1,1,1", true},
+        {"prezzo che l'archivio terrebbe come 0", "2004-01-05,Alfa,ALF,1,1,0.00004,1,1", true},
+        {"prezzo oltre l'archivio", "2004-01-05,Alfa,ALF,1,1,1,1e12,1", true},
     };
     for (const auto &c : casi) {
         const auto esito = importa(QByteArray(intestazione) + c.riga + "\r\n");
