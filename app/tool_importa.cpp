@@ -74,6 +74,12 @@ int main(int argc, char *argv[])
             const QByteArray testo = e.log.toLocal8Bit();
             std::fwrite(testo.constData(), 1, static_cast<size_t>(testo.size()), stdout);
             fallite += e.righeFallite;
+            // A file with no data row imported nothing: not a success.
+            if (e.righeDati == 0) {
+                std::fprintf(stderr, "velarix-importa: %s: no data line was found, nothing was imported\n",
+                             qPrintable(file));
+                ++fallite;
+            }
         }
     } catch (const CompitoInterrotto &) {
         std::fprintf(stderr, "velarix-importa: stopped by signal %d; the file under way was not imported\n",

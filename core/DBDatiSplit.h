@@ -5,8 +5,19 @@
 // nothing.
 #include <QDate>
 #include <cstdint>
+#include <stdexcept>
 
 namespace DBDati {
+
+// A split that would take a price past what the archive holds, or a price
+// that is not 0 to 0: nothing is changed.
+class PrezzoSplitNonAmmesso : public std::runtime_error {
+public:
+    PrezzoSplitNonAmmesso(const QDate &giorno, double prezzo, double risultato)
+        : std::runtime_error("split price out of range"), giorno(giorno), prezzo(prezzo), risultato(risultato) {}
+    QDate giorno;
+    double prezzo, risultato;
+};
 
 // The first date a split adjusts when it covers every earlier day; a null
 // date means the same.
@@ -28,11 +39,14 @@ void InserisciSplit(int16_t cod, const QDate &dataSplit, int16_t iniziale, int16
 void EliminaSplit(int16_t cod, const QDate &data);
 bool EsisteSplit(int16_t cod, const QDate &data);
 
-// Applies a split and stores its record in one transaction. When the range
-// holds no price row nothing is stored and the result is 0.
+// Applies a split and stores its record, with the rows as they were before
+// it, in one transaction. When the range holds no price row nothing is
+// stored and the result is 0. Throws PrezzoSplitNonAmmesso, changing nothing.
 int32_t RegistraSplit(int16_t cod, const QDate &dataSplit, int16_t iniziale, int16_t finale, double fattore,
                       const QDate &dataPrimoValore);
-// Undoes a split and deletes its record in one transaction.
+// Undoes a split and deletes its record in one transaction: the rows it left
+// as they were get back their stored values exactly; the others, and those
+// of a split recorded without them, are scaled by the inverse factor.
 int32_t CancellaSplit(int16_t cod, const QDate &dataSplit, int16_t iniziale, int16_t finale, double fattore,
                       const QDate &dataPrimoValore);
 

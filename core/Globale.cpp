@@ -139,6 +139,15 @@ QString ChiaveNumero(const QString &testo)
     double v = 0;
     if (!leggiNumero(testo, v))
         return QString();
+    return ChiaveNumero(v);
+}
+
+QString ChiaveData(const QDate &data) { return data.isValid() ? data.toString(QStringLiteral("yyyyMMdd000000")) : QString(); }
+
+QString ChiaveNumero(double v)
+{
+    if (!std::isfinite(v))
+        return QString();
     // 30 integer digits, a point and 30 decimals, zero-padded.
     QString chiave = QString::number(std::fabs(v), 'f', 30);
     const qsizetype punto = chiave.indexOf(QLatin1Char('.'));

@@ -3,6 +3,7 @@
 // key filter, the key test on collections, the update-script listing and
 // sort, and the sort keys of the list-view columns.
 #include "core/KeyedCollection.h"
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,10 @@ QString ComplementaCifre(const QString &s);
 QString ChiaveOrdinamento(const QString &testo, const QString &tag);
 QString ChiaveData(const QString &testo);
 QString ChiaveNumero(const QString &testo);
+// The same keys from the values a list shows, for lists that keep them:
+// no reading back of a text that the locale may read otherwise.
+QString ChiaveData(const QDate &data);
+QString ChiaveNumero(double valore);
 
 // Sort order after a click on a column header: a newly clicked column sorts
 // ascending, a second click on the sort column reverses its order.

@@ -32,6 +32,7 @@ QString DirPrn;
 QString DiskMetastock;
 QString DiskAscii;
 QString DiskPrn;
+std::array<QString, 2> SeparatoreCampi = {QStringLiteral(","), QStringLiteral(",")};
 bool PrincipaleMaximize = false;
 
 namespace {
@@ -84,6 +85,8 @@ const Impostazione impostazioni[] = {
     {"DISK_METASTOCK", &DiskMetastock, QString()},
     {"DISK_ASCII", &DiskAscii, QString()},
     {"DISK_PRN", &DiskPrn, QString()},
+    {"SEPARATORE_CAMPI_ASCII", &SeparatoreCampi[0], QStringLiteral(",")},
+    {"SEPARATORE_CAMPI_PRN", &SeparatoreCampi[1], QStringLiteral(",")},
     {"PRINCIPALE_MAXIMIZE", &PrincipaleMaximize, false},
 };
 

@@ -35,6 +35,8 @@ extern QString DirPrn;
 extern QString DiskMetastock;
 extern QString DiskAscii;
 extern QString DiskPrn;
+// The field separator last used on the text pages of the import dialog (0 ASCII, 1 PRN).
+extern std::array<QString, 2> SeparatoreCampi;
 extern bool PrincipaleMaximize;
 
 // A commission is a fraction of the price: from 0 up to, not including, the

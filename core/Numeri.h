@@ -16,6 +16,12 @@ double ArrotondaMetaPari(double valore, int decimali);
 // Prices keep four decimals.
 inline double ArrotondaPrezzo(double valore) { return ArrotondaMetaPari(valore, 4); }
 
+// The largest price the archive holds with its four decimals exact: 2^53 - 1
+// ten-thousandths, the whole numbers a double holds without a gap.
+inline constexpr double PrezzoMassimo = 9007199254740991.0 / 10000.0;
+// False for a price beyond it, NaN and infinities included.
+inline bool PrezzoAmmesso(double prezzo) { return prezzo >= -PrezzoMassimo && prezzo <= PrezzoMassimo; }
+
 // To the nearest integer, halves to even (2.5 -> 2, 3.5 -> 4).
 double ArrotondaIntero(double valore);
 

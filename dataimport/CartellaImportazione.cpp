@@ -68,14 +68,18 @@ CartellaImportazione::Esito CartellaImportazione::ImportaCartellaDati(const QStr
             const int righeFallite = importa.ImportaFileDati(percorso, fatti, progresso, log);
             fatti += f.size();
             progresso.StepEseguiti(fatti);
-            if (righeFallite > 0) {
+            const bool senzaRighe = importa.RigheDati() == 0;
+            if (righeFallite > 0 || senzaRighe) {
                 // Kept for the user to mend, out of the next run's pending files.
                 const QString nuovo = Globale::NomeFileErrore(f.filePath());
                 ++esito.fileConErrori;
                 esito.righeFallite += righeFallite;
+                esito.fileSenzaRighe += senzaRighe ? 1 : 0;
                 if (QFile::rename(percorso, nuovo))
-                    log.AggiungiSempre(tr(QStringLiteral("Il file ha {1} righe non importate ed è stato rinominato in:"),
-                                          QString::number(righeFallite)) + u' ' + nuovo + QStringLiteral("\r\n"));
+                    log.AggiungiSempre((senzaRighe ? tr(QStringLiteral("Il file non ha righe di dati ed è stato rinominato in:"))
+                                                   : tr(QStringLiteral("Il file ha {1} righe non importate ed è stato rinominato in:"),
+                                                        QString::number(righeFallite))) +
+                                       u' ' + nuovo + QStringLiteral("\r\n"));
                 else
                     log.AggiungiSempre(tr(QStringLiteral("Il file ha righe non importate e non si è potuto rinominare:")) + u' ' +
                                        percorso + QStringLiteral("\r\n"));
@@ -97,10 +101,16 @@ CartellaImportazione::Esito CartellaImportazione::ImportaCartellaDati(const QStr
                                     tr(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Errore);
         return esito;
     }
-    if (esito.righeFallite == 0)
+    if (esito.righeFallite == 0 && esito.fileSenzaRighe == 0)
         Messaggi::corrente().mostra(tr(QStringLiteral("L'importazione è terminata correttamente")),
                                     tr(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok,
                                     Messaggi::Icona::Informazione);
+    else if (esito.righeFallite == 0)
+        Messaggi::corrente().mostra(
+            tr(QStringLiteral("L'importazione è terminata ma {1} file non contengono righe di dati riconoscibili "
+                              "e sono stati rinominati in .err: vedere il registro dell'importazione."),
+               QString::number(esito.fileSenzaRighe)),
+            tr(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
     else
         Messaggi::corrente().mostra(
             tr(QStringLiteral("L'importazione è terminata ma {1} righe non sono state importate: "

@@ -13,6 +13,7 @@ public:
         QString log;
         int righeFallite = 0;
         int fileConErrori = 0;    // kept as *.err instead of deleted
+        int fileSenzaRighe = 0;   // of those, files with no data row recognised
     };
 
     static QString Cartella(const QString &cartellaProgramma);

@@ -46,6 +46,8 @@ bool ComandoImportaMetastock::ImportaSingolo(const QString &da, const QString &a
         }
         if (conteggio.scritte == 0)
             AvvisoImportazione::informa(conteggio.NessunaRiga());
+        else
+            AvvisoImportazione::informa(conteggio.Terminata());
     } catch (const std::exception &e) {
         AvvisoImportazione::nonRiuscita(e, v.nome);
         return false;
@@ -76,7 +78,8 @@ bool ComandoImportaMetastock::ImportaMultiplo(const QString &da, const QString &
     if (totale.scritte == 0)
         AvvisoImportazione::informa(totale.NessunaRiga());
     else
-        Messaggi::corrente().mostra(AvvisoImportazione::parte(QStringLiteral("Importazione terminata correttamente")),
+        Messaggi::corrente().mostra(AvvisoImportazione::parte(QStringLiteral("Importazione terminata correttamente")) +
+                                        QStringLiteral(". ") + totale.Riepilogo(),
                                     QStringLiteral("Velarix"), Messaggi::Pulsanti::Ok, Messaggi::Icona::Informazione);
     return true;
 }

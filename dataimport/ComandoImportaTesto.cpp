@@ -60,6 +60,8 @@ ComandoImportaTesto::Esito ComandoImportaTesto::Esegui(const PaginaTesto &p, con
     if (!PeriodoImportazione::Leggi(p.da, p.al, s.dataDa, s.dataAl))
         return Esito::Fermato;
     std::unique_ptr<Progresso> progresso;
+    QString inCorso;          // the file being imported when an error stops the run
+    qsizetype fileImportati = 0;
     try {
         if (p.file.isEmpty())
             throw ErroreImportazione(ErroreImportazione::NessunFile,
@@ -97,6 +99,7 @@ ComandoImportaTesto::Esito ComandoImportaTesto::Esegui(const PaginaTesto &p, con
         Importa_FileASCII importa(scrittori);
         if (!p.prn) {
             const int64_t totale = dimensione(p.cartella, p.file.first());
+            inCorso = p.file.first();
             progresso = finestre.apriProgresso();
             progresso->Intervallo(0, totale);
             int64_t byte = 0;
@@ -104,10 +107,13 @@ ComandoImportaTesto::Esito ComandoImportaTesto::Esegui(const PaginaTesto &p, con
                                                          *progresso);
             progresso.reset();
             const ConteggioRighe &conteggio = importa.Conteggio();
-            if (conteggio.fallite > 0)
+            // Failed lines and notes are in the log; every ending says what was stored.
+            if (!log.isEmpty())
                 finestre.mostraLog(IntestazioneLog(p.file.first()) + log + crlf + conteggio.Riepilogo() + crlf);
             else if (conteggio.scritte == 0)
                 AvvisoImportazione::informa(conteggio.NessunaRiga());
+            else
+                AvvisoImportazione::informa(conteggio.Terminata());
             return Esito::Importato;
         }
 
@@ -122,6 +128,8 @@ ComandoImportaTesto::Esito ComandoImportaTesto::Esegui(const PaginaTesto &p, con
         QString log, nomeTitolo = p.titolo;
         int64_t giaImportati = 0;
         for (qsizetype i = 0; i < p.file.size(); ++i) {
+            inCorso = p.file[i];
+            fileImportati = i;
             log += IntestazioneLog(p.file[i]);
             int64_t byte = giaImportati;
             log += importa.ImportaFilePRN(codTitolo, nomeTitolo, QDir(p.cartella).filePath(p.file[i]), byte, s, *progresso);
@@ -133,7 +141,17 @@ ComandoImportaTesto::Esito ComandoImportaTesto::Esegui(const PaginaTesto &p, con
         return Esito::Importato;
     } catch (const std::exception &e) {
         progresso.reset();
-        AvvisoImportazione::informa(Messaggio(AvvisoImportazione::numero(e), AvvisoImportazione::descrizione(e)));
+        QString testo = Messaggio(AvvisoImportazione::numero(e), AvvisoImportazione::descrizione(e));
+        // Each file is one transaction: the one in hand left nothing behind.
+        if (!inCorso.isEmpty()) {
+            testo += u'\n' + Internationalization::TraduciMessaggio(QStringLiteral("Nulla del file {1} è stato importato."),
+                                                                    QString(), inCorso);
+            if (fileImportati > 0)
+                testo += u' ' + Internationalization::TraduciMessaggio(
+                                    QStringLiteral("File già importati per intero: {1}."), QString(),
+                                    QString::number(fileImportati));
+        }
+        AvvisoImportazione::informa(testo);
         return Esito::Errore;
     }
 }

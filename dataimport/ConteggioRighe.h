@@ -9,10 +9,14 @@ struct ConteggioRighe {
     int64_t fuoriPeriodo = 0; // dated outside the chosen period
     int64_t fallite = 0;      // refused and logged
     int64_t scritte = 0;      // saved into the archive
+    int64_t saltate = 0;      // empty (separators alone) or too short to be a row
+    int64_t senzaAssociazione = 0; // PRN rows whose ticker has no association
 
     ConteggioRighe &operator+=(const ConteggioRighe &altro);
-    // The counts as one translated sentence.
+    // The counts as translated sentences (the rarer ones only when not 0).
     QString Riepilogo() const;
     // The words for a run that wrote no row, with the counts.
     QString NessunaRiga() const;
+    // The words for a run that wrote rows, with the counts.
+    QString Terminata() const;
 };

@@ -196,10 +196,22 @@ QString ImportaDati::ImportaRigaDati(const QString &riga)
     const QStringView nome = campi['N'];
     const QStringView ticker = campi['T'];
     const double volumeLetto = valore(campi, 'V');
-    const int64_t chiusura = NumeroTesto::Prezzo(valore(campi, 'C'));
-    const int64_t apertura = NumeroTesto::Prezzo(valore(campi, 'O'));
-    const int64_t minimo = NumeroTesto::Prezzo(valore(campi, 'L'));
-    const int64_t massimo = NumeroTesto::Prezzo(valore(campi, 'H'));
+    // A price that is not 0 but below what the archive's four decimals keep
+    // would be stored as 0: the row fails instead.
+    const auto prezzo = [&](char lettera) {
+        const double v = valore(campi, lettera);
+        const int64_t p = NumeroTesto::Prezzo(v);
+        if (p == 0 && v != 0)
+            throw ErroreImportazione(ErroreImportazione::ValoreNonValido,
+                                     Internationalization::TraduciMessaggio(
+                                         QStringLiteral("Il campo {1} è più piccolo del decimo di millesimo che l'archivio tiene: {2}"),
+                                         QString(), QString(QLatin1Char(lettera)), campi[lettera].toString()));
+        return p;
+    };
+    const int64_t chiusura = prezzo('C');
+    const int64_t apertura = prezzo('O');
+    const int64_t minimo = prezzo('L');
+    const int64_t massimo = prezzo('H');
 
     QString log;
     int32_t volume = 2147483647;
@@ -275,6 +287,7 @@ ImportaDati::Esito ImportaDati::ImportaFileDati(const QString &percorso, int64_t
     RegistroImportazione registro;
     Esito esito;
     esito.righeFallite = ImportaFileDati(percorso, byteGiaImportati, progresso, registro);
+    esito.righeDati = righeDati_;
     esito.log = registro.Testo();
     return esito;
 }
@@ -285,6 +298,7 @@ int ImportaDati::ImportaFileDati(const QString &percorso, int64_t byteGiaImporta
     CursoreAttesa attesa;
     LettoreRighe file(percorso);
     int righeFallite = 0;
+    righeDati_ = 0;
     int64_t byte = byteGiaImportati;
 
     leggiIntestazione(QString());
@@ -304,6 +318,7 @@ int ImportaDati::ImportaFileDati(const QString &percorso, int64_t byteGiaImporta
         ++numero;
         if (riga.size() < 11)
             continue;
+        ++righeDati_;
         byte += file.ByteRiga();
         progresso.StepEseguiti(byte);
         if (file.Troncata()) {

@@ -17,6 +17,7 @@ public:
     struct Esito {
         QString log;            // CR LF terminated lines
         int righeFallite = 0;
+        int64_t righeDati = 0;  // data rows met (imported or failed)
     };
 
     explicit ImportaDati(Importa &scrittori) : w_(scrittori) {}
@@ -29,6 +30,10 @@ public:
     // The same, writing into the log of a run of files; returns the failed rows.
     int ImportaFileDati(const QString &percorso, int64_t byteGiaImportati, Progresso &progresso,
                         RegistroImportazione &registro);
+    // The data rows the last file held, imported or failed: none means that
+    // nothing in it was recognised as a row (a header alone, or lines that
+    // are not rows), which is no successful import.
+    int64_t RigheDati() const { return righeDati_; }
 
     // One row; returns its own log lines. Throws for a row that fails.
     QString ImportaRigaDati(const QString &riga);
@@ -57,6 +62,7 @@ private:
     };
 
     Importa &w_;
+    int64_t righeDati_ = 0;
     QString intestazione_;                    // the header letters in capitals
     // Per header column: the field index, or one of these two.
     static constexpr int kColonnaIgnorata = -1;   // a letter outside the nine

@@ -7,7 +7,9 @@
 #include "dataimport/NumeroTesto.h"
 #include "dataimport/RegistroImportazione.h"
 #include "dataimport/StringaImportazione.h"
+#include "core/Numeri.h"
 #include <QFileInfo>
+#include <array>
 
 namespace {
 [[noreturn]] void errore(int numero, const char *testo)
@@ -56,17 +58,49 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
     RegistroImportazione registro;
     const QString nomeFile = QFileInfo(percorso).fileName();
 
+    // A failure or a note of one line, with its place in the file.
+    const auto rigaNota = [&](const QString &testo, bool fallita) {
+        registro.Aggiungi(Internationalization::TraduciMessaggio(fallita ? QStringLiteral("Errore nella riga {1} del file {2}:")
+                                                                         : QStringLiteral("Riga {1} del file {2}:"),
+                                                                 QString(), QString::number(numero), nomeFile) +
+                          QLatin1Char(' ') + testo + fineRiga);
+    };
+    const QString separatore = s.separatoreCampi == QLatin1String("TAB") ? QStringLiteral("\t") : s.separatoreCampi;
+    const auto soloSeparatori = [&](QStringView r) {
+        for (qsizetype i = 0; i < r.size();) {
+            if (!separatore.isEmpty() && r.mid(i).startsWith(separatore))
+                i += separatore.size();
+            else if (r[i].isSpace())
+                ++i;
+            else
+                return false;
+        }
+        return true;
+    };
+    const auto nota = [&](const char *testo, char lettera, const QString &valore) {
+        return Internationalization::TraduciMessaggio(QString::fromUtf8(testo), QString(), QString(QLatin1Char(lettera)),
+                                                      RegistroImportazione::Citazione(valore));
+    };
+
     Importa::Transazione transazione(w_);
     while (file.Leggi(riga)) {
         ++numero;
         byte += file.ByteRiga();
         progresso.StepEseguiti(byte);
-        if (riga.size() < 6)
+        if (riga.size() < 6) {
+            ++conteggio_.saltate;
             continue;
+        }
         if (file.Troncata())
             throw LettoreRighe::ErroreRigaLunga();
-        ++conteggio_.lette;
 
+        // A row of separators alone, as spreadsheets leave at the end of a
+        // file, holds nothing: skipped and counted.
+        if (soloSeparatori(riga)) {
+            ++conteggio_.saltate;
+            continue;
+        }
+        ++conteggio_.lette;
         StringaImportazione::Campi campi = stringa.Dividi(riga);
         // A date is checked before the period: one the calendar lacks stops
         // the file instead of landing on a neighbouring day.
@@ -85,54 +119,65 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
             continue;
         }
 
-        // Prices with the decimal separator turned into ".".
-        auto prezzoTesto = [&](char lettera) {
-            QString t = campi[lettera];
-            if (!s.separatoreDecimale.isEmpty())
-                t.replace(s.separatoreDecimale, QStringLiteral("."));
-            return t;
-        };
-        // A close that is not a number, or any field holding a value no
-        // number can be, fails the line: a price of 0 would pull every
-        // average down. The other fields keep their defaults.
-        const QString chiusura = prezzoTesto('C');
-        const auto numeroDa = [&](const QString &t) {
-            return (prn || NumeroTesto::EUnNumero(t)) && NumeroTesto::Esamina(t) == NumeroTesto::Contenuto::Numero;
-        };
-        char campoFallito = numeroDa(chiusura) ? 0 : 'C';
-        for (char lettera : {'O', 'L', 'H', 'V'})
-            if (!campoFallito && NumeroTesto::Esamina(lettera == 'V' ? campi['V'] : prezzoTesto(lettera)) ==
-                                     NumeroTesto::Contenuto::NonFinito)
-                campoFallito = lettera;
-        if (campoFallito) {
+        // Every number in the file's own convention. The close must be one;
+        // an empty open, low or high takes it, and so, in delimited text, does
+        // one with no digit at all ("N/A"), with a note; anything else that is
+        // not a number, or a price the archive cannot hold, fails the line.
+        QString motivo;
+        std::array<int64_t, 4> prezzi{}; // C, O, L, H
+        const char lettere[] = {'C', 'O', 'L', 'H'};
+        for (size_t k = 0; k < 4 && motivo.isEmpty(); ++k) {
+            const char lettera = lettere[k];
+            double v = 0;
+            const NumeroTesto::Campo campo = NumeroTesto::LeggiCampo(campi[lettera], s.separatoreDecimale, v);
+            if (campo == NumeroTesto::Campo::Numero) {
+                if (!Numeri::PrezzoAmmesso(v))
+                    motivo = nota("Il campo {1} è fuori dai limiti dell'archivio: {2}", lettera, campi[lettera]);
+                else if ((prezzi[k] = NumeroTesto::Prezzo(v)) == 0 && v != 0)
+                    motivo = nota("Il campo {1} è più piccolo del decimo di millesimo che l'archivio tiene: {2}", lettera,
+                                  campi[lettera]);
+            } else if (k > 0 && (campo == NumeroTesto::Campo::Vuoto ||
+                                 (!prn && campo == NumeroTesto::Campo::NonDisponibile))) {
+                prezzi[k] = prezzi[0];
+                if (campo == NumeroTesto::Campo::NonDisponibile)
+                    rigaNota(nota("Il campo {1} non ha un valore ({2}): prende la chiusura.", lettera, campi[lettera]), false);
+            } else {
+                motivo = nota("Il campo {1} non è un numero: {2}", lettera, campi[lettera]);
+            }
+        }
+        int32_t volume = 0;
+        if (motivo.isEmpty()) {
+            double v = 0;
+            switch (NumeroTesto::LeggiCampo(campi['V'], s.separatoreDecimale, v)) {
+            case NumeroTesto::Campo::Numero:
+                if (const std::optional<int32_t> volumeLetto = NumeroTesto::Volume(v))
+                    volume = *volumeLetto;
+                else
+                    throw ErroreImportazione(ErroreImportazione::Overflow,
+                                             Internationalization::TraduciMessaggio(
+                                                 QStringLiteral("Volume fuori dall'intervallo possibile il {1}: {2}"),
+                                                 QString(), RegistroImportazione::Citazione(campi['D']),
+                                                 RegistroImportazione::Citazione(campi['V'])));
+                break;
+            case NumeroTesto::Campo::Vuoto:
+                break;
+            case NumeroTesto::Campo::NonDisponibile:
+                if (!prn) {
+                    rigaNota(nota("Il campo {1} non ha un valore ({2}): vale 0.", 'V', campi['V']), false);
+                    break;
+                }
+                [[fallthrough]];
+            case NumeroTesto::Campo::Illeggibile:
+            case NumeroTesto::Campo::NonFinito:
+                motivo = nota("Il campo {1} non è un numero: {2}", 'V', campi['V']);
+                break;
+            }
+        }
+        if (!motivo.isEmpty()) {
             ++conteggio_.fallite;
-            const QString testo = campi[campoFallito];
-            registro.Aggiungi(
-                Internationalization::TraduciMessaggio(QStringLiteral("Errore nella riga {1} del file {2}:"), QString(),
-                                                       QString::number(numero), nomeFile) +
-                QLatin1Char(' ') +
-                Internationalization::TraduciMessaggio(QStringLiteral("Il campo {1} non è un numero: {2}"), QString(),
-                                                       QString(QLatin1Char(campoFallito)),
-                                                       RegistroImportazione::Citazione(testo)) +
-                fineRiga);
+            rigaNota(motivo, true);
             continue;
         }
-        auto prezzoODefault = [&](char lettera) {
-            const QString t = prezzoTesto(lettera);
-            const bool usaChiusura = prn ? campi[lettera].isEmpty() : !NumeroTesto::EUnNumero(t);
-            return usaChiusura ? chiusura : t;
-        };
-        const QString apertura = prezzoODefault('O'), minimo = prezzoODefault('L'), massimo = prezzoODefault('H');
-        QString volumeTesto = campi['V'];
-        if (prn ? volumeTesto.isEmpty() : !NumeroTesto::EUnNumero(volumeTesto))
-            volumeTesto = QStringLiteral("0");
-        const std::optional<int32_t> volume = NumeroTesto::Volume(NumeroTesto::Leggi(volumeTesto));
-        if (!volume)
-            throw ErroreImportazione(ErroreImportazione::Overflow,
-                                     Internationalization::TraduciMessaggio(
-                                         QStringLiteral("Volume fuori dall'intervallo possibile il {1}: {2}"), QString(),
-                                         RegistroImportazione::Citazione(campi['D']),
-                                         RegistroImportazione::Citazione(campi['V'])));
 
         if (s.multiTitolo) {
             const QString ticker = campi['T'].trimmed();
@@ -142,6 +187,7 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
             if (prn) {
                 const int16_t cod = w_.TrovaTitoloTicker(ticker, s.profiloMetastock);
                 if (cod == -1) {
+                    ++conteggio_.senzaAssociazione;
                     registro.Aggiungi(RegistroImportazione::Citazione(ticker) + QStringLiteral(" - ") +
                                       Internationalization::TraduciMessaggio(QStringLiteral("Associazione NON ESISTENTE")) +
                                       fineRiga);
@@ -167,9 +213,7 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
             }
         }
         const int16_t giorno = w_.TrovaCodGiorno(data);
-        w_.SalvaChiusura(codTitolo, giorno, NumeroTesto::Prezzo(NumeroTesto::Leggi(chiusura)), *volume,
-                         NumeroTesto::Prezzo(NumeroTesto::Leggi(apertura)), NumeroTesto::Prezzo(NumeroTesto::Leggi(minimo)),
-                         NumeroTesto::Prezzo(NumeroTesto::Leggi(massimo)));
+        w_.SalvaChiusura(codTitolo, giorno, prezzi[0], volume, prezzi[1], prezzi[2], prezzi[3]);
         ++conteggio_.scritte;
     }
     transazione.commit();

@@ -14,10 +14,13 @@ public:
     // Throws 620 or 630 (see StringaImportazione::Controlla).
     static void ControllaStringaImportazione(const QString &stringa, bool multiTitolo);
 
-    // Imports one delimited file and returns the log of its failed lines (a
-    // close that is not a number, a field holding nan, inf or a value past the
-    // range of a number: each is counted, logged with the file and line, and
-    // skipped). `codTitolo` is the chosen security in single-security mode and
+    // Imports one delimited file and returns the log of its failed lines and
+    // notes. Every number is read in the file's convention (the page's decimal
+    // separator, the other of "." and "," as grouping); a field that is no
+    // number there, a price the archive cannot hold or would keep as 0, fails
+    // its line: counted, logged with the file and line, and skipped. An open,
+    // low or high with no digit ("N/A") takes the close, a volume 0, with a
+    // note; a row of separators alone is skipped and counted. `codTitolo` is the chosen security in single-security mode and
     // receives each row's security otherwise; `byte` is the run's byte count,
     // advanced by this file and reported to `progresso`. Throws
     // ErroreImportazione (600, 610 for an empty date, naming the file and the

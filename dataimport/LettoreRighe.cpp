@@ -3,6 +3,7 @@
 #include "core/Internationalization.h"
 #include "dataimport/ErroreImportazione.h"
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -41,24 +42,48 @@ ErroreImportazione LettoreRighe::ErroreRigaLunga()
                                   QString::number(kRigaMassima)));
 }
 
+// The first line end (LF, CR LF or CR alone) in da..fine, or null. Searched a
+// stretch at a time, so that neither kind is looked for far past the other.
+const char *LettoreRighe::fineRiga(const char *da, const char *fine)
+{
+    constexpr qsizetype kTratto = 256;
+    for (; da < fine; da += kTratto) {
+        const auto n = static_cast<size_t>(std::min<qsizetype>(kTratto, fine - da));
+        const auto *lf = static_cast<const char *>(std::memchr(da, '\n', n));
+        const auto *cr = static_cast<const char *>(std::memchr(da, '\r', lf ? static_cast<size_t>(lf - da) : n));
+        if (cr || lf)
+            return cr ? cr : lf;
+    }
+    return nullptr;
+}
+
 bool LettoreRighe::Leggi(QString &riga)
 {
     const char *a_capo = nullptr;
     qint64 scartati = 0;
+    qsizetype esaminati = 0; // bytes after inizio_ known to hold no line end
     troncata_ = false;
     for (;;) {
         const char *da = buffer_.constData() + inizio_;
-        a_capo = static_cast<const char *>(std::memchr(da, '\n', static_cast<size_t>(buffer_.size() - inizio_)));
-        if (a_capo)
+        const char *fine = buffer_.constData() + buffer_.size();
+        a_capo = fineRiga(da + esaminati, fine);
+        // A CR that ends the block may be the first half of CR LF.
+        if (a_capo && !(*a_capo == '\r' && a_capo + 1 == fine && !fine_))
             break;
+        a_capo = nullptr;
         // Past the longest line: its first bytes stay, the rest is only counted.
         if (buffer_.size() - inizio_ > kRigaMassima) {
             scartati += buffer_.size() - inizio_ - kRigaMassima;
             buffer_.resize(inizio_ + kRigaMassima);
             troncata_ = true;
         }
-        if (!riempi())
+        esaminati = std::max<qsizetype>(0, buffer_.size() - inizio_ - 1);
+        if (!riempi()) {
+            // The file ends in a CR: that is its line end.
+            if (buffer_.size() > inizio_ && buffer_.back() == '\r')
+                a_capo = buffer_.constData() + buffer_.size() - 1;
             break;
+        }
     }
     if (!a_capo && inizio_ >= buffer_.size())
         return false;
@@ -66,7 +91,9 @@ bool LettoreRighe::Leggi(QString &riga)
     // A UTF-8 byte-order mark before the first line is not part of it.
     const bool marca = !bomVisto_ && buffer_.startsWith("\xEF\xBB\xBF");
     bomVisto_ = true;
-    qsizetype lunghezza = a_capo ? a_capo - da + 1 : buffer_.size() - inizio_;
+    qsizetype lunghezza = buffer_.size() - inizio_;
+    if (a_capo)
+        lunghezza = a_capo - da + (*a_capo == '\r' && a_capo + 1 < buffer_.constData() + buffer_.size() && a_capo[1] == '\n' ? 2 : 1);
     byteRiga_ = lunghezza + scartati;
     inizio_ += lunghezza;
     if (marca) {

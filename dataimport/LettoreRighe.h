@@ -17,7 +17,8 @@ public:
     // Throws ErroreImportazione when the file cannot be opened.
     explicit LettoreRighe(const QString &percorso);
 
-    // The next line without its line end; false at the end of the file.
+    // The next line without its line end (LF, CR LF or CR alone; the last
+    // line may have none); false at the end of the file.
     bool Leggi(QString &riga);
     // Bytes of the last line in the file, its line end included.
     qint64 ByteRiga() const { return byteRiga_; }
@@ -29,6 +30,7 @@ public:
 
 private:
     bool riempi();
+    static const char *fineRiga(const char *da, const char *fine);
 
     QFile file_;
     QByteArray buffer_;

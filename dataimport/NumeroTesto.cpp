@@ -138,11 +138,100 @@ bool NumeroTesto::EUnNumero(QStringView testo)
 
 int64_t NumeroTesto::Prezzo(double valore)
 {
-    const double decimillesimi = std::nearbyint(valore * 10000.0);
-    if (!std::isfinite(decimillesimi) || std::fabs(decimillesimi) >= 9.2e18)
+    if (!Numeri::PrezzoAmmesso(valore))
         throw ErroreImportazione(ErroreImportazione::Overflow,
-                                 Internationalization::TraduciMessaggio(QStringLiteral("Overflow")));
-    return static_cast<int64_t>(decimillesimi);
+                                 Internationalization::TraduciMessaggio(
+                                     QStringLiteral("Il prezzo {1} è fuori dai limiti dell'archivio (al massimo {2})"),
+                                     QString(), QString::number(valore, 'g', 17),
+                                     QString::number(Numeri::PrezzoMassimo, 'f', 4)));
+    return static_cast<int64_t>(std::nearbyint(valore * 10000.0));
+}
+
+NumeroTesto::Campo NumeroTesto::LeggiCampo(QStringView testo, QStringView decimale, double &numero)
+{
+    const auto vuoto = [](QChar c) { return spazio(c) || c == QChar(0xA0) || c == QChar(0x202F); };
+    qsizetype da = 0, a = testo.size();
+    while (da < a && vuoto(testo[da]))
+        ++da;
+    while (a > da && vuoto(testo[a - 1]))
+        --a;
+    if (a - da >= 2 && testo[da] == u'"' && testo[a - 1] == u'"') {
+        ++da;
+        --a;
+    }
+    const QStringView t = testo.mid(da, a - da);
+    if (t.trimmed().isEmpty())
+        return Campo::Vuoto;
+    bool cifre = false;
+    for (QChar c : t)
+        cifre = cifre || cifra(c);
+    if (!cifre) {
+        QStringView resto = t.trimmed();
+        if (resto.startsWith(u'+') || resto.startsWith(u'-'))
+            resto = resto.mid(1);
+        const bool nonNumero = resto.startsWith(u"nan", Qt::CaseInsensitive) || resto.startsWith(u"inf", Qt::CaseInsensitive);
+        return nonNumero ? Campo::NonFinito : Campo::NonDisponibile;
+    }
+
+    const bool virgola = decimale == u",";
+    const QChar gruppo = virgola ? u'.' : u',';
+    const QString altro = virgola || decimale.isEmpty() || decimale == u"." ? QString() : decimale.toString();
+    Buffer letto;
+    enum { Segno, Intero, Decimali, Esponente, SegnoEsponente, CifreEsponente } stato = Segno;
+    int cifreGruppo = 0;     // digits since the last grouping mark, or of the first group
+    bool raggruppato = false, primaCifra = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (vuoto(c))
+            continue;
+        const bool punto = (virgola ? c == u',' : c == u'.') ||
+                           (!altro.isEmpty() && t.mid(i).startsWith(altro) && (i += altro.size() - 1, true));
+        if (stato == Segno && (c == u'+' || c == u'-')) {
+            letto.push_back(static_cast<char>(c.unicode()));
+            stato = Intero;
+        } else if (cifra(c)) {
+            letto.push_back(static_cast<char>(c.unicode()));
+            if (stato == Segno)
+                stato = Intero;
+            if (stato == Intero) {
+                ++cifreGruppo;
+                primaCifra = true;
+                if (raggruppato && cifreGruppo > 3)
+                    return Campo::Illeggibile;
+            } else if (stato == Esponente || stato == SegnoEsponente) {
+                stato = CifreEsponente;
+            }
+        } else if (c == gruppo && stato == Intero && primaCifra && cifreGruppo >= 1 &&
+                   (raggruppato ? cifreGruppo == 3 : cifreGruppo <= 3)) {
+            raggruppato = true;
+            cifreGruppo = 0;
+        } else if (punto && (stato == Segno || stato == Intero)) {
+            if (raggruppato && cifreGruppo != 3)
+                return Campo::Illeggibile;
+            letto.push_back('.');
+            stato = Decimali;
+        } else if ((c == u'e' || c == u'E' || c == u'd' || c == u'D') && (stato == Intero || stato == Decimali) && primaCifra) {
+            if (raggruppato && stato == Intero && cifreGruppo != 3)
+                return Campo::Illeggibile;
+            letto.push_back('e');
+            stato = Esponente;
+        } else if ((c == u'+' || c == u'-') && stato == Esponente) {
+            letto.push_back(static_cast<char>(c.unicode()));
+            stato = SegnoEsponente;
+        } else {
+            return Campo::Illeggibile;
+        }
+    }
+    if (stato == Esponente || stato == SegnoEsponente || (stato == Intero && raggruppato && cifreGruppo != 3))
+        return Campo::Illeggibile;
+    const char *c = letto.c_str();
+    const double v = Numeri::LeggiDecimale(std::string_view(c, letto.size()));
+    if (std::isnan(v))
+        return Campo::Illeggibile;
+    if (!std::isfinite(v))
+        return Campo::NonFinito;
+    numero = v;
+    return Campo::Numero;
 }
 
 std::optional<int32_t> NumeroTesto::Volume(double valore)

@@ -25,8 +25,19 @@ public:
     // so a "," never passes as a number that Leggi would cut at the comma.
     static bool EUnNumero(QStringView testo);
 
+    // A field of a text file in the file's own convention: `decimale` is the
+    // page's decimal separator ("," makes "." the grouping; any other makes
+    // "," the grouping), blanks and one pair of double quotes around the
+    // field are not part of it, grouping stands only between groups of three
+    // digits. Vuoto: nothing in it; NonDisponibile: no digit at all ("N/A",
+    // "-"); Illeggibile: digits that are no number in that convention;
+    // NonFinito: nan, inf or past the range of a double.
+    enum class Campo { Numero, Vuoto, NonDisponibile, Illeggibile, NonFinito };
+    static Campo LeggiCampo(QStringView testo, QStringView decimale, double &numero);
+
     // A price as ten-thousandths, to the nearest one (a half goes to the even
-    // neighbour). Throws Overflow for a value no 64-bit count can hold.
+    // neighbour). Throws Overflow for a value the archive cannot hold with
+    // its four decimals (Numeri::PrezzoAmmesso), NaN and infinities included.
     static int64_t Prezzo(double valore);
 
     // The nearest whole number (a half goes to the even neighbour) when it

@@ -2,6 +2,10 @@
 #include "core/DBDatiQuery.h"
 #include "core/DBDatiSplit.h"
 #include "core/Formato.h"
+#include "core/Globale.h"
+#include "core/Internationalization.h"
+#include "core/Messaggi.h"
+#include "core/Numeri.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include <QLocale>
 #include <cmath>
@@ -13,14 +17,19 @@ namespace {
 QString blank() { return QStringLiteral(" "); }
 
 // A number typed in the dialog (already trimmed), or the message that refuses it.
-std::optional<double> leggiNumero(const QString &t, QString &motivo)
+std::optional<double> leggiNumero(const QString &t, QString &motivo, bool senzaGruppi = false)
 {
     if (t.isEmpty()) {
         motivo = QStringLiteral("I valori non possono essere vuoti");
         return std::nullopt;
     }
+    // A factor has no grouping: "1.125" in a locale whose point groups
+    // thousands is refused, never read as 1125.
+    QLocale locale;
+    if (senzaGruppi)
+        locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double valore = QLocale().toDouble(t, &ok);
+    const double valore = locale.toDouble(t, &ok);
     if (!ok) {
         motivo = QStringLiteral("I dati devono essere Numerici");
         return std::nullopt;
@@ -52,16 +61,32 @@ std::optional<int16_t> leggiConteggio(const QString &testo, QString &motivo)
 
 std::optional<double> leggiFattore(const QString &testo, QString &motivo)
 {
-    const std::optional<double> valore = leggiNumero(testo.trimmed(), motivo);
+    const std::optional<double> valore = leggiNumero(testo.trimmed(), motivo, true);
     if (!valore)
         return std::nullopt;
     // The volumes are divided by it, it is stored in single precision, and
     // below zero it would make prices and volumes negative.
-    if (!(*valore > 0 && *valore <= std::numeric_limits<float>::max())) {
+    const float singolo = static_cast<float>(*valore);
+    if (!(*valore > 0 && singolo > 0 && singolo <= std::numeric_limits<float>::max())) {
         motivo = QStringLiteral("Il fattore moltiplicativo deve essere maggiore di zero");
         return std::nullopt;
     }
     return valore;
+}
+
+// The refusal of a split, or of its undo, that would take a price where the
+// archive cannot hold it.
+void rifiutaPrezzo(const DBDati::PrezzoSplitNonAmmesso &e)
+{
+    const QLocale locale;
+    Messaggi::corrente().mostra(
+        Internationalization::TraduciMessaggio(
+            QStringLiteral("Il prezzo {1} del giorno {2} diventerebbe {3}: l'archivio tiene prezzi fino a {4} con "
+                           "quattro decimali. Nulla è stato cambiato."),
+            QString(), locale.toString(e.prezzo, 'g', 10), Formato::DataBreve(e.giorno),
+            locale.toString(e.risultato, 'g', 10), locale.toString(Numeri::PrezzoMassimo, 'f', 4)),
+        Internationalization::TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok,
+        Messaggi::Icona::Avviso);
 }
 
 } // namespace
@@ -75,11 +100,18 @@ QDate SplitTitolo::DataDaChiave(const QString &chiave)
 
 QString SplitTitolo::TestoFattore(double fattore)
 {
-    QString t = QString::number(static_cast<float>(fattore), 'g', 7);
-    if (t.startsWith(QLatin1String("0.")))
-        t.remove(0, 1);
-    else if (t.startsWith(QLatin1String("-0.")))
-        t.remove(1, 1);
+    // The single-precision value the record holds, with its own shortest
+    // digits, in the user's locale: typed back as shown, it is the same factor.
+    const float f = static_cast<float>(fattore);
+    QString t;
+    for (int cifre = 1; cifre <= 9; ++cifre) {
+        t = QString::number(static_cast<double>(f), 'g', cifre);
+        if (static_cast<float>(t.toDouble()) == f)
+            break;
+    }
+    const QLocale locale;
+    t.replace(u'.', locale.decimalPoint());
+    t.replace(u'-', locale.negativeSign());
     return t;
 }
 
@@ -100,7 +132,11 @@ std::vector<RigaSplit> SplitTitolo::Elenco() const
         r.rapporto = finale > 0 ? QString::number(finale) + QStringLiteral(" : ") + QString::number(iniziale) : blank();
         r.fattore = finale > 0 ? blank() : TestoFattore(st.value(QStringLiteral("FattoreMoltiplicativo")).toDouble());
         const QDate inizio = st.isNull(cPrimo) ? QDate() : st.date(cPrimo);
-        r.dataStart = inizio.isValid() && inizio != DBDati::PrimaDataSplit() ? Formato::DataBreve(inizio) : blank();
+        const bool conInizio = inizio.isValid() && inizio != DBDati::PrimaDataSplit();
+        r.dataStart = conInizio ? Formato::DataBreve(inizio) : blank();
+        const double fattore = static_cast<float>(st.value(QStringLiteral("FattoreMoltiplicativo")).toDouble());
+        r.ordinamento = {Globale::ChiaveData(data), r.rapporto, finale > 0 ? QString() : Globale::ChiaveNumero(fattore),
+                         conInizio ? Globale::ChiaveData(inizio) : QString()};
         righe.push_back(r);
     }
     return righe;
@@ -133,7 +169,14 @@ SplitTitolo::Esito SplitTitolo::Registra(const NuovoSplit &split) const
         fattore = *f;
     }
     // The rescaling and the record go together: one transaction.
-    if (DBDati::RegistraSplit(cod_, split.dataSplit, iniziale, finale, fattore, split.dataPrimoValore) > 0) {
+    int32_t righe = 0;
+    try {
+        righe = DBDati::RegistraSplit(cod_, split.dataSplit, iniziale, finale, fattore, split.dataPrimoValore);
+    } catch (const DBDati::PrezzoSplitNonAmmesso &e) {
+        rifiutaPrezzo(e);
+        return Esito::Rifiutato;
+    }
+    if (righe > 0) {
         AvvisoManutenzione::informaConTitolo(QStringLiteral("Split Correttamente eseguito."), QStringLiteral("Split"));
         return Esito::Registrato;
     }
@@ -159,10 +202,15 @@ bool SplitTitolo::Annulla(const QString &chiave) const
         finale = static_cast<int16_t>(st.value(QStringLiteral("NumAzioniFinale")).toInt());
         fattore = st.value(QStringLiteral("FattoreMoltiplicativo")).toDouble();
     }
-    if (iniziale > 0)
-        DBDati::CancellaSplit(cod_, data, iniziale, finale, 1, inizio);
-    else
-        DBDati::CancellaSplit(cod_, data, 0, 0, fattore, inizio);
+    try {
+        if (iniziale > 0)
+            DBDati::CancellaSplit(cod_, data, iniziale, finale, 1, inizio);
+        else
+            DBDati::CancellaSplit(cod_, data, 0, 0, fattore, inizio);
+    } catch (const DBDati::PrezzoSplitNonAmmesso &e) {
+        rifiutaPrezzo(e);
+        return false;
+    }
     AvvisoManutenzione::informa(QStringLiteral("Split Eliminato Correttamente."));
     return true;
 }

@@ -4,12 +4,16 @@
 // Refusals and outcomes are told to the user through the message interface.
 #include <QDate>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
 struct RigaSplit {
     QString chiave; // "KEY_" and the split date as yyyyMMdd
     QString dataSplit, rapporto, fattore, dataStart;
+    // The sort keys of the columns (Globale::ChiaveData, ChiaveNumero), from
+    // the values themselves; empty for a blank cell.
+    std::array<QString, 4> ordinamento;
 };
 
 struct NuovoSplit {
@@ -35,7 +39,8 @@ public:
 
     static QString Chiave(const QDate &data);
     static QDate DataDaChiave(const QString &chiave);
-    // The factor as the list writes it: a point, no zero before it.
+    // The factor as the list writes it: its single-precision value with its
+    // own shortest digits, in the user's locale.
     static QString TestoFattore(double fattore);
     // The default factor text, in the user's locale.
     static QString FattorePredefinito();

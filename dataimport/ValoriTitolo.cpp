@@ -2,6 +2,7 @@
 #include "core/BancaDati.h"
 #include "core/DBDatiQuery.h"
 #include "core/Formato.h"
+#include "core/Numeri.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/Importa.h"
 #include "dataimport/NumeroTesto.h"
@@ -91,7 +92,8 @@ bool ValoriTitolo::Salva(const std::vector<RigaValori> &righe, int primo, int ul
                 return false;
             }
             const auto volume = NumeroTesto::Volume(*v);
-            if (c < 5 ? !(std::fabs(*v * 10000.0) < 9.2e18) : !volume) {
+            // A price past the archive's range, or one its four decimals would turn into 0.
+            if (c < 5 ? !Numeri::PrezzoAmmesso(*v) || (*v != 0 && NumeroTesto::Prezzo(*v) == 0) : !volume) {
                 AvvisoManutenzione::informa(
                     QStringLiteral("Il valore {1} del {2} è fuori dai limiti ammessi: nulla è stato salvato."), colonna,
                     r.celle[0]);

@@ -237,8 +237,10 @@ QWidget *frmImport::paginaTesto(int i)
     cmbSeparatoreCampi[i] = crea(indicizzato("cmbSeparatoreCampi", i), new QComboBox);
     cmbSeparatoreCampi[i]->setEditable(true);
     cmbSeparatoreCampi[i]->addItem(QStringLiteral(","), 44);
+    cmbSeparatoreCampi[i]->addItem(QStringLiteral(";"), 59);
     cmbSeparatoreCampi[i]->addItem(QStringLiteral("TAB"), 9);
     cmbSeparatoreCampi[i]->setCurrentIndex(0);
+    cmbSeparatoreCampi[i]->setEditText(Globale::SeparatoreCampi[static_cast<size_t>(i)]);
     lblSeparatoreDecimale[i] = crea(indicizzato("lblSeparatoreDecimale", i), new QLabel(QStringLiteral("Separatore Decimale")));
     txtSeparatoreDecimale[i] = crea(indicizzato("txtSeparatoreDecimale", i), new QLineEdit(QStringLiteral(".")));
     txtSeparatoreDecimale[i]->setMaxLength(1);
@@ -858,6 +860,7 @@ bool frmImport::ImportaTesto(int i)
             pagina.file << lista->item(r)->text();
     pagina.titolo = cbTitolo->currentIndex() >= 0 ? cbTitolo->currentText() : QString();
     pagina.impostazioni = ImpostazioniPagina(i);
+    Globale::SeparatoreCampi[static_cast<size_t>(i)] = pagina.impostazioni.separatoreCampi; // offered next time
     return ComandoImportaTesto::Esegui(pagina, finestre()) != ComandoImportaTesto::Esito::MancaProfilo;
 }
 

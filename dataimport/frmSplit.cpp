@@ -16,7 +16,7 @@
 #include <algorithm>
 
 namespace {
-const char *const tagColonne[] = {"DATE", "", "NUMBER", "DATE"};
+constexpr int RuoloOrdinamento = Qt::UserRole + 1;
 }
 
 frmSplit::frmSplit(QWidget *parent, int16_t CodiceTitolo) : QDialog(parent), CodiceTitolo_(CodiceTitolo)
@@ -71,6 +71,8 @@ void frmSplit::RiempiLista()
         for (const RigaSplit &r : SplitTitolo(CodiceTitolo_).Elenco()) {
             auto *voce = new QTreeWidgetItem(ListViewSplit, {r.dataSplit, r.rapporto, r.fattore, r.dataStart});
             voce->setData(0, Qt::UserRole, r.chiave);
+            for (int c = 0; c < 4; ++c)
+                voce->setData(c, RuoloOrdinamento, r.ordinamento[static_cast<size_t>(c)]);
         }
     } catch (const std::exception &e) {
         AvvisoManutenzione::erroreArchivio(e);
@@ -104,11 +106,11 @@ void frmSplit::ordina(int colonna)
 {
     crescente_ = Globale::OrdineCrescenteDopoClic(colonnaOrdinata_, crescente_, colonna);
     colonnaOrdinata_ = colonna;
-    const QString tag = QLatin1String(tagColonne[colonna]);
+    // The keys come from the values, not from the texts read back.
     QList<QTreeWidgetItem *> voci = ListViewSplit->invisibleRootItem()->takeChildren();
     std::stable_sort(voci.begin(), voci.end(), [&](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
-        const QString ka = Globale::ChiaveOrdinamento(a->text(colonna), tag);
-        const QString kb = Globale::ChiaveOrdinamento(b->text(colonna), tag);
+        const QString ka = a->data(colonna, RuoloOrdinamento).toString();
+        const QString kb = b->data(colonna, RuoloOrdinamento).toString();
         return crescente_ ? ka < kb : kb < ka;
     });
     ListViewSplit->addTopLevelItems(voci);

@@ -536,3 +536,36 @@ TEST_F(DisegnoIndicatori, LegendeDelleMedieSulPannelloPrezzi)
         serie += e.colore == 255 && e.x1 != 200;
     EXPECT_GE(serie, 4u * 60);
 }
+
+// A price the single-precision model cannot hold, or a span it cannot
+// compute, leaves no empty pane and no undefined conversion: the pane says so.
+TEST(DisegnoPrezzi, UnValoreCheIlGraficoNonTieneLoDice)
+{
+    const struct { const char *nome; double massimo, minimo; } casi[] = {
+        {"infinite high", 1e300, 1},
+        {"span past the range", 3e38, -3e38},
+    };
+    for (const auto &c : casi) {
+        for (const int16_t stile : {DisegnoTitolo::Chiusura, DisegnoTitolo::Candele}) {
+            Titolo t;
+            auto r = giorni(QDate(2004, 3, 1), 10);
+            r[3].Massimo = c.massimo;
+            r[4].Minimo = c.minimo;
+            t.CaricaRighe(r);
+            t.VisualizzaUltimiGG(10);
+            t.CalcolaMaxMinRelativi(false);
+            t.setGraphStyle(stile);
+            Pannello p;
+            DisegnoTitolo::Disegna(t, p.area, p.valori, p.periodo, 0);
+            const auto testi = p.area.testi();
+            ASSERT_EQ(testi.size(), 1u) << c.nome;
+            EXPECT_TRUE(testi[0].startsWith("Il grafico non si può disegnare")) << c.nome;
+            for (const E &e : p.area.di(E::Linea))
+                EXPECT_NE(e.colore, 1u) << c.nome << ": no series drawn";
+            EXPECT_TRUE(pieni(p.area).empty()) << c.nome;
+            EXPECT_TRUE(p.valori.testi().empty()) << c.nome;
+            IndicatoriTitolo indicatori;
+            DisegnoTitolo::DisegnaSovrapposti(t, indicatori, p.area);
+        }
+    }
+}

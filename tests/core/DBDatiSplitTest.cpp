@@ -66,9 +66,8 @@ TEST_F(DBDatiSplitTest, OneForTwoSplitAndItsUndo)
 
     EXPECT_EQ(DBDati::CancellaSplit(7, dataSplit, 1, 2, 1, DBDati::PrimaDataSplit()), 2);
     EXPECT_FALSE(DBDati::EsisteSplit(7, dataSplit));
-    auto dopo = prima;
-    dopo[0].apertura = 10.0; // lost to the rounding of the half
-    confronta(giorni(QStringLiteral("Split & Co")), dopo);
+    // 10.0001 comes back, although the half it became was rounded away.
+    confronta(giorni(QStringLiteral("Split & Co")), prima);
 }
 
 TEST_F(DBDatiSplitTest, FactorRangesAndFailures)

@@ -56,6 +56,7 @@ TEST_F(Impostazioni, RoundTripInTheStoredForms)
     Globale::ColoriSfondo[3] = 255;
     Globale::DirAscii = QStringLiteral("/home/u/dati, vecchi");
     Globale::PrincipaleMaximize = true;
+    Globale::SeparatoreCampi = {QStringLiteral(";"), QStringLiteral("TAB")};
     {
         QSettings s = store();
         Globale::SalvaImpostazioni(s);
@@ -65,13 +66,17 @@ TEST_F(Impostazioni, RoundTripInTheStoredForms)
         EXPECT_EQ(s.value("COMMENTI_FONTSIZE").toString(), QStringLiteral("8.5"));
         EXPECT_EQ(s.value("COMMISSIONI").toString(), QStringLiteral("0.0015"));
         EXPECT_EQ(s.value("COL_BAC_VOLUME").toString(), QStringLiteral("-2147483633"));
-        EXPECT_EQ(s.allKeys().size(), 30);
+        EXPECT_EQ(s.value("SEPARATORE_CAMPI_ASCII").toString(), QStringLiteral(";"));
+        EXPECT_EQ(s.allKeys().size(), 32);
     }
     QSettings vuoto(cartella.file(QStringLiteral("vuoto.ini")), QSettings::IniFormat);
     Globale::CaricaImpostazioni(vuoto);
+    EXPECT_EQ(Globale::SeparatoreCampi[0], QStringLiteral(","));
     QSettings s = store();
     Globale::CaricaImpostazioni(s);
     EXPECT_FLOAT_EQ(Globale::Commissioni, 0.0015f);
+    EXPECT_EQ(Globale::SeparatoreCampi[0], QStringLiteral(";"));
+    EXPECT_EQ(Globale::SeparatoreCampi[1], QStringLiteral("TAB"));
     EXPECT_TRUE(Globale::PistaMaxMinRelativi);
     EXPECT_FALSE(Globale::MaxMinRelativi);
     EXPECT_EQ(Globale::VisZoom, 240);

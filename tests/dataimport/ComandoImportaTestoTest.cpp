@@ -61,7 +61,7 @@ TEST_F(ComandoImportaTestoTest, RifiutiConIlLoroMessaggio)
          "E' necessario selezionare il profilo Metastock da usare per l'importazione dei dati"},
         {"date format without month",
          [](PaginaTesto &q) { q.file = {"a.prn"}; q.impostazioni.formatoData = "DDYYYY"; }, E::Errore,
-         "Il formato della data non è valido"},
+         "Il formato della data non è valido\nNulla del file a.prn è stato importato."},
         {"missing file", [](PaginaTesto &q) { q.file = {"b.prn"}; }, E::Errore, ""},
     };
     for (const Caso &c : casi) {
@@ -95,7 +95,9 @@ TEST_F(ComandoImportaTestoTest, DomandaEUnSoloFileDiTesto)
 
     messaggi.messaggi.clear();
     EXPECT_EQ(esegui(), ComandoImportaTesto::Esito::Importato);
-    EXPECT_EQ(messaggi.testi().size(), 1) << "no closing message";
+    // A success says what it stored.
+    EXPECT_EQ(messaggi.testi().last(), "Importazione terminata. Righe lette: 2. Importate: 2. Fuori dal periodo: 0. "
+                                       "Non importate per errore: 0.");
     EXPECT_DOUBLE_EQ(riga("ALF", QDate(2004, 1, 6))->chiusura, 1.6);
     ASSERT_EQ(f.aperte.size(), 1u);
     EXPECT_EQ(f.aperte[0].massimo, 28);
@@ -134,13 +136,18 @@ TEST_F(ComandoImportaTestoTest, PrnSuDueFileConLog)
     EXPECT_NE(std::find(passi.begin(), passi.end(), 1000 + 5), passi.end()) << "the second file starts at 1000";
 
     const QString trattini(34, u'-');
-    const auto conti = [](int lette, int importate) {
-        return QStringLiteral("Righe lette: %1. Importate: %2. Fuori dal periodo: 0. Non importate per errore: 0.\r\n\r\n\r\n")
+    // The summary counts the short lines and the rows with no association too.
+    const auto conti = [](int lette, int importate, int saltate, const char *altro) {
+        return QStringLiteral("Righe lette: %1. Importate: %2. Fuori dal periodo: 0. Non importate per errore: 0. "
+                              "Righe vuote o troppo corte saltate: %3.%4\r\n\r\n\r\n")
             .arg(lette)
-            .arg(importate);
+            .arg(importate)
+            .arg(saltate)
+            .arg(QString::fromUtf8(altro));
     };
     const QString atteso = trattini + "\r\n      uno,a.prn\r\n" + trattini + "\r\n\r\n" + "XB - Beta OK \r\nZZ - Associazione NON ESISTENTE\r\n" +
-                           conti(2, 1) + trattini + "\r\n      due.prn\r\n" + trattini + "\r\n\r\n" + "XB - Beta OK \r\n" + conti(1, 1);
+                           conti(2, 1, 481, " Saltate perché il ticker non ha associazione: 1.") + trattini +
+                           "\r\n      due.prn\r\n" + trattini + "\r\n\r\n" + "XB - Beta OK \r\n" + conti(1, 1, 1489, "");
     EXPECT_EQ(f.log, QStringList{atteso});
     EXPECT_EQ(conta("Chiusura"), 2);
 }
@@ -160,14 +167,22 @@ TEST_F(ComandoImportaTestoTest, RigheNonImportateOFuoriDalPeriodoSonoDette)
     const Caso casi[] = {
         {"every row outside the period", "20030105,1.5\r\n20030106,1.6\r\n", E::Importato,
          "Nessuna riga è stata importata. Righe lette: 2. Importate: 0. Fuori dal periodo: 2. Non importate per errore: 0.", {}, 0},
-        {"some rows outside the period", "20030105,1.5\r\n20040106,1.6\r\n", E::Importato, {}, {}, 1},
+        {"some rows outside the period", "20030105,1.5\r\n20040106,1.6\r\n", E::Importato,
+         "Importazione terminata. Righe lette: 2. Importate: 1. Fuori dal periodo: 1. Non importate per errore: 0.", {}, 1},
+        {"row of separators alone", "20040105,1.5\r\n,,,,,,\r\n", E::Importato,
+         "Importazione terminata. Righe lette: 1. Importate: 1. Fuori dal periodo: 0. Non importate per errore: 0. "
+         "Righe vuote o troppo corte saltate: 1.", {}, 1},
+        {"close N/A among good rows", "20040105,1.5\r\n20040106,1.6\r\n20040107,N/A\r\n", E::Importato, {},
+         "Errore nella riga 3 del file a.txt: Il campo C non è un numero: N/A\r\n\r\n"
+         "Righe lette: 3. Importate: 2. Fuori dal periodo: 0. Non importate per errore: 1.\r\n", 2},
         {"close N/A", "20040105,1.5\r\n20040106,N/A\r\n", E::Importato, {},
          "Errore nella riga 2 del file a.txt: Il campo C non è un numero: N/A\r\n\r\n"
          "Righe lette: 2. Importate: 1. Fuori dal periodo: 0. Non importate per errore: 1.\r\n", 1},
         {"empty close", "20040105,1.5\r\n20040106,\r\n", E::Importato, {},
          "Errore nella riga 2 del file a.txt: Il campo C non è un numero: \"\"\r\n\r\n"
          "Righe lette: 2. Importate: 1. Fuori dal periodo: 0. Non importate per errore: 1.\r\n", 1},
-        {"empty date", "20040105,1.5\r\n  ,1.600\r\n", E::Errore, "Riga 2 del file a.txt: la data è vuota", {}, 0},
+        {"empty date", "20040105,1.5\r\n  ,1.600\r\n", E::Errore,
+         "Riga 2 del file a.txt: la data è vuota\nNulla del file a.txt è stato importato.", {}, 0},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -202,7 +217,8 @@ TEST_F(ComandoImportaTestoTest, RunFermatoAMetaLasciaIFileGiaImportati)
             throw DbError(5, "database is locked");
     };
     EXPECT_EQ(esegui(), ComandoImportaTesto::Esito::Errore);
-    EXPECT_EQ(messaggi.testi().last(), "Importazione non riuscita: 5 database is locked");
+    EXPECT_EQ(messaggi.testi().last(), "Importazione non riuscita: 5 database is locked\nNulla del file b.prn è stato "
+                                       "importato. File già importati per intero: 1.");
     EXPECT_TRUE(f.log.isEmpty()) << "the log of a broken run is not shown";
     EXPECT_TRUE(riga("ALF", QDate(2004, 1, 5)));
     EXPECT_EQ(conta("Chiusura"), 1) << "nothing of the second file";

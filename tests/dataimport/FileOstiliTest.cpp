@@ -270,3 +270,26 @@ TEST(Metastock, UnFileDiPrezziEnormeSiLeggeSoloFinDoveServe)
     EXPECT_EQ(dati.ultimoRecord, 2);
     EXPECT_EQ(dati.record.size(), 1u);
 }
+
+// The tool reads CR line ends as the program does, and a file with no data
+// row is a failure, not a silent success.
+TEST_F(FileOstiliTest, LoStrumentoLeggeIFineRigaCREFallisceSenzaRighe)
+{
+    DBDati::ChiudiBancaDati();
+    const struct { const char *testo; int uscita; int righe; } casi[] = {
+        {"DNTVCOLH\r2004-01-05,Alfa,ALF,1,1,1,1,1\r2004-01-06,Alfa,ALF,1,1,1,1,1", 0, 2},
+        {"DNTVCOLH\r\n", 1, 2}, // nothing added
+    };
+    for (const auto &c : casi) {
+        dir.scrivi("f.dat", c.testo);
+        QProcess p;
+        p.start(kStrumento, {dir.file("dati"), dir.file("f.dat")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), c.uscita) << c.testo;
+        if (c.uscita != 0)
+            EXPECT_TRUE(p.readAllStandardError().contains("no data line")) << c.testo;
+        DBDati::ApriBancaDati(dir.file("dati"));
+        EXPECT_EQ(conta("Chiusura"), c.righe) << c.testo;
+        DBDati::ChiudiBancaDati();
+    }
+}

@@ -65,6 +65,8 @@ TEST_F(ImportaDatiTest, RigheCheFallisconoOSiSaltano)
         {"campo in piu", "2004-01-05,Alfa,ALF,1,1,1,1,1,9", true},
         {"virgola decimale sposta i campi", "2004-01-05,Alfa,ALF,1,1,5,1,1,1", true},
         {"volume negativo fuori intervallo", "2004-01-05,Alfa,ALF,-3000000000,1,1,1,1", true},
+        {"prezzo che l'archivio terrebbe come 0", "2004-01-05,Alfa,ALF,1,1,0.00004,1,1", true},
+        {"prezzo oltre l'archivio", "2004-01-05,Alfa,ALF,1,1,1,1e12,1", true},
     };
     for (const auto &c : casi) {
         const auto esito = importa(QByteArray(intestazione) + c.riga + "\r\n");
@@ -308,4 +310,50 @@ TEST_F(ImportaDatiTest, GruppiCheCambianoNelloStessoFile)
                                "2004-01-07,Alfa,ALF,Italia,1,1,1,1,1\r\n");
     EXPECT_EQ(esito.righeFallite, 0);
     EXPECT_EQ(gruppi("ALF"), QStringList({"Italia", "<null>", "<null>", "<null>"}));
+}
+
+// Every line end a file may carry (LF, CR LF, CR alone) and a last line with
+// none: the rows are the same.
+TEST_F(CartellaImportazioneTest, OgniFineRigaDaLeStesseRighe)
+{
+    const struct { const char *nome; const char *fine; bool ultimaSenzaFine; } casi[] = {
+        {"lf", "\n", false}, {"crlf", "\r\n", false}, {"cr", "\r", false},
+        {"cr-senza-fine", "\r", true}, {"lf-senza-fine", "\n", true},
+    };
+    for (const auto &c : casi) {
+        const QByteArray fine(c.fine);
+        QByteArray testo = "DNTVCOLH" + fine + "2004-01-05,Alfa,ALF,1000,1.5,1.4,1.3,1.6" + fine + fine +
+                           "2004-01-06,Alfa,ALF,2000,2.5,2.4,2.3,2.6";
+        if (!c.ultimaSenzaFine)
+            testo += fine;
+        metti(QString::fromLatin1(c.nome) + ".dat", testo);
+        const auto esito = CartellaImportazione::ImportaCartellaDati(programma(), progresso);
+        EXPECT_EQ(esito.righeFallite, 0) << c.nome << esito.log.toStdString();
+        EXPECT_EQ(conta("Chiusura"), 2) << c.nome;
+        const auto r = riga("ALF", QDate(2004, 1, 6));
+        ASSERT_TRUE(r) << c.nome;
+        EXPECT_DOUBLE_EQ(r->massimo, 2.6) << c.nome;
+        EXPECT_EQ(r->volume, 2000) << c.nome;
+        EXPECT_TRUE(inAttesa().isEmpty()) << c.nome;
+        EXPECT_EQ(progresso.passi.back(), testo.size()) << c.nome;
+        EXPECT_EQ(messaggi.messaggi.back().testo, QStringLiteral("L'importazione è terminata correttamente")) << c.nome;
+        BancaDati().exec("DELETE FROM Chiusura");
+    }
+}
+
+// A file in which no row is recognised imported nothing: it is kept, and the
+// run does not call itself a success.
+TEST_F(CartellaImportazioneTest, UnFileSenzaRigheNonSiCancellaENonEUnSuccesso)
+{
+    for (const char *testo : {"DNTVCOLH\r\n", "DNTVCOLH", "DNTVCOLH\r\nshort\r\n"}) {
+        metti("a.dat", testo);
+        const auto esito = CartellaImportazione::ImportaCartellaDati(programma(), progresso);
+        EXPECT_EQ(inAttesa(), QStringList({"a.err"})) << testo;
+        EXPECT_EQ(esito.fileSenzaRighe, 1) << testo;
+        EXPECT_TRUE(esito.log.contains("Il file non ha righe di dati ed è stato rinominato in:")) << testo;
+        EXPECT_NE(messaggi.messaggi.back().testo, QStringLiteral("L'importazione è terminata correttamente")) << testo;
+        EXPECT_EQ(messaggi.messaggi.back().icona, Messaggi::Icona::Avviso) << testo;
+        QFile::remove(dir.file("importa/a.err"));
+    }
+    EXPECT_EQ(conta("Chiusura"), 0);
 }

@@ -7,6 +7,8 @@
 #include "dataimport/Metastock.h"
 #include <QFile>
 #include <QProcess>
+#include "dataimport/NumeroTesto.h"
+#include <tuple>
 
 class ImportaTestoTest : public ArchivioImport {
 protected:
@@ -63,7 +65,7 @@ TEST_F(ImportaTestoTest, RigheDiUnSoloTitolo)
     ASSERT_TRUE(r);
     EXPECT_DOUBLE_EQ(r->chiusura, 1.5);
     EXPECT_DOUBLE_EQ(r->apertura, 1.4);
-    EXPECT_EQ(r->volume, 1);                   // the volume keeps "." as its decimal point
+    EXPECT_EQ(r->volume, 1000);                // the volume in the file's convention too
     const auto r2 = riga("ALF", QDate(2004, 3, 6));
     ASSERT_TRUE(r2);
     EXPECT_DOUBLE_EQ(r2->apertura, 2.5);       // empty and N/A take the close
@@ -127,7 +129,7 @@ TEST_F(ImportaTestoTest, ChiusuraNonNumericaOValoriNonFinitiFallisconoSoloLaLoro
         {"PRN close N/A", true, "06/03/2004,N/A,1,1", 'C', 0},
         {"PRN empty close", true, "06/03/2004, ,1,1", 'C', 0},
         {"PRN close 1e999", true, "06/03/2004,1e999,1,1", 'C', 0},
-        {"PRN open N/A reads 0", true, "06/03/2004,2,N/A,1", 0, 0},
+        {"PRN open N/A is no number", true, "06/03/2004,2,N/A,1", 'O', 0},
         {"PRN empty open takes the close", true, "06/03/2004,2,,1", 0, 2},
     };
     for (const auto &c : casi) {
@@ -149,21 +151,159 @@ TEST_F(ImportaTestoTest, ChiusuraNonNumericaOValoriNonFinitiFallisconoSoloLaLoro
     }
 }
 
-// With "." as the decimal point a "," belongs to no number, in any locale:
-// the reading would stop at it and store 1 for "1,5" or "1,234".
-TEST_F(ImportaTestoTest, UnaVirgolaNonFaUnNumero)
+// A number in the file's own convention: its decimal separator, and the
+// other of "." and "," as grouping between groups of three digits. Nothing
+// else passes, in any locale.
+TEST(NumeroTesto, CampiNellaConvenzioneDelFile)
 {
-    s.stringaImportazione = "DCOV";
+    using C = NumeroTesto::Campo;
+    const struct { const char *testo, *decimale; C campo; double valore; } casi[] = {
+        {"1.006,29", ",", C::Numero, 1006.29},       {"1,006.29", ".", C::Numero, 1006.29},
+        {"53.077.800", ",", C::Numero, 53077800},    {"\"53,077,800\"", ".", C::Numero, 53077800},
+        {"261.802", ",", C::Numero, 261802},         {"261.802", ".", C::Numero, 261.802},
+        {" 1,5 ", ",", C::Numero, 1.5},              {"-0,0625", ",", C::Numero, -0.0625},
+        {",5", ",", C::Numero, 0.5},                 {"1 234,5", ",", C::Numero, 1234.5},
+        {"1.25E1", ".", C::Numero, 12.5},            {"63.4375", "", C::Numero, 63.4375},
+        {"1,5", ".", C::Illeggibile, 0},             {"1,234,5", ".", C::Illeggibile, 0},
+        {"1.5", ",", C::Illeggibile, 0},             {"1,2345.6", ".", C::Illeggibile, 0},
+        {"12abc", ".", C::Illeggibile, 0},           {"1e", ".", C::Illeggibile, 0},
+        {",006.29", ".", C::Illeggibile, 0},         {"1.006,29", ".", C::Illeggibile, 0},
+        {"", ",", C::Vuoto, 0},                      {"  \"\" ", ",", C::Vuoto, 0},
+        {"N/A", ".", C::NonDisponibile, 0},          {"-", ".", C::NonDisponibile, 0},
+        {"nan", ".", C::NonFinito, 0},               {"-Inf", ",", C::NonFinito, 0},
+        {"1e999", ".", C::NonFinito, 0},
+    };
+    for (const auto &c : casi) {
+        double v = 0;
+        EXPECT_EQ(NumeroTesto::LeggiCampo(QString::fromUtf8(c.testo), QString::fromLatin1(c.decimale), v), c.campo)
+            << c.testo << " " << c.decimale;
+        if (c.campo == C::Numero)
+            EXPECT_DOUBLE_EQ(v, c.valore) << c.testo;
+    }
+}
+
+// Every field is read in the file's convention; a field that is still no
+// number fails its line and the log says so; "N/A" takes the close with a
+// note; a price the archive would keep as 0, or could not keep, fails too.
+TEST_F(ImportaTestoTest, OgniCampoNellaConvenzioneDelFile)
+{
+    s.stringaImportazione = "DOHLCV";
     s.formatoData = "DDMMYYYY";
-    s.separatoreCampi = "TAB";
-    s.separatoreDecimale = ".";
-    ASSERT_EQ(importa("05/03/2004\t1,5\t1\t7\n06/03/2004\t2\t1,5\t1,234\n"), 0) << descrizione.toStdString();
-    EXPECT_EQ(conteggio.fallite, 1);
-    EXPECT_FALSE(riga("ALF", QDate(2004, 3, 5)));
-    const auto r = riga("ALF", QDate(2004, 3, 6));
-    ASSERT_TRUE(r);
-    EXPECT_DOUBLE_EQ(r->apertura, 2); // an open that is not a number takes the close
-    EXPECT_EQ(r->volume, 0);          // as a volume that is not a number does
+    s.separatoreCampi = ";";
+    const struct { const char *nome, *decimale, *riga; bool fallisce; double apertura, massimo, chiusura; qint64 volume; const char *log; } casi[] = {
+        {"european", ",", "05/03/2004;1.006,29;1.010,5;999,1;1.007;53.077.800", false, 1006.29, 1010.5, 1007, 53077800, ""},
+        {"european small volume", ",", "05/03/2004;1;2;0,5;1,5;261.802", false, 1, 2, 1.5, 261802, ""},
+        {"us grouped and quoted", ".", "05/03/2004;\"1,006.29\";1,010.5;999.1;1,007;\"53,077,800\"", false, 1006.29, 1010.5, 1007, 53077800, ""},
+        {"open N/A takes the close", ".", "05/03/2004;N/A;2;1;1.5;10", false, 1.5, 2, 1.5, 10,
+         "Riga 1 del file f.txt: Il campo O non ha un valore (N/A): prende la chiusura.\r\n"},
+        {"volume N/A is 0", ".", "05/03/2004;1;2;1;1.5;N/A", false, 1, 2, 1.5, 0,
+         "Riga 1 del file f.txt: Il campo V non ha un valore (N/A): vale 0.\r\n"},
+        {"open in the other convention", ".", "05/03/2004;1,5;2;1;1.5;10", true, 0, 0, 0, 0,
+         "Errore nella riga 1 del file f.txt: Il campo O non è un numero: 1,5\r\n"},
+        {"volume cut at a comma", ".", "05/03/2004;1;2;1;1.5;1,23", true, 0, 0, 0, 0,
+         "Errore nella riga 1 del file f.txt: Il campo V non è un numero: 1,23\r\n"},
+        {"price below a ten-thousandth", ".", "05/03/2004;1;2;0.00004;1.5;10", true, 0, 0, 0, 0,
+         "Errore nella riga 1 del file f.txt: Il campo L è più piccolo del decimo di millesimo che l'archivio tiene: 0.00004\r\n"},
+        {"price past the archive", ".", "05/03/2004;1;1e20;1;1.5;10", true, 0, 0, 0, 0,
+         "Errore nella riga 1 del file f.txt: Il campo H è fuori dai limiti dell'archivio: 1e20\r\n"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        s.separatoreDecimale = QString::fromLatin1(c.decimale);
+        ASSERT_EQ(importa(c.riga), 0) << descrizione.toStdString();
+        EXPECT_EQ(log, QString::fromUtf8(c.log));
+        EXPECT_EQ(conteggio.fallite, c.fallisce ? 1 : 0);
+        const auto r = riga("ALF", QDate(2004, 3, 5));
+        ASSERT_EQ(r.has_value(), !c.fallisce);
+        if (r) {
+            EXPECT_DOUBLE_EQ(r->apertura, c.apertura);
+            EXPECT_DOUBLE_EQ(r->massimo, c.massimo);
+            EXPECT_DOUBLE_EQ(r->chiusura, c.chiusura);
+            EXPECT_EQ(r->volume, c.volume);
+        }
+        BancaDati().exec("DELETE FROM Chiusura");
+    }
+}
+
+// Real series written as spreadsheets of either convention write them store
+// the same values as the file itself.
+TEST_F(ImportaTestoTest, SerieVereNelleFormeEuropeaEAmericana)
+{
+    QFile f(QStringLiteral(VELARIX_DATA_DIR "/msft-timeseries.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "test data folder absent: " VELARIX_DATA_DIR;
+    const QList<QByteArray> righe = f.readAll().split('\n');
+    const QLocale it(QLocale::Italian, QLocale::Italy), us(QLocale::English, QLocale::UnitedStates);
+    // Prices scaled to the thousands, so that they carry grouping too.
+    QByteArray europea, americana;
+    std::vector<std::pair<QDate, std::array<double, 5>>> attesi;
+    for (const QByteArray &r : righe.mid(1)) {
+        const QList<QByteArray> c = r.trimmed().split(';');
+        if (c.size() < 6)
+            continue;
+        std::array<double, 5> v{};
+        for (int i = 0; i < 5; ++i)
+            v[static_cast<size_t>(i)] = c[i + 1].toDouble() * (i < 4 ? 100 : 1);
+        attesi.push_back({QDate::fromString(QString::fromLatin1(c[0]), Qt::ISODate), v});
+        QByteArray e = c[0], a = c[0];
+        for (int i = 0; i < 5; ++i) {
+            const double x = v[static_cast<size_t>(i)];
+            e += ';' + it.toString(x, 'f', i < 4 ? 4 : 0).toUtf8();
+            a += "\t\"" + us.toString(x, 'f', i < 4 ? 2 : 0).toUtf8() + '"';
+        }
+        europea += e + "\r\n";
+        americana += a + "\n";
+    }
+    ASSERT_EQ(attesi.size(), 249u);
+    s.stringaImportazione = "DOHLCV";
+    s.formatoData = "YYYYMMDD";
+    s.separatoreData = "-";
+    for (const auto &[testo, separatore, decimale] :
+         {std::tuple{europea, ";", ","}, std::tuple{americana, "TAB", "."}}) {
+        s.separatoreCampi = QString::fromLatin1(separatore);
+        s.separatoreDecimale = QString::fromLatin1(decimale);
+        ASSERT_EQ(importa(testo), 0) << descrizione.toStdString();
+        EXPECT_EQ(conteggio.scritte, 249) << log.toStdString();
+        EXPECT_TRUE(log.isEmpty()) << log.toStdString();
+        for (const auto &[data, v] : attesi) {
+            const auto r = riga("ALF", data);
+            ASSERT_TRUE(r) << data.toString().toStdString();
+            EXPECT_NEAR(r->apertura, v[0], 0.005);
+            EXPECT_NEAR(r->massimo, v[1], 0.005);
+            EXPECT_NEAR(r->minimo, v[2], 0.005);
+            EXPECT_NEAR(r->chiusura, v[3], 0.005);
+            EXPECT_EQ(r->volume, static_cast<qint64>(v[4]));
+        }
+        BancaDati().exec("DELETE FROM Chiusura");
+    }
+}
+
+// Lines end in LF, CR LF or CR alone, the last with or without an end; a row
+// of separators alone is skipped and counted, as a short line is.
+TEST_F(ImportaTestoTest, FineRigaERigheVuote)
+{
+    s.stringaImportazione = "DOHLCV";
+    s.formatoData = "DDMMYYYY";
+    s.saltaPrimaRiga = true;
+    for (const char *fine : {"\n", "\r\n", "\r"}) {
+        for (const bool ultimaConFine : {true, false}) {
+            SCOPED_TRACE(std::string(fine == std::string("\r") ? "CR" : fine == std::string("\n") ? "LF" : "CRLF") +
+                         (ultimaConFine ? "" : " no end"));
+            const QByteArray f(fine);
+            QByteArray testo = "Date,Open,High,Low,Close,Volume" + f + "05/03/2004,1,2,0.5,1.5,100" + f + ",,,,," + f +
+                               ",,,,,,,,," + f + "06/03/2004,2,3,1.5,2.5,200" + f + " , , , , , ";
+            if (ultimaConFine)
+                testo += f;
+            ASSERT_EQ(importa(testo), 0) << descrizione.toStdString();
+            EXPECT_EQ(conteggio.lette, 2);
+            EXPECT_EQ(conteggio.scritte, 2);
+            EXPECT_EQ(conteggio.saltate, 3);
+            EXPECT_EQ(byte, testo.size());
+            EXPECT_EQ(riga("ALF", QDate(2004, 3, 6))->volume, 200);
+            EXPECT_TRUE(conteggio.Riepilogo().endsWith("Righe vuote o troppo corte saltate: 3."));
+            BancaDati().exec("DELETE FROM Chiusura");
+            byte = 0;
+        }
+    }
 }
 
 TEST_F(ImportaTestoTest, RigheFuoriDalPeriodoContate)

@@ -37,6 +37,7 @@ protected:
         for (QString *v : {&Globale::DirMetastock, &Globale::DirAscii, &Globale::DirPrn, &Globale::DiskMetastock,
                            &Globale::DiskAscii, &Globale::DiskPrn})
             v->clear();
+        Globale::SeparatoreCampi = {QStringLiteral(","), QStringLiteral(",")};
         titolo(1, "ALF", "Alfa");
         titolo(2, "BET", "Beta");
         dir.scrivi("Profiles.ini", "[Tab]\r\ntxtStringaImportazione()=Text,S,DC\r\ntxtFormatoData()=Text,S,DDMMYYYY\r\n"
@@ -162,9 +163,40 @@ TEST_F(frmImportTest, ProfiloDiTestoEImportazioneDelFile)
     d->cbTitolo->setCurrentIndex(0);
     ASSERT_TRUE(d->cmdImporta->isEnabled());
     d->cmdImporta->click();
-    EXPECT_EQ(messaggi.testi(), QStringList{"Sei sicuro di voler importare i dati del file alfa.txt in quelli Alfa?"});
+    EXPECT_EQ(messaggi.testi().value(0), "Sei sicuro di voler importare i dati del file alfa.txt in quelli Alfa?");
+    EXPECT_TRUE(messaggi.testi().last().startsWith("Importazione terminata. Righe lette: 2. Importate: 2."));
     EXPECT_DOUBLE_EQ(riga("ALF", QDate(2004, 1, 5))->chiusura, 1.5);
     EXPECT_DOUBLE_EQ(riga("ALF", QDate(2004, 1, 6))->chiusura, 2);
+}
+
+// The field separator list offers ";" and the next dialog offers the
+// separator the last import used, page by page.
+TEST_F(frmImportTest, SeparatoreDiCampoConPuntoEVirgolaERicordato)
+{
+    QDir(dir.path()).mkpath("testi");
+    dir.scrivi("testi/alfa.csv", "05/01/2004;1,5\r\n");
+    {
+        auto d = apri();
+        QStringList voci;
+        for (int i = 0; i < d->cmbSeparatoreCampi[0]->count(); ++i)
+            voci << d->cmbSeparatoreCampi[0]->itemText(i);
+        EXPECT_TRUE(voci.contains(";")) << voci.join(' ').toStdString();
+        EXPECT_EQ(d->cmbSeparatoreCampi[0]->currentText(), ",");
+        d->txtStringaImportazione[0]->setText("DC");
+        d->txtFormatoData[0]->setText("DDMMYYYY");
+        d->chkSaltaPrimaRiga[0]->setChecked(false);
+        d->txtSeparatoreDecimale[0]->setText(",");
+        d->cmbSeparatoreCampi[0]->setCurrentIndex(d->cmbSeparatoreCampi[0]->findText(";"));
+        d->tbsOptions->setCurrentIndex(1);
+        d->SelezionaCartella(2, dir.file("testi"));
+        d->lstDatiMetastock[2]->setCurrentRow(0);
+        d->cbTitolo->setCurrentIndex(0);
+        d->cmdImporta->click();
+        EXPECT_DOUBLE_EQ(riga("ALF", QDate(2004, 1, 5))->chiusura, 1.5);
+    }
+    auto d = apri();
+    EXPECT_EQ(d->cmbSeparatoreCampi[0]->currentText(), ";");
+    EXPECT_EQ(d->cmbSeparatoreCampi[1]->currentText(), ",") << "the PRN page keeps its own";
 }
 
 TEST_F(frmImportTest, PrnSenzaProfiloMetastockPortaIlFuoco)
@@ -224,7 +256,9 @@ TEST_F(frmImportTest, ElencoMetastockESceltaSingola)
     EXPECT_TRUE(d->lblDatiMetastock->text().startsWith("Ticker GAM Dati dal 01/01/2004 al 06/01/2004"));
     ASSERT_TRUE(d->cmdImporta->isEnabled());
     d->cmdImporta->click();
-    EXPECT_EQ(messaggi.testi(), QStringList{"Sei sicuro di voler importare i dati di GAMMA in quelli Gamma?"});
+    EXPECT_EQ(messaggi.testi(), (QStringList{"Sei sicuro di voler importare i dati di GAMMA in quelli Gamma?",
+                                             "Importazione terminata. Righe lette: 2. Importate: 2. Fuori dal periodo: 0. "
+                                             "Non importate per errore: 0."}));
     EXPECT_DOUBLE_EQ(riga("GAM", QDate(2004, 1, 6))->chiusura, 3) << "read from F300.mwd";
 
     l->setCurrentRow(1);
@@ -321,7 +355,8 @@ TEST_F(frmImportTest, ImportazioneMultipla)
     d->cmdMultiImport->click();
     EXPECT_EQ(messaggi.testi(), (QStringList{"Sei sicuro di voler lanciare l'importazione multipla?",
                                              "Sono consentiti solo dati in formato giornaliero (D). WEEK Non Importato.",
-                                             "Importazione terminata correttamente"}));
+                                             "Importazione terminata correttamente. Righe lette: 4. Importate: 4. "
+                                             "Fuori dal periodo: 0. Non importate per errore: 0."}));
     EXPECT_DOUBLE_EQ(riga("GAM", QDate(2004, 1, 6))->chiusura, 3);
     ASSERT_EQ(finestre.aperte.size(), 3u) << "the entries' window and one per imported file";
     EXPECT_EQ(finestre.aperte[0].massimo, 3);

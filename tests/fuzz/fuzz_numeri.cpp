@@ -20,6 +20,12 @@ void numero(const QString &testo)
 {
     const double v = NumeroTesto::Leggi(testo);
     NumeroTesto::EUnNumero(testo);
+    // A field read in either convention is a finite number when it is one.
+    for (const QString &decimale : {QStringLiteral(","), QStringLiteral(".")}) {
+        double campo = 0;
+        if (NumeroTesto::LeggiCampo(testo, decimale, campo) == NumeroTesto::Campo::Numero && !std::isfinite(campo))
+            Fuzz::Violazione("a field read as a number is not finite");
+    }
     try {
         NumeroTesto::Prezzo(v);
     } catch (const ErroreImportazione &) {
