@@ -320,3 +320,37 @@ TEST_F(RoundTrip, StoredParameterValuesShowInTheReadersFormat)
     for (const auto &c : casi)
         EXPECT_EQ(RisultatiTS::TestoParametro(c.memorizzato), c.mostrato) << c.memorizzato.toStdString();
 }
+
+// What Numero and Singolo show, Leggi takes back as the same value; grouping
+// and the other separator are refused rather than read as another number.
+TEST_F(RoundTrip, NumbersShownReadBackAsTheSameValue)
+{
+    const QLocale l;
+    const QString punto = l.decimalPoint();
+    for (const float v : {0.002f, 0.0015f, 46.35f, 2.5f, 0.00001f, 100.0f, 1234.5678f, -0.02794f}) {
+        const QString testo = Formato::Singolo(v);
+        double letto = 0;
+        EXPECT_TRUE(Formato::Leggi(testo, letto)) << testo.toStdString();
+        EXPECT_EQ(static_cast<float>(letto), v) << testo.toStdString();
+        EXPECT_FALSE(testo.contains(u'e')) << testo.toStdString();
+    }
+    const struct { double valore; QString mostrato; } calcolati[] = {
+        {7.71172000000001, QStringLiteral("7") + punto + QStringLiteral("71172")},
+        {-0.0279400000000001, l.negativeSign() + QStringLiteral("0") + punto + QStringLiteral("02794")},
+        {1234.5678, QStringLiteral("1234") + punto + QStringLiteral("5678")},
+        {1234567, QStringLiteral("1234567")},
+        {0.1 + 0.2, QStringLiteral("0") + punto + QStringLiteral("3")},
+    };
+    for (const auto &c : calcolati) {
+        EXPECT_EQ(Formato::Numero(c.valore), c.mostrato);
+        double letto = 0;
+        EXPECT_TRUE(Formato::Leggi(c.mostrato, letto)) << c.mostrato.toStdString();
+    }
+    const QString altro = punto == QStringLiteral(".") ? QStringLiteral(",") : QStringLiteral(".");
+    for (const QString &rifiutato : {QStringLiteral("1") + altro + QStringLiteral("5"),
+                                     QStringLiteral("1") + l.groupSeparator() + QStringLiteral("234"),
+                                     QStringLiteral("abc"), QString(), QStringLiteral("inf")}) {
+        double letto = 0;
+        EXPECT_FALSE(Formato::Leggi(rifiutato, letto)) << rifiutato.toStdString();
+    }
+}
