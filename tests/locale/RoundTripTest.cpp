@@ -234,7 +234,20 @@ TEST_F(RoundTrip, PeriodsAreWholeNumbersOfDaysInEveryLocale)
         EXPECT_EQ(ValidazioneGiorni::Controlla(c.testo).isEmpty(), c.giorni > 0);
         EXPECT_EQ(ValidazioneGiorni::Giorni(c.testo), c.giorni);
     }
+    serie(1, "A", onda(60));
+    auto t = carica("A");
     inOgniLingua([&] {
+        // A trading dialog refuses a fractional period on OK and runs nothing.
+        STS::Mostra(t.get());
+        STS &d = STS::Istanza();
+        d.txtStart->setText(QStringLiteral("3") + l.decimalPoint() + QStringLiteral("5"));
+        d.txtEnd->setText(QStringLiteral("5"));
+        messaggi.messaggi.clear();
+        d.OKButton->click();
+        EXPECT_EQ(messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(righe(1, SimpleTS::Tipo), 0);
+        delete STS::Aperto();
+
         AddMedia media;
         media.findChild<QLineEdit *>(QStringLiteral("txtGiorni"))->setText(QStringLiteral("3") + l.decimalPoint()
                                                                            + QStringLiteral("5"));
