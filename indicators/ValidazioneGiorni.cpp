@@ -16,13 +16,16 @@ enum class Lettura { Nessuna, Frazione, Intero };
 Lettura leggi(const QString &testo, double &valore)
 {
     const QString t = testo.trimmed();
+    // The point's reading takes no grouping: "1,000" in Italian is one.
+    QLocale punto = QLocale::c();
+    punto.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    for (const QLocale &l : {QLocale(), QLocale::c()}) {
+    for (const QLocale &l : {QLocale(), punto}) {
         valore = static_cast<double>(l.toLongLong(t, &ok));
         if (ok)
             return Lettura::Intero;
     }
-    for (const QLocale &l : {QLocale(), QLocale::c()}) {
+    for (const QLocale &l : {QLocale(), punto}) {
         valore = l.toDouble(t, &ok);
         if (ok && std::isfinite(valore))
             return valore == std::floor(valore) ? Lettura::Intero : Lettura::Frazione;

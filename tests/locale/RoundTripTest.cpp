@@ -228,6 +228,8 @@ TEST_F(RoundTrip, PeriodsAreWholeNumbersOfDaysInEveryLocale)
         {QStringLiteral("3.5"), 0},
         {QStringLiteral("3,5"), 0},
         {QStringLiteral("20") + l.decimalPoint() + QStringLiteral("4"), 0},
+        {QStringLiteral("1") + l.decimalPoint() + QStringLiteral("000"), 1},
+        {QStringLiteral("1") + l.groupSeparator() + QStringLiteral("000"), 1000},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.testo.toStdString());
