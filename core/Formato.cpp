@@ -105,6 +105,45 @@ QString Format(double valore, const QString &modello)
     return risultato;
 }
 
+namespace {
+QLocale localeSenzaGruppi()
+{
+    QLocale l;
+    l.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return l;
+}
+} // namespace
+
+QString Numero(double valore)
+{
+    if (!std::isfinite(valore))
+        return localeSenzaGruppi().toString(valore);
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, valore, std::chars_format::scientific, 11);
+    const double dodici = Numeri::LeggiDecimale(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+    return localeSenzaGruppi().toString(dodici == 0 ? 0.0 : dodici, 'f', QLocale::FloatingPointShortest);
+}
+
+QString Singolo(float valore)
+{
+    // The float's shortest text read as a double is the double with those digits.
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, valore);
+    const double v = Numeri::LeggiDecimale(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+    return localeSenzaGruppi().toString(std::isnan(v) ? static_cast<double>(valore) : v, 'f',
+                                        QLocale::FloatingPointShortest);
+}
+
+bool Leggi(const QString &testo, double &valore)
+{
+    bool ok = false;
+    const double v = localeSenzaGruppi().toDouble(testo.trimmed(), &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    valore = v;
+    return true;
+}
+
 QString FormatoDataBreve()
 {
     QString f = QLocale().dateFormat(QLocale::ShortFormat);

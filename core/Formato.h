@@ -14,6 +14,19 @@ namespace Formato {
 // zero, after taking the value to 15 significant digits.
 QString Format(double valore, const QString &modello);
 
+// A number as a person writes it in the user's locale: its shortest digits,
+// the user's decimal separator, no grouping, so that Leggi takes it back.
+// Numero rounds to 12 significant digits first: sums and differences of
+// prices leave noise in the last digits ("7.71172000000001" is 7.71172).
+QString Numero(double valore);
+// A single-precision value with its own shortest digits, never those of the
+// widened double (0.002f is "0.002", not "0.0020000000949949").
+QString Singolo(float valore);
+// A number typed by the user: the whole text (blanks around it aside) in the
+// user's locale, without grouping; false for anything else, infinities and
+// NaN included. The forms Numero and Singolo show read back to their value.
+bool Leggi(const QString &testo, double &valore);
+
 // The locale's short date, always with a four-digit year.
 QString DataBreve(const QDate &data);
 QString FormatoDataBreve();

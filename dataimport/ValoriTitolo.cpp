@@ -44,14 +44,14 @@ QString ValoriTitolo::TestoVolume(int64_t volume)
     return Formato::Format(static_cast<double>(volume), QStringLiteral("###,###,###,###"));
 }
 
-QString ValoriTitolo::ValoreIniziale(const QString &cella, int colonna)
+QString ValoriTitolo::ValoreIniziale(const RigaValori &riga, int colonna)
 {
-    const double v = numero(cella).value_or(0);
+    const auto c = static_cast<size_t>(colonna);
+    if (riga.modificata[c])
+        return riga.celle[c];
     if (colonna == 5)
-        return QString::number(NumeroTesto::Volume(v).value_or(0));
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(v, 'g', 15);
+        return QString::number(riga.volume);
+    return Formato::Numero(riga.prezzi[c - 1]);
 }
 
 std::vector<RigaValori> ValoriTitolo::Carica() const
@@ -82,7 +82,8 @@ bool ValoriTitolo::Salva(const std::vector<RigaValori> &righe, int primo, int ul
         s.data = r.data;
         for (size_t c = 1; c <= 5; ++c) {
             const QString &cella = r.celle[c];
-            const bool uguale = c < 5 ? cella == TestoPrezzo(r.prezzi[c - 1]) : cella == TestoVolume(r.volume);
+            const bool uguale = !r.modificata[c]
+                                && (c < 5 ? cella == TestoPrezzo(r.prezzi[c - 1]) : cella == TestoVolume(r.volume));
             const auto v = uguale ? std::optional<double>(c < 5 ? r.prezzi[c - 1] : static_cast<double>(r.volume))
                                   : numero(cella);
             const QString colonna = AvvisoManutenzione::traduci(QLatin1String(nomiColonne[c]));

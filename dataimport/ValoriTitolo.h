@@ -16,6 +16,9 @@ struct RigaValori {
     // saved with them, so the two shown decimals never cut a stored price.
     std::array<double, 4> prezzi{}; // open, close, low, high
     int64_t volume = 0;
+    // Cells the user changed in the editor; the others keep the stored value
+    // bit for bit, whatever the grid shows of it.
+    std::array<bool, 6> modificata{};
 };
 
 class ValoriTitolo {
@@ -29,8 +32,9 @@ public:
 
     static QString TestoPrezzo(double valore);
     static QString TestoVolume(int64_t volume);
-    // The value the editor starts from: the cell as a number, 0 when it is none.
-    static QString ValoreIniziale(const QString &cella, int colonna);
+    // The value the editor starts from: what the user typed in the cell, else
+    // the whole stored value in the user's locale (not the grid's rounded form).
+    static QString ValoreIniziale(const RigaValori &riga, int colonna);
 
     // Saves the rows primo to ultimo (0-based, both included) in one
     // transaction. A cell that is neither empty nor a number, or a value the

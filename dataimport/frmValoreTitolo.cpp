@@ -111,11 +111,14 @@ void frmValoreTitolo::ModificaValore(int riga, int colonna, QChar carattere)
     frmModificaDato editor(this);
     editor.setDescrizione(AvvisoManutenzione::traduci(QLatin1String(didascalie[colonna])) + QLatin1Char(' ')
                           + r.celle[0]);
-    editor.setDato(ValoriTitolo::ValoreIniziale(cella, colonna));
+    const QString iniziale = ValoriTitolo::ValoreIniziale(r, colonna);
+    editor.setDato(iniziale);
     editor.setCarattere(carattere);
-    if (editor.exec() != QDialog::Accepted || editor.Dato() == cella)
+    // Closed as it was opened: the cell keeps its stored value.
+    if (editor.exec() != QDialog::Accepted || editor.Dato() == iniziale)
         return;
     cella = editor.Dato();
+    r.modificata[static_cast<size_t>(colonna)] = true;
     dbgValoreTitolo->item(riga, colonna)->setText(cella);
     cmdSave->setEnabled(true);
     primaRiga_ = std::min(primaRiga_, riga);

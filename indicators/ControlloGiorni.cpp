@@ -29,9 +29,10 @@ bool ControlloGiorni::verifica()
 
 bool ControlloGiorni::verificaIntervallo()
 {
-    if (!ValidazioneGiorni::FuoriIntervallo(campo_->text()))
+    const QString messaggio = ValidazioneGiorni::ControllaOK(campo_->text());
+    if (messaggio.isEmpty())
         return true;
-    rifiuta(ValidazioneGiorni::Controlla(campo_->text()));
+    rifiuta(messaggio);
     return false;
 }
 

@@ -12,7 +12,7 @@ public:
     explicit ControlloGiorni(QLineEdit *campo);
     // Runs the check now; false (after the message) when the text is refused.
     bool verifica();
-    // The check of the OK button: only a number beyond a period's range.
+    // The check of the OK button: a fraction or a number beyond a period's range.
     bool verificaIntervallo();
 
 protected:

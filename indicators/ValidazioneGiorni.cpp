@@ -8,14 +8,31 @@ namespace ValidazioneGiorni {
 namespace {
 constexpr double MassimoGiorni = std::numeric_limits<int16_t>::max();
 
-bool numero(const QString &testo, double &valore)
+enum class Lettura { Nessuna, Frazione, Intero };
+
+// The text as a number of the user's locale, or with "." as the point as in
+// the C locale; whole only when it has no fraction in either reading. Digits
+// with either separator and more digits are a fraction in every locale.
+Lettura leggi(const QString &testo, double &valore)
 {
     const QString t = testo.trimmed();
+    // The point's reading takes no grouping: "1,000" in Italian is one.
+    QLocale punto = QLocale::c();
+    punto.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    valore = QLocale().toDouble(t, &ok);
-    if (!ok)
-        valore = QLocale::c().toDouble(t, &ok);
-    return ok && std::isfinite(valore);
+    for (const QLocale &l : {QLocale(), punto}) {
+        valore = static_cast<double>(l.toLongLong(t, &ok));
+        if (ok)
+            return Lettura::Intero;
+    }
+    for (const QLocale &l : {QLocale(), punto}) {
+        valore = l.toDouble(t, &ok);
+        if (ok && std::isfinite(valore))
+            return valore == std::floor(valore) ? Lettura::Intero : Lettura::Frazione;
+    }
+    // "3,5" where "," is no decimal separator is still meant as a fraction.
+    static const QRegularExpression conSeparatore(QStringLiteral("^[+-]?\\d*[.,]\\d+$"));
+    return conSeparatore.match(t).hasMatch() ? Lettura::Frazione : Lettura::Nessuna;
 }
 
 double numeroIniziale(const QString &testo)
@@ -26,32 +43,52 @@ double numeroIniziale(const QString &testo)
     const auto m = re.match(t);
     return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
 }
-} // namespace
 
-bool FuoriIntervallo(const QString &testo)
-{
-    double v;
-    return numero(testo, v) && std::nearbyint(v) > MassimoGiorni;
-}
+const char *const frazione = "Giorni deve essere un numero intero di giorni (es. 14)";
+const char *const troppi = "Giorni deve essere compreso tra 1 e 32767";
+} // namespace
 
 QString Controlla(const QString &testo)
 {
     double v;
-    if (!numero(testo, v))
+    switch (leggi(testo, v)) {
+    case Lettura::Nessuna:
         return QStringLiteral("Giorni deve essere numerico");
-    if (std::nearbyint(v) > MassimoGiorni)
-        return QStringLiteral("Giorni deve essere compreso tra 1 e 32767");
+    case Lettura::Frazione:
+        return QString::fromUtf8(frazione);
+    case Lettura::Intero:
+        break;
+    }
+    if (v > MassimoGiorni)
+        return QString::fromUtf8(troppi);
     if (v <= 0)
         return QStringLiteral("Giorni deve essere > 0");
     return QString();
 }
 
+QString ControllaOK(const QString &testo)
+{
+    double v;
+    switch (leggi(testo, v)) {
+    case Lettura::Nessuna:
+        return QString();
+    case Lettura::Frazione:
+        return QString::fromUtf8(frazione);
+    case Lettura::Intero:
+        break;
+    }
+    return v > MassimoGiorni ? QString::fromUtf8(troppi) : QString();
+}
+
 int16_t Giorni(const QString &testo)
 {
-    // The value the check passed, read as the check read it; the leading
-    // number only for a text the check would refuse.
+    // The value the check passed; the leading number only for a text that
+    // is no number at all.
     double letto;
-    const double v = std::nearbyint(numero(testo, letto) ? letto : numeroIniziale(testo));
+    const Lettura l = leggi(testo, letto);
+    if (l == Lettura::Frazione)
+        return 0;
+    const double v = l == Lettura::Intero ? letto : std::nearbyint(numeroIniziale(testo));
     if (!std::isfinite(v) || v > MassimoGiorni || v < std::numeric_limits<int16_t>::min())
         return 0;
     return static_cast<int16_t>(v);

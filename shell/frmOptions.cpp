@@ -2,6 +2,7 @@
 #include "chart/FinestraPrincipale.h"
 #include "chart/Grafico.h"
 #include "chart/SuperficieQt.h"
+#include "core/Formato.h"
 #include "core/Globale.h"
 #include "core/Impostazioni.h"
 #include "core/Internationalization.h"
@@ -111,6 +112,8 @@ const Swatch swatches[8] = {
 };
 
 QString testo(const char *t) { return QString::fromUtf8(t); }
+
+QString esempioCommissioni() { return Formato::Singolo(0.002f); }
 } // namespace
 
 frmOptions::frmOptions(QWidget *parent, const std::function<QIcon(const QString &)> &immagine)
@@ -127,7 +130,7 @@ frmOptions::frmOptions(QWidget *parent, const std::function<QIcon(const QString 
         controllo(pagina0, QStringLiteral("fraParametri"), new QGroupBox(QStringLiteral("Parametri di Configurazione")));
     auto *lblCommissioni = etichetta(fraParametri, "lblCommissioni",
                                      QStringLiteral("Valore delle commissioni per il calcolo dei Trading System espresso "
-                                                    "in millesimi. (es. 2 per mille va espresso come 0,002)"));
+                                                    "in millesimi. (es. 2 per mille va espresso come {1})"));
     txtCommissioni = controllo(fraParametri, QStringLiteral("txtCommissioni"), new QLineEdit);
     chkMaxMinRelativi = casella(fraParametri, "chkMaxMinRelativi", QStringLiteral("Visualizza Massimi e Minimi Relativi"));
     chkObvMaxMinRelativi =
@@ -252,9 +255,7 @@ void frmOptions::Form_Load(const std::function<QIcon(const QString &)> &immagine
         mColorSlot[static_cast<size_t>(i)] = swatches[i].tipoIndicatore;
         lblDesc[static_cast<size_t>(i)]->setText(testo(swatches[i].descrizione));
     }
-    QLocale formato;
-    formato.setNumberOptions(QLocale::OmitGroupSeparator);
-    txtCommissioni->setText(formato.toString(static_cast<double>(Globale::Commissioni), 'g', 7));
+    txtCommissioni->setText(Formato::Singolo(Globale::Commissioni));
     chkMaxMinRelativi->setChecked(Globale::MaxMinRelativi);
     chkObvMaxMinRelativi->setChecked(Globale::ObvMaxMinRelativi);
     chkMACDMaxMinRelativi->setChecked(Globale::MacdMaxMinRelativi);
@@ -290,20 +291,29 @@ void frmOptions::Form_Load(const std::function<QIcon(const QString &)> &immagine
                                                                                                                 : 0);
 
     Internationalization::TraduciForm(this);
+    // The example in the form the box takes back.
+    auto *lblCommissioni = findChild<QLabel *>(QStringLiteral("lblCommissioni"));
+    lblCommissioni->setText(lblCommissioni->text().replace(QLatin1String("{1}"), esempioCommissioni()));
 }
 
 bool frmOptions::ImpostaValori()
 {
-    bool ok = false;
-    const float commissioni = QLocale().toFloat(txtCommissioni->text().trimmed(), &ok);
-    if (!ok || !std::isfinite(commissioni) || !Globale::CommissioniAmmesse(commissioni)) {
+    double letto = 0;
+    const bool numero = Formato::Leggi(txtCommissioni->text(), letto);
+    const float commissioni = static_cast<float>(letto);
+    if (!numero || !Globale::CommissioniAmmesse(commissioni)) {
         // A value the next start would not take back is refused here too.
+        const QLocale locale;
         Messaggi::corrente().mostra(
-            TraduciMessaggio(ok && std::isfinite(commissioni)
-                                 ? QStringLiteral("Le commissioni sono una frazione del prezzo fra 0 e 1. "
-                                                  "Correggere il valore e riprovare.")
-                                 : QStringLiteral("Il valore delle commissioni deve essere un numero. "
-                                                  "Correggere il valore e riprovare.")),
+            numero ? TraduciMessaggio(QStringLiteral("Le commissioni sono una frazione del prezzo: almeno {1} e meno "
+                                                     "di {2} (es. {3} per il 2 per mille). Correggere il valore e "
+                                                     "riprovare."),
+                                      QString(), Formato::Numero(0), Formato::Numero(1), esempioCommissioni())
+                   : TraduciMessaggio(QStringLiteral("Il valore delle commissioni deve essere un numero scritto con "
+                                                     "{1} come separatore decimale e senza separatore delle migliaia "
+                                                     "(es. {2} per il 2 per mille). Correggere il valore e riprovare."),
+                                      QString(), QStringLiteral("\"") + locale.decimalPoint() + QStringLiteral("\""),
+                                      esempioCommissioni()),
             TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
         tbsOptions->setCurrentIndex(0);
         txtCommissioni->setFocus();

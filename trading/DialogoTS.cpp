@@ -5,6 +5,7 @@
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "core/TitoloAttuale.h"
+#include "indicators/ValidazioneGiorni.h"
 #include "trading/EsecuzioneTS.h"
 #include "trading/ServiziTS.h"
 #include "trading/ValidazioneTS.h"
@@ -140,6 +141,7 @@ QLineEdit *DialogoTS::Casella(const QString &nome, int indice, int riga, int col
     const QString suffisso = indice < 0 ? QString() : QStringLiteral("_") + QString::number(indice);
     auto *txt = controllo(frMM_StartEnd, QStringLiteral("txt") + nome + suffisso, new QLineEdit);
     Disposizione::LarghezzaCifre(txt, 3);
+    periodiCaselle_.push_back(txt);
     auto *ud = controllo(frMM_StartEnd, QStringLiteral("ud") + nome + suffisso, new QSpinBox);
     ud->setRange(minimo, massimo);
     ud->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
@@ -159,6 +161,39 @@ void DialogoTS::ImpostaTitolo(const QString &nome)
     titolo_ = std::make_unique<Titolo>();
     titolo_->setNome(nome);
     sistema().setTitolo(titolo_.get());
+    // A start inside the security's data: one after its last day would run
+    // from its first day.
+    calInizioTS->setSelectedDate(SistemaTrading::DataInizioProposta(titolo_->DayDates()));
+}
+
+bool DialogoTS::PeriodiValidi()
+{
+    for (QLineEdit *txt : periodiCaselle_) {
+        const QString errore = ValidazioneGiorni::ControllaOK(txt->text());
+        if (errore.isEmpty())
+            continue;
+        Messaggi::corrente().mostra(Internationalization::TraduciMessaggio(errore), tradotto("Attenzione"),
+                                    Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
+        txt->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+bool DialogoTS::InizioNeiDati()
+{
+    if (perGruppo_ || !titolo_ || titolo_->DayDates().empty())
+        return true;
+    const QDate ultimo = titolo_->DayDates().Item(titolo_->DayDates().Count()).Data;
+    if (calInizioTS->selectedDate() <= ultimo)
+        return true;
+    Messaggi::corrente().mostra(Internationalization::TraduciMessaggio(
+                                    QStringLiteral("La data di inizio {1} è dopo l'ultimo giorno dei dati del titolo "
+                                                   "({2}). Scegliere una data fino al {2}."),
+                                    QString(), Formato::DataBreve(calInizioTS->selectedDate()),
+                                    Formato::DataBreve(ultimo)),
+                                tradotto("Attenzione"), Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
+    return false;
 }
 
 void DialogoTS::Riempi()
@@ -216,19 +251,29 @@ void DialogoTS::txtPercSL_LostFocus()
 {
     if (controlloInCorso_)
         return;
+    PercentualeValida();
+}
+
+bool DialogoTS::PercentualeValida()
+{
     const QString errore = ValidazioneTS::ControllaPercentuale(txtPercSL->text());
     if (errore.isEmpty())
-        return;
+        return true;
     controlloInCorso_ = true;
-    Messaggi::corrente().mostra(Internationalization::TraduciMessaggio(errore), tradotto("Attenzione"),
-                                Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
+    Messaggi::corrente().mostra(errore, tradotto("Attenzione"), Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
     controlloInCorso_ = false;
     QTimer::singleShot(0, txtPercSL, [t = txtPercSL] { t->setFocus(Qt::OtherFocusReason); });
+    return false;
 }
 
 void DialogoTS::OKButton_Click()
 {
     if (CompitoLungo::Rifiuta())
+        return;
+    // A refused percentage stops the run: it never goes on with no stop.
+    if (chkStopLoss->isChecked() && !PercentualeValida())
+        return;
+    if (!InizioNeiDati() || !PeriodiValidi())
         return;
     SistemaTrading &ts = sistema();
     ts.setDataInizio(calInizioTS->selectedDate());
@@ -236,7 +281,7 @@ void DialogoTS::OKButton_Click()
     ts.setTipoAcqVend(static_cast<int16_t>(cbTipoAcquisto->currentIndex()));
     stopLoss().setIsAttivo(chkStopLoss->isChecked());
     if (chkStopLoss->isChecked())
-        stopLoss().setStopLoss(ValidazioneTS::Percentuale(txtPercSL->text()));
+        stopLoss().setStopLoss(ValidazioneTS::Percentuale(txtPercSL->text()).value_or(0));
     const TestiParametri testi{cbTipo ? cbTipo->currentText() : QString(), cbTipoAcquisto->currentText()};
     if (perGruppo_)
         EseguiGruppo(testi);

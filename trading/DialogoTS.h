@@ -7,6 +7,7 @@
 #include "trading/SistemaTrading.h"
 #include <QDialog>
 #include <memory>
+#include <vector>
 
 class QCalendarWidget;
 class QCloseEvent;
@@ -84,11 +85,18 @@ private:
     void chkStopLoss_Click();
     void Form_Activate();
     void txtPercSL_LostFocus();
+    // Shows the check's message and returns false when the percentage is refused.
+    bool PercentualeValida();
+    // False, after a message, for a single run starting after the last day of data.
+    bool InizioNeiDati();
+    // False, after a message, when a period box holds a fraction or too many days.
+    bool PeriodiValidi();
     void OKButton_Click();
     void EseguiSingolo(const TestiParametri &testi);
     void EseguiGruppo(const TestiParametri &testi);
 
     QGridLayout *periodi_;
+    std::vector<QLineEdit *> periodiCaselle_;
     bool perGruppo_ = false;
     bool controlloInCorso_ = false;
     std::unique_ptr<Titolo> titolo_;

@@ -3,17 +3,35 @@
 #include "core/DBDatiReport.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
-#include <QLocale>
+#include "core/Formato.h"
+#include "core/Numeri.h"
+#include <QRegularExpression>
+#include <charconv>
 
 namespace RisultatiTS {
 
-QString TestoNumero(std::optional<double> v)
+QString TestoNumero(std::optional<double> v) { return v ? Formato::Numero(*v) : QString(); }
+
+QString NumeroMemorizzato(float v)
 {
-    if (!v)
-        return QString();
-    QLocale l;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(*v, 'g', 15);
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return QString::fromLatin1(buf, r.ptr - buf);
+}
+
+QString TestoParametro(const QString &valore)
+{
+    static const QRegularExpression data(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    static const QRegularExpression numero(QStringLiteral("^(.*\\()?(-?\\d+\\.\\d+)(%\\))?$"));
+    if (data.match(valore).hasMatch()) {
+        const QDate d = QDate::fromString(valore, Qt::ISODate);
+        return d.isValid() ? Formato::DataBreve(d) : valore;
+    }
+    const auto m = numero.match(valore);
+    // Only a whole value or one in "(...%)": a number inside other text stays.
+    if (!m.hasMatch() || m.captured(1).isEmpty() != m.captured(3).isEmpty())
+        return valore;
+    return m.captured(1) + Formato::Numero(Numeri::LeggiDecimale(m.captured(2).toStdString())) + m.captured(3);
 }
 
 Risultati Carica(int16_t cod, const QString &nome, int16_t tipo)
@@ -30,8 +48,11 @@ Risultati Carica(int16_t cod, const QString &nome, int16_t tipo)
     }
     r.IsToUnload = false;
     auto st = DBDati::ApriDatiTS(cod, tipo);
-    while (st.next())
-        r.parametri.push_back({{st.isNull(0) ? QString() : st.text(0), st.isNull(1) ? QString() : st.text(1)}, false});
+    for (bool titolo = true; st.next(); titolo = false) {
+        // The first row is the security's name, shown as it is.
+        const QString valore = st.isNull(1) ? QString() : st.text(1);
+        r.parametri.push_back({{st.isNull(0) ? QString() : st.text(0), titolo ? valore : TestoParametro(valore)}, false});
+    }
     for (const DBDati::RigaReportTrading &p : report) {
         r.sommario.push_back({{p.Giorni_TS, TestoNumero(p.SommaDiResult), QString::number(p.Operazioni),
                                TestoNumero(p.SommaDiResultGain), QString::number(p.SommaDiGain), p.PercGain,

@@ -30,7 +30,18 @@ Risultati Carica(int16_t cod, const QString &nome, int16_t tipo);
 // Data Acquisto .. Note; red when the result is below 0.
 std::vector<RigaGriglia> CaricaOperazioni(const QString &nome, int16_t tipo, const QString &giorni);
 
-// A number with all its digits in the user's format; empty for no value.
+// A sum or a price as a person writes it, in the user's format; empty for
+// no value.
 QString TestoNumero(std::optional<double> v);
+
+// A number of a parameter row as it is stored: its shortest digits with a
+// point, whatever the locale ("0.002", "2.5").
+QString NumeroMemorizzato(float v);
+
+// A parameter row's stored value as the results window shows it: an ISO date
+// as the user's short date, a stored number ("0.002", "SI (2.5%)") in the
+// user's format. Rows of older builds, written in their writer's format, are
+// shown as they were written.
+QString TestoParametro(const QString &valore);
 
 } // namespace RisultatiTS

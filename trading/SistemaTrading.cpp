@@ -1,9 +1,8 @@
 #include "trading/SistemaTrading.h"
-#include "core/Formato.h"
 #include "core/Impostazioni.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
-#include "trading/ValidazioneTS.h"
+#include "trading/RisultatiTS.h"
 #include <algorithm>
 #include <utility>
 
@@ -14,6 +13,23 @@ QString tr(const char *testo) { return Internationalization::TraduciMessaggio(QS
 SistemaTrading::SistemaTrading() : progresso_(&muto_), dataInizio_(DataInizioPredefinita()) {}
 
 QDate SistemaTrading::DataInizioPredefinita(const QDate &oggi) { return QDate(oggi.year() - 1, oggi.month(), 1); }
+
+QDate SistemaTrading::DataInizioProposta(const ::DayDates &giorni, const QDate &oggi)
+{
+    if (giorni.empty())
+        return DataInizioPredefinita(oggi);
+    const QDate primo = giorni.Item(1).Data;
+    const QDate ultimo = giorni.Item(giorni.Count()).Data;
+    return std::max(primo, DataInizioPredefinita(std::min(oggi, ultimo)));
+}
+
+QDate SistemaTrading::DataInizioUsata() const
+{
+    if (numeroGiorni() == 0)
+        return dataInizio_;
+    const int s = IndiceInizio();
+    return giorni()[s > 0 ? s - 1 : 0].Data;
+}
 
 int SistemaTrading::IndiceInizio() const
 {
@@ -136,15 +152,18 @@ DBDati::ParametroTS SistemaTrading::Riga(const char *nome, const QString &valore
 
 std::vector<DBDati::ParametroTS> SistemaTrading::RigheIniziali() const
 {
-    return {Riga("Titolo", titolo_->nome()), Riga("Data Inizio", Formato::DataBreve(dataInizio_)),
-            Riga("Data Elaborazione", Formato::DataBreve(QDate::currentDate()))};
+    // Dates in ISO form, numbers with a point: the results window shows them
+    // in the reader's format.
+    return {Riga("Titolo", titolo_->nome()), Riga("Data Inizio", DataInizioUsata().toString(Qt::ISODate)),
+            Riga("Data Elaborazione", QDate::currentDate().toString(Qt::ISODate))};
 }
 
 void SistemaTrading::RigheFinali(std::vector<DBDati::ParametroTS> &righe, const TestiParametri &testi) const
 {
     righe.push_back(Riga("Tipo Acquisto", testi.tipoAcquisto));
-    righe.push_back(Riga("Commissioni", ValidazioneTS::TestoNumero(Globale::Commissioni)));
-    righe.push_back(Riga("Stop Loss", stop_.IsAttivo()
-                                          ? tr("SI") + QStringLiteral(" (") + ValidazioneTS::TestoNumero(stop_.percentuale()) + QStringLiteral("%)")
-                                          : tr("NO")));
+    righe.push_back(Riga("Commissioni", RisultatiTS::NumeroMemorizzato(Globale::Commissioni)));
+    righe.push_back(Riga("Stop Loss", stop_.IsAttivo() ? tr("SI") + QStringLiteral(" (")
+                                                             + RisultatiTS::NumeroMemorizzato(stop_.percentuale())
+                                                             + QStringLiteral("%)")
+                                                       : tr("NO")));
 }

@@ -59,6 +59,13 @@ public:
 
     // The first day of the current month one year back.
     static QDate DataInizioPredefinita(const QDate &oggi = QDate::currentDate());
+    // The start proposed for a security: as above from its last day when its
+    // data end before today, and never before its first day. Without days,
+    // the default.
+    static QDate DataInizioProposta(const ::DayDates &giorni, const QDate &oggi = QDate::currentDate());
+    // The date of the day the run starts from: the day IndiceInizio finds,
+    // else the first day; DataInizio when the security has no days.
+    QDate DataInizioUsata() const;
 
 protected:
     StopLoss &stop() { return stop_; }

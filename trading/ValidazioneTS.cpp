@@ -1,45 +1,41 @@
 #include "trading/ValidazioneTS.h"
-#include "core/DBDatiTrading.h"
+#include "core/Formato.h"
+#include "core/Internationalization.h"
 #include "indicators/ValidazioneGiorni.h"
-#include <QLocale>
-#include <cmath>
 
 namespace ValidazioneTS {
 namespace {
-bool numero(const QString &testo, double &v)
+QString messaggio(const char *testo)
 {
-    QLocale l;
-    l.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    v = l.toDouble(testo.trimmed(), &ok);
-    return ok && std::isfinite(v);
+    // The examples in the form the box takes back.
+    const QString modello = QStringLiteral("0.0");
+    return Internationalization::TraduciMessaggio(QString::fromUtf8(testo), QString(), Formato::Format(1.0, modello),
+                                                  Formato::Format(2.5, modello));
 }
 } // namespace
 
 QString ControllaPercentuale(const QString &testo)
 {
     double v;
-    if (!numero(testo, v))
-        return QStringLiteral("Il valore deve essere numerico. (es. 1.0 o 2.5)");
+    if (!Formato::Leggi(testo, v))
+        return messaggio("Il valore deve essere numerico. (es. {1} o {2})");
     const float f = static_cast<float>(v);
     if (f < 0 || f > 100)
-        return QStringLiteral("Il valore deve essere compreso fra 0 e 100. (es. 1.0 o 2.5)");
+        return messaggio("Il valore deve essere compreso fra 0 e 100. (es. {1} o {2})");
     return QString();
 }
 
-float Percentuale(const QString &testo)
+std::optional<float> Percentuale(const QString &testo)
 {
-    double v;
-    return numero(testo, v) ? static_cast<float>(v) : 0.0f;
+    if (!ControllaPercentuale(testo).isEmpty())
+        return std::nullopt;
+    double v = 0;
+    Formato::Leggi(testo, v);
+    return static_cast<float>(v);
 }
 
 int16_t Giorni(const QString &testo) { return ValidazioneGiorni::Giorni(testo); }
 
-QString TestoNumero(float v)
-{
-    QLocale l;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(DBDati::ValoreSingolo(v), 'g', 9);
-}
+QString TestoNumero(float v) { return Formato::Singolo(v); }
 
 } // namespace ValidazioneTS

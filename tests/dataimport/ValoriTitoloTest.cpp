@@ -93,9 +93,12 @@ TEST_F(ValoriTest, EditedRangeIsSavedWholeWithoutCuttingStoredDecimals)
     risposta(nullptr);
     f.ModificaValore(0, 3, u'1');
     EXPECT_EQ(f.dbgValoreTitolo->item(0, 3)->text(), QStringLiteral("1,"));
-    risposta("1234,5"); // the same value without grouping still counts as a change
+    risposta("1234,5"); // the value as the editor offers it: no change
     f.ModificaValore(0, 1, u'a');
-    EXPECT_EQ(f.dbgValoreTitolo->item(0, 1)->text(), QStringLiteral("1234,5"));
+    EXPECT_EQ(f.dbgValoreTitolo->item(0, 1)->text(), QStringLiteral("1.234,5"));
+    risposta("1234,50"); // the same value typed: a change
+    f.ModificaValore(0, 1, u'a');
+    EXPECT_EQ(f.dbgValoreTitolo->item(0, 1)->text(), QStringLiteral("1234,50"));
     EXPECT_EQ(f.PrimaRigaModificata(), 0);
     EXPECT_EQ(f.UltimaRigaModificata(), 2);
 

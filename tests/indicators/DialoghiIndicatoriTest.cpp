@@ -30,10 +30,10 @@ void clic(QWidget *dialogo, const char *nome)
 }
 } // namespace
 
-TEST(AddMedia, DefaultsPeriodRoundingAndCancel)
+TEST(AddMedia, DefaultsPeriodAndCancel)
 {
     struct Caso { const char *testo; int tipo; int16_t giorni; };
-    const Caso casi[] = {{"5", 1, 5}, {"2.5", 0, 2}, {"3.5", 1, 4}, {"0.4", 0, 0}};
+    const Caso casi[] = {{"5", 1, 5}, {"14", 0, 14}, {" 7 ", 1, 7}};
     for (const auto &c : casi) {
         AddMedia d;
         auto *txt = d.findChild<QLineEdit *>(QStringLiteral("txtGiorni"));
@@ -65,7 +65,7 @@ TEST(AddRSI, LeavingThePeriodBoxChecksIt)
     const QString numerico = QStringLiteral("Giorni deve essere numerico");
     const QString positivo = QStringLiteral("Giorni deve essere > 0");
     struct Caso { const char *testo; QStringList messaggi; };
-    const Caso casi[] = {{"14", {}}, {"abc", {numerico}}, {"0", {positivo}}, {"-2", {positivo}}, {"0.4", {}}, {"40000", {QStringLiteral("Giorni deve essere compreso tra 1 e 32767")}}};
+    const Caso casi[] = {{"14", {}}, {"abc", {numerico}}, {"0", {positivo}}, {"-2", {positivo}}, {"0.4", {QStringLiteral("Giorni deve essere un numero intero di giorni (es. 14)")}}, {"40000", {QStringLiteral("Giorni deve essere compreso tra 1 e 32767")}}};
     for (const auto &c : casi) {
         MessaggiRegistrati msg;
         AddRSI d;

@@ -8,19 +8,21 @@ TEST(ValidazioneGiorni, CheckWhenLeavingTheBoxAndValueOnOk)
     const QString numerico = QStringLiteral("Giorni deve essere numerico");
     const QString positivo = QStringLiteral("Giorni deve essere > 0");
     const QString troppi = QStringLiteral("Giorni deve essere compreso tra 1 e 32767");
+    const QString frazione = QStringLiteral("Giorni deve essere un numero intero di giorni (es. 14)");
     struct Caso { const char *testo; QString messaggio; int16_t giorni; };
     const Caso casi[] = {
         {"14", {}, 14},
         {" 20 ", {}, 20},
-        {"2.5", {}, 2},
-        {"3.5", {}, 4},
-        {"0.4", {}, 0}, // passes the check, then the computation reports it
+        {"2.5", frazione, 0}, // a period is a whole number of days
+        {"3.5", frazione, 0},
+        {"0.4", frazione, 0},
+        {"14.0", {}, 14},
         {"0", positivo, 0},
         {"-3", positivo, -3},
         {"abc", numerico, 0},
         {"", numerico, 0},
         {"32767", {}, 32767},
-        {"32767.5", troppi, 0}, // would round beyond a 16-bit period
+        {"32767.5", frazione, 0},
         {"40000", troppi, 0},
         {"1e9", troppi, 0},
     };

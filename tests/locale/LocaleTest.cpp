@@ -164,31 +164,31 @@ TEST_F(LocaleSessione, OptionsDialogTakesBackTheCommissionItShows)
 
 TEST_F(LocaleSessione, ValuesEditorAndSplitDialogReadTheTextsTheyShow)
 {
-    for (const double prezzo : {46.35, 1234.5, 0.0625, 1234567.89}) {
-        const QString cella = ValoriTitolo::TestoPrezzo(prezzo);
-        const QString iniziale = ValoriTitolo::ValoreIniziale(cella, 2);
-        bool ok = false;
-        EXPECT_DOUBLE_EQ(QLocale().toDouble(iniziale, &ok), QLocale().toDouble(cella)) << cella.toStdString();
-        EXPECT_TRUE(ok) << iniziale.toStdString();
-        EXPECT_EQ(ValoriTitolo::ValoreIniziale(iniziale, 2), iniziale);
+    for (const double prezzo : {46.35, 1234.5, 0.0625, 1234567.89, 1234.5678}) {
+        RigaValori r;
+        r.prezzi[1] = prezzo;
+        r.celle[2] = ValoriTitolo::TestoPrezzo(prezzo);
+        const QString iniziale = ValoriTitolo::ValoreIniziale(r, 2);
+        double letto = 0;
+        EXPECT_TRUE(Formato::Leggi(iniziale, letto)) << iniziale.toStdString();
+        EXPECT_EQ(letto, prezzo) << iniziale.toStdString();
     }
-    EXPECT_EQ(ValoriTitolo::ValoreIniziale(ValoriTitolo::TestoVolume(1234567), 5), QStringLiteral("1234567"));
+    RigaValori r;
+    r.volume = 1234567;
+    EXPECT_EQ(ValoriTitolo::ValoreIniziale(r, 5), QStringLiteral("1234567"));
     bool ok = false;
     EXPECT_EQ(QLocale().toDouble(SplitTitolo::FattorePredefinito(), &ok), 1.0);
     EXPECT_TRUE(ok);
 }
 
-// The period a dialog takes is the number its check passed, in the session's
-// own format: "1.000" in German is a thousand days, not one.
+// The period a dialog takes is the whole number its check passed, in the
+// session's own format: "1.000" in German is a thousand days, not one.
 TEST_F(LocaleSessione, PeriodsTypedInTheSessionFormatKeepTheirValue)
 {
     const QLocale l;
     const struct { QString testo; int giorni; } casi[] = {
         {l.toString(1000.0, 'f', 0), 1000},
-        {l.toString(1.5, 'f', 1), 2},
-        {l.toString(2.5, 'f', 1), 2},
         {QStringLiteral("14"), 14},
-        {QStringLiteral("20.4"), 20},
         {QStringLiteral("14gg"), 14},
     };
     for (const auto &c : casi) {
@@ -251,7 +251,7 @@ TEST_F(TradingSessione, ProposedStopLossPassesItsCheckAndTheRunKeepsItsDecimals)
     STS &d = STS::Istanza();
     const QString proposta = d.txtPercSL->text();
     EXPECT_EQ(ValidazioneTS::ControllaPercentuale(proposta), QString()) << proposta.toStdString();
-    EXPECT_EQ(ValidazioneTS::Percentuale(proposta), 1.0f) << proposta.toStdString();
+    EXPECT_EQ(ValidazioneTS::Percentuale(proposta).value_or(-1), 1.0f) << proposta.toStdString();
     d.calInizioTS->setSelectedDate(Primo);
     d.txtStart->setText(QStringLiteral("4"));
     d.txtEnd->setText(QStringLiteral("5"));
@@ -261,13 +261,13 @@ TEST_F(TradingSessione, ProposedStopLossPassesItsCheckAndTheRunKeepsItsDecimals)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(messaggi.messaggi.empty());
 
-    // The parameter rows show the numbers in the user's format: they read back.
+    // The parameter rows hold the numbers in one fixed form, whatever the locale.
     QMap<QString, QString> righe;
     auto st = DBDati::ApriDatiTS(1, 1);
     while (st.next())
         righe[st.text(0)] = st.text(1);
-    EXPECT_EQ(QLocale().toDouble(righe.value(QStringLiteral("Commissioni"))), DBDati::ValoreSingolo(0.002f));
-    EXPECT_EQ(righe.value(QStringLiteral("Stop Loss")), QStringLiteral("SI (") + QLocale().toString(2.5) + QStringLiteral("%)"));
+    EXPECT_EQ(righe.value(QStringLiteral("Commissioni")), QStringLiteral("0.002"));
+    EXPECT_EQ(righe.value(QStringLiteral("Stop Loss")), QStringLiteral("SI (2.5%)"));
 
     // Prices with the commission on top of a close with decimals keep them.
     const auto operazioni = trades(1, 1);

@@ -40,19 +40,39 @@ TEST_F(EsecuzioneTest, SingleRunReplacesTheParameterRowsOfItsTypeOnly)
     s.STSStopLoss().setIsAttivo(true);
     s.STSStopLoss().setStopLoss(2.5f);
     EXPECT_TRUE(EsecuzioneTS::EseguiSingolo(s, testi));
-    const QString oggi = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    const QStringList attesi{"Titolo=Dell'Orto", "Data Inizio=" + QLocale().toString(QDate(2020, 1, 15), QLocale::ShortFormat),
+    // Dates in ISO form and numbers with a point, whatever the writer's locale.
+    const QString oggi = QDate::currentDate().toString(Qt::ISODate);
+    const QStringList attesi{"Titolo=Dell'Orto", "Data Inizio=2020-01-15",
                              "Data Elaborazione=" + oggi, "Tipo Media Mobile=ESPONENZIALE",
                              "GG Inizio Media Mobile=3", "GG Fine Media Mobile=70", "Tipo Acquisto=DOMANI",
-                             "Commissioni=0,002", "Stop Loss=SI (2,5%)"};
-    const QStringList scritti = parametri(1, SimpleTS::Tipo);
-    ASSERT_EQ(scritti.size(), 9);
-    EXPECT_EQ(scritti.mid(0, 1), attesi.mid(0, 1));
-    EXPECT_EQ(scritti.mid(3), attesi.mid(3));
+                             "Commissioni=0.002", "Stop Loss=SI (2.5%)"};
+    EXPECT_EQ(parametri(1, SimpleTS::Tipo), attesi);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Titolo_TS_Parameters WHERE cod_titolo = 1 AND tipo_ts = 1 AND ordine BETWEEN 0 AND 8"), 9);
     EXPECT_EQ(parametri(1, RsiTS::Tipo), QStringList{"rsi=1"});
     EXPECT_EQ(parametri(2, SimpleTS::Tipo), QStringList{"altro=1"});
     EXPECT_GT(righe(1, SimpleTS::Tipo), 0);
+}
+
+// The row holds the day the run started from, not the date asked for.
+TEST_F(EsecuzioneTest, StartRowIsTheDayTheRunUsed)
+{
+    serie(1, "A", onda(80));
+    auto t = carica("A");
+    struct Caso { QDate chiesta; const char *usata; };
+    const Caso casi[] = {
+        {QDate(2020, 1, 20), "Data Inizio=2020-01-20"},
+        {QDate(2019, 6, 1), "Data Inizio=2020-01-01"}, // before the data: from the first day
+        {QDate(2025, 12, 1), "Data Inizio=2020-01-01"}, // after the data: the run takes them all
+    };
+    for (const Caso &c : casi) {
+        SimpleTS s;
+        s.setTitolo(t.get());
+        s.setDataInizio(c.chiesta);
+        s.setMinGiorniMM(3);
+        s.setMaxGiorniMM(4);
+        EXPECT_TRUE(EsecuzioneTS::EseguiSingolo(s, testi));
+        EXPECT_EQ(parametri(1, SimpleTS::Tipo).value(1), c.usata);
+    }
 }
 
 TEST_F(EsecuzioneTest, EachSystemWritesItsOwnRows)
@@ -128,19 +148,20 @@ TEST_F(EsecuzioneTest, GroupRunRefusalsAndCancel)
 TEST(ValidazioneTSTest, StopLossPercentage)
 {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    const QString numerico = "Il valore deve essere numerico. (es. 1.0 o 2.5)";
-    const QString intervallo = "Il valore deve essere compreso fra 0 e 100. (es. 1.0 o 2.5)";
+    // The examples in the Italian format, so that typing them passes.
+    const QString numerico = "Il valore deve essere numerico. (es. 1,0 o 2,5)";
+    const QString intervallo = "Il valore deve essere compreso fra 0 e 100. (es. 1,0 o 2,5)";
     const struct {
         const char *testo;
         QString messaggio;
-        float valore;
+        float valore; // -1: refused
     } casi[] = {
-        {"0", "", 0}, {"100", "", 100}, {"1,0", "", 1}, {"2,5", "", 2.5f},
-        {"100,5", intervallo, 100.5f}, {"-1", intervallo, -1}, {"abc", numerico, 0}, {"", numerico, 0},
+        {"0", "", 0}, {"100", "", 100}, {"1,0", "", 1}, {"2,5", "", 2.5f}, {"1.0", numerico, -1},
+        {"100,5", intervallo, -1}, {"-1", intervallo, -1}, {"abc", numerico, -1}, {"", numerico, -1},
     };
     for (const auto &c : casi) {
         EXPECT_EQ(ValidazioneTS::ControllaPercentuale(c.testo), c.messaggio) << c.testo;
-        EXPECT_FLOAT_EQ(ValidazioneTS::Percentuale(c.testo), c.valore) << c.testo;
+        EXPECT_FLOAT_EQ(ValidazioneTS::Percentuale(c.testo).value_or(-1), c.valore) << c.testo;
     }
     EXPECT_EQ(ValidazioneTS::TestoNumero(2.5f), "2,5");
     EXPECT_EQ(ValidazioneTS::TestoNumero(0.002f), "0,002");
@@ -152,7 +173,7 @@ TEST(ValidazioneTSTest, PeriodBoxes)
     const struct {
         const char *testo;
         int giorni;
-    } casi[] = {{"12", 12}, {"12abc", 12}, {"", 0}, {"abc", 0}, {"2.5", 2}, {"3.5", 4}, {"99999", 0}};
+    } casi[] = {{"12", 12}, {"12abc", 12}, {"", 0}, {"abc", 0}, {"2.5", 0}, {"3.5", 0}, {"99999", 0}};
     for (const auto &c : casi)
         EXPECT_EQ(ValidazioneTS::Giorni(c.testo), c.giorni) << c.testo;
 }

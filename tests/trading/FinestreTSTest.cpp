@@ -97,7 +97,9 @@ TEST_F(FinestreTSTest, FreshDialogShowsTheSystemDefaultsAndTheStopLossFollowsIts
     STS::Mostra(t.get());
     STS &d = STS::Istanza();
     EXPECT_EQ(d.windowTitle(), "Simple Trading System");
-    EXPECT_EQ(d.calInizioTS->selectedDate(), SistemaTrading::DataInizioPredefinita());
+    // The data end in 2020: the start proposed lies inside them.
+    EXPECT_EQ(d.calInizioTS->selectedDate(), SistemaTrading::DataInizioProposta(t->DayDates()));
+    EXPECT_EQ(d.calInizioTS->selectedDate(), Primo);
     EXPECT_EQ(d.txtStart->text(), "3");
     EXPECT_EQ(d.txtEnd->text(), "70");
     EXPECT_EQ(d.cbTipo->currentText(), "ESPONENZIALE");

@@ -135,6 +135,26 @@ TEST_F(SistemiTest, RsiTSMovesThroughTheZones)
     EXPECT_EQ(corsa(ts, {10, 9, 8, 9, 10, 9, 8, 9}), attesi);
 }
 
+TEST_F(SistemiTest, ProposedStartLiesInsideTheData)
+{
+    const QDate oggi(2026, 12, 13);
+    const auto giorni = [](const QDate &primo, const QDate &ultimo) {
+        DayDates d;
+        for (const QDate &g : {primo, ultimo})
+            d.Add(g, 1, 1, 1, 1, 0);
+        return d;
+    };
+    struct Caso { QDate primo, ultimo, proposta; };
+    const Caso casi[] = {
+        {QDate(2000, 1, 3), QDate(2020, 6, 30), QDate(2019, 6, 1)},  // data ended long ago
+        {QDate(2000, 1, 3), QDate(2026, 12, 11), QDate(2025, 12, 1)}, // data up to date: the default
+        {QDate(2026, 3, 2), QDate(2026, 12, 11), QDate(2026, 3, 2)},  // fewer than a year of data
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(SistemaTrading::DataInizioProposta(giorni(c.primo, c.ultimo), oggi), c.proposta) << c.ultimo.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(SistemaTrading::DataInizioProposta(DayDates(), oggi), QDate(2025, 12, 1));
+}
+
 TEST_F(SistemiTest, NewObjectsCarryTheDefaults)
 {
     const QDate inizio = SistemaTrading::DataInizioPredefinita();
