@@ -127,6 +127,46 @@ std::vector<RigaReportTrading> ApriReportTrading(const QString &desc, int16_t ti
     return righe;
 }
 
+std::optional<QString> MigliorPeriodoTrading(const QString &desc, int16_t tipo)
+{
+    // The same rows in the same order as leggiOperazioni, so that the totals
+    // are summed alike and compare as the report's do.
+    auto st = BancaDati().prepare(QStringLiteral(
+        "SELECT p.giorni_ts, o.valore_acq, o.valore_ven "
+        "FROM Titolo t JOIN Trading_Periodo p ON p.cod_titolo = t.cod_titolo "
+        "JOIN Trading_Operazione o ON o.n BETWEEN p.primo AND p.ultimo "
+        "WHERE t.desc_titolo = ?1 AND p.tipo_ts = ?2 ORDER BY t.desc_titolo, 1, o.data_acq, o.n"));
+    st.bind(1, Globale::TogliSpazi(desc)).bind(2, tipo);
+    std::optional<QString> migliore;
+    double migliorRisultato = 0;
+    int32_t migliorOperazioni = 0;
+    QString giorni;
+    double risultato = 0;
+    int32_t operazioni = 0;
+    // Only a strictly better period takes the place: the report's sort is stable.
+    auto chiudi = [&] {
+        if (operazioni > 0 && (!migliore || risultato > migliorRisultato ||
+                               (risultato == migliorRisultato && operazioni < migliorOperazioni))) {
+            migliore = giorni;
+            migliorRisultato = risultato;
+            migliorOperazioni = operazioni;
+        }
+    };
+    while (st.next()) {
+        const QString g = st.text(0);
+        if (operazioni == 0 || g.compare(giorni, Qt::CaseInsensitive) != 0) {
+            chiudi();
+            giorni = g;
+            risultato = 0;
+            operazioni = 0;
+        }
+        risultato += st.real(2) - st.real(1);
+        ++operazioni;
+    }
+    chiudi();
+    return migliore;
+}
+
 std::vector<RigaDettaglioTrading> ApriDettaglioTrading(const QString &desc, int16_t tipo, const QString &giorni)
 {
     return leggiOperazioni(desc, tipo, &giorni);

@@ -56,6 +56,10 @@ struct RigaDettaglioTrading {
 // Empty when there are no trades.
 std::vector<RigaReportTrading> ApriReportTrading(const QString &desc, int16_t tipo);
 
+// The period ApriReportTrading puts first, read from the trades' values
+// alone; none when there are no trades.
+std::optional<QString> MigliorPeriodoTrading(const QString &desc, int16_t tipo);
+
 // The trades of one period, by purchase date.
 std::vector<RigaDettaglioTrading> ApriDettaglioTrading(const QString &desc, int16_t tipo, const QString &giorni);
 

@@ -77,13 +77,13 @@ void calcolaRiga(RigaAllarme &riga, const std::function<void(const QString &)> &
     if (stato)
         stato(tr("Elaborazione di") + u' ' + riga.nome);
     titolo.setNome(riga.nome);
-    const auto report = DBDati::ApriReportTrading(riga.nome, riga.tipo);
-    if (report.empty()) {
+    const auto giorni = DBDati::MigliorPeriodoTrading(riga.nome, riga.tipo);
+    if (!giorni) {
         riga.azione = QStringLiteral("NO DATA");
         riga.colore = ColoreAzione::Blu;
         return;
     }
-    riga.giorni = report.front().Giorni_TS;
+    riga.giorni = *giorni;
     riga.data = QDate();
     riga.testoData.clear();
     try {

@@ -92,25 +92,29 @@ void frmAllarmi::Form_Load()
 
 void frmAllarmi::MostraRighe()
 {
-    for (int r = 0; r < dgAlarm->rowCount(); ++r) {
-        const Allarmi::RigaAllarme &a = righe_[static_cast<size_t>(r)];
-        const QString celle[] = {QString::number(a.tipo), a.etichetta, a.nome, a.giorni, a.testoData, a.azione};
-        for (int c = 0; c < 6; ++c)
-            dgAlarm->item(r, c)->setText(celle[c]);
-        QTableWidgetItem *azione = dgAlarm->item(r, 5);
-        switch (a.colore) {
-        case Allarmi::ColoreAzione::Rosso:
-            azione->setForeground(QColor(255, 0, 0));
-            break;
-        case Allarmi::ColoreAzione::Verde:
-            azione->setForeground(QColor(0, 255, 0));
-            break;
-        case Allarmi::ColoreAzione::Blu:
-            azione->setForeground(QColor(0, 0, 255));
-            break;
-        case Allarmi::ColoreAzione::Invariato:
-            break;
-        }
+    for (int r = 0; r < dgAlarm->rowCount(); ++r)
+        MostraRiga(r);
+}
+
+void frmAllarmi::MostraRiga(int r)
+{
+    const Allarmi::RigaAllarme &a = righe_[static_cast<size_t>(r)];
+    const QString celle[] = {QString::number(a.tipo), a.etichetta, a.nome, a.giorni, a.testoData, a.azione};
+    for (int c = 0; c < 6; ++c)
+        dgAlarm->item(r, c)->setText(celle[c]);
+    QTableWidgetItem *azione = dgAlarm->item(r, 5);
+    switch (a.colore) {
+    case Allarmi::ColoreAzione::Rosso:
+        azione->setForeground(QColor(255, 0, 0));
+        break;
+    case Allarmi::ColoreAzione::Verde:
+        azione->setForeground(QColor(0, 255, 0));
+        break;
+    case Allarmi::ColoreAzione::Blu:
+        azione->setForeground(QColor(0, 0, 255));
+        break;
+    case Allarmi::ColoreAzione::Invariato:
+        break;
     }
 }
 
@@ -138,12 +142,17 @@ void frmAllarmi::CalcolaAllarmi()
     } riabilita{this};
     std::unique_ptr<Progresso> progresso = FinestreTS::ApriProgresso(nullptr);
     QCoreApplication::processEvents();
-    // Each row shows what the rows before it found.
-    Allarmi::CalcolaAllarmi(righe_, *progresso, [this](const QString &testo) {
-        MostraRighe();
+    // The rows go in order: when a row starts, the one before it is done
+    // and is the only one to show again.
+    int iniziate = 0;
+    Allarmi::CalcolaAllarmi(righe_, *progresso, [this, &iniziate](const QString &testo) {
+        if (iniziate > 0)
+            MostraRiga(iniziate - 1);
+        ++iniziate;
         FinestreTS::Stato(QStringLiteral("CurrentCursor"), testo);
     });
-    MostraRighe();
+    if (iniziate > 0)
+        MostraRiga(iniziate - 1);
 }
 
 void frmAllarmi::dgAlarm_DblClick()

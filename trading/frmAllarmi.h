@@ -26,6 +26,7 @@ private:
     void Form_Load();
     void CalcolaAllarmi();
     void MostraRighe();
+    void MostraRiga(int r);
     void dgAlarm_DblClick();
 
     std::vector<Allarmi::RigaAllarme> righe_;

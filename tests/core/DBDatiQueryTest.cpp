@@ -153,6 +153,34 @@ TEST_F(DBDatiQueryTest, ListsColumnsAndOrder)
     EXPECT_FALSE(DBDati::ApriTitoliConTS(2).next());
 }
 
+// The statistics read a security's first and last days by their numbers
+// while the numbers follow the dates, and by the dates once an older day
+// came after a newer one; both give the same lines.
+TEST_F(DBDatiQueryTest, StatisticsWithDaysNumberedInAndOutOfDateOrder)
+{
+    titolo(1, QStringLiteral("Zeta"), QStringLiteral("Z"));
+    titolo(2, QStringLiteral("Alfa"), QStringLiteral("A"));
+    titolo(3, QStringLiteral("Senza prezzi"), QStringLiteral("C"));
+    auto righe = [] {
+        QStringList l;
+        auto st = DBDati::ApriStatisticheTitoli();
+        while (st.next())
+            l << QStringLiteral("%1 %2 %3 %4")
+                     .arg(st.value(QStringLiteral("desc_yahoo")).toString(),
+                          st.date(st.columnIndex(QStringLiteral("MinData"))).toString(Qt::ISODate),
+                          st.date(st.columnIndex(QStringLiteral("MaxData"))).toString(Qt::ISODate),
+                          st.value(QStringLiteral("QtaDati")).toString());
+        return l;
+    };
+    for (int d = 10; d <= 14; ++d)
+        prezzo(d % 2 ? 1 : 2, QDate(2024, 1, d), 1, 1, 1, 1, 1);
+    prezzo(1, QDate(2024, 1, 12), 1, 1, 1, 1, 1);
+    EXPECT_EQ(righe(), (QStringList{"Alfa 2024-01-10 2024-01-14 3", "Zeta 2024-01-11 2024-01-13 3"}));
+    // An older day, numbered after the others, for one security only.
+    prezzo(1, QDate(2024, 1, 2), 1, 1, 1, 1, 1);
+    EXPECT_EQ(righe(), (QStringList{"Alfa 2024-01-10 2024-01-14 3", "Zeta 2024-01-02 2024-01-13 4"}));
+}
+
 // The same name with an apostrophe, blanks around it where the caller may
 // pass them, through every procedure that takes a name.
 TEST_F(DBDatiQueryTest, NamesWithApostrophes)

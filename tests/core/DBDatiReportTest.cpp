@@ -88,6 +88,31 @@ TEST_F(DBDatiReportTest, SummaryOrderAndNullColumns)
     EXPECT_EQ(zero[0].Perc_R, "0.00%");
 }
 
+// The alarm scan reads only the best period: the one the report puts first,
+// ties included (equal totals and trades keep the period order).
+TEST_F(DBDatiReportTest, BestPeriodIsTheReportsFirst)
+{
+    for (const char *giorni : {"9", "8"}) {
+        auto st = BancaDati().prepare(QStringLiteral(
+            "INSERT INTO Trading_Result (cod_titolo, tipo_ts, giorni_ts, data_acq, valore_acq, data_ven, valore_ven) "
+            "VALUES (2, 3, ?1, '2024-01-02', 10, '2024-01-05', 10.1)"));
+        st.bind(1, QString::fromLatin1(giorni)).run();
+    }
+    struct Caso {
+        QString nome;
+        int tipo;
+        std::optional<QString> atteso;
+    };
+    const Caso casi[] = {{nome, 1, QStringLiteral("20")}, {nome, 2, QStringLiteral("10")},
+                         {nome, 3, QStringLiteral("7")},  {nome, 4, std::nullopt},
+                         {QStringLiteral("Altro"), 3, QStringLiteral("8")}, {QStringLiteral("Nessuno"), 1, std::nullopt}};
+    for (const Caso &c : casi) {
+        const auto report = DBDati::ApriReportTrading(c.nome, static_cast<int16_t>(c.tipo));
+        EXPECT_EQ(DBDati::MigliorPeriodoTrading(c.nome, static_cast<int16_t>(c.tipo)), c.atteso) << c.tipo;
+        EXPECT_EQ(report.empty() ? std::nullopt : std::optional<QString>(report.front().Giorni_TS), c.atteso) << c.tipo;
+    }
+}
+
 TEST_F(DBDatiReportTest, DetailOfOnePeriod)
 {
     const auto d = DBDati::ApriDettaglioTrading(nome, 1, QStringLiteral("10"));

@@ -223,6 +223,16 @@ V ema(const V &in, int g)
     return r;
 }
 
+// the 12-day average less the 26-day one, and its 9-day average
+void macd(const V &in, V &linea, V &segnale)
+{
+    const V breve = ema(in, 12), lunga = ema(in, 26);
+    linea.clear();
+    for (size_t k = 0; k < lunga.size(); ++k)
+        linea.push_back(breve[k + 14] - lunga[k]);
+    segnale = ema(linea, 9);
+}
+
 // Wilder's smoothing divided in double
 V rsi(const V &in, int g)
 {
@@ -355,5 +365,28 @@ TEST(Calcoli, RecurrencesMatchTheirPlainForm)
             uguali(basso, k, attesoBasso, "lower band", g);
         }
         uguali(out, ta_obv(in.data(), x.volumi.data(), n, out.data()), piano::obv(in, x.volumi), "OBV", 0);
+    }
+}
+
+// Long inputs run in stretches side by side, each started from a made-up
+// state: series where that state is still far off when its stretch begins
+// (sudden jumps by many binades) must give the plain values all the same.
+TEST(Calcoli, MacdMatchesItsPlainFormOverLongInputs)
+{
+    std::vector<Serie> tutte = serieDiProva();
+    Serie salti{"jumps", {}, {}};
+    for (int i = 0; i < 60000; ++i)
+        salti.chiusure.push_back(i % 700 < 40 ? 1e20f : 1.0f + static_cast<float>(i % 13) * 0.125f);
+    tutte.push_back(salti);
+    for (Serie &x : tutte) {
+        SCOPED_TRACE(x.nome);
+        for (size_t n : {x.chiusure.size(), size_t{4641}, size_t{4642}, size_t{4700}}) {
+            const V in(x.chiusure.begin(), x.chiusure.begin() + static_cast<std::ptrdiff_t>(n));
+            V m(n), s(n), linea, segnale;
+            piano::macd(in, linea, segnale);
+            const int k = ta_macd(in.data(), static_cast<int>(n), m.data(), s.data());
+            uguali(m, k, linea, "MACD", static_cast<int>(n));
+            uguali(s, k - 8, segnale, "signal", static_cast<int>(n));
+        }
     }
 }
