@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kTitoli = 200;
 
-Tempi tempi;
+Tempi tempi, tempiRegistro;
 QString cartellaMetastock;
 QTemporaryDir *radice = nullptr;
 int64_t barre = 0;
@@ -72,14 +72,18 @@ bool scriviCartella(const QString &cartella)
     return m.open(QIODevice::WriteOnly) && m.write(CartellaMetastock::Master(voci)) > 0;
 }
 
-void BM_ImportaCartellaMetastock(benchmark::State &state)
+// "registro": the write-ahead log of earlier builds, set on the same open
+// archive, as the baseline of the journal's cost.
+void importaCartella(benchmark::State &state, bool registro, Tempi &tempi)
 {
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString dati = radice->filePath(QStringLiteral("dati%1").arg(++n));
+        const QString dati = radice->filePath(QStringLiteral("dati%1%2").arg(registro ? "r" : "").arg(++n));
         CreaArchivioVuoto(dati);
         DBDati::ApriBancaDati(dati);
+        if (registro)
+            BancaDati().exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         {
             SqlTransaction t(BancaDati());
             auto tit = BancaDati().prepare(
@@ -93,12 +97,15 @@ void BM_ImportaCartellaMetastock(benchmark::State &state)
         QElapsedTimer t;
         t.start();
         const IndiceMetastock indice = Metastock::LeggiCartella(cartellaMetastock);
-        Importa scrittori(BancaDati());
-        ProgressoMuto progresso;
         int16_t codice = 0;
-        for (const VoceIndiceMetastock &v : indice.voci)
-            ImportaMetastock::ImportaVoce(scrittori, cartellaMetastock, v, ++codice, QDate(1900, 1, 1),
-                                          QDate(2100, 1, 1), progresso);
+        {
+            // Its statements end before the close: a closed archive is one file.
+            Importa scrittori(BancaDati());
+            ProgressoMuto progresso;
+            for (const VoceIndiceMetastock &v : indice.voci)
+                ImportaMetastock::ImportaVoce(scrittori, cartellaMetastock, v, ++codice, QDate(1900, 1, 1),
+                                              QDate(2100, 1, 1), progresso);
+        }
         tempi.aggiungi(t);
 
         state.PauseTiming();
@@ -114,7 +121,11 @@ void BM_ImportaCartellaMetastock(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * barre);
 }
 
+void BM_ImportaCartellaMetastock(benchmark::State &state) { importaCartella(state, false, tempi); }
+void BM_ImportaCartellaMetastockRegistro(benchmark::State &state) { importaCartella(state, true, tempiRegistro); }
+
 BENCHMARK(BM_ImportaCartellaMetastock)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ImportaCartellaMetastockRegistro)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 
@@ -135,5 +146,7 @@ int main(int argc, char **argv)
                     "200000 bars/s)\n",
                     kTitoli, static_cast<long long>(barre), static_cast<double>(barre) / tempi.migliore,
                     tempi.migliore);
+    if (tempi.volte && tempiRegistro.volte)
+        std::printf("with the journal / with the write-ahead log = %.2f\n", tempi.migliore / tempiRegistro.migliore);
     return 0;
 }

@@ -95,8 +95,8 @@ bool ChiudiBancaDati()
         errori << QString::number(rc) + QLatin1Char(' ') + QString::fromUtf8(sqlite3_errstr(rc));
     // A side file left behind holds a write that did not end: the archive is
     // whole only together with it.
-    if (!InUsoDaAltri(archivio))
-        for (const QString &f : FileAccanto(archivio))
+    if (const QStringList accanto = FileAccanto(archivio); !accanto.isEmpty() && !InUsoDaAltri(archivio))
+        for (const QString &f : accanto)
             errori << TraduciMessaggio(QStringLiteral("il file {1} è rimasto accanto all'archivio"), QString(),
                                        QDir::toNativeSeparators(f));
     if (errori.isEmpty())

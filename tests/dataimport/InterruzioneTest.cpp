@@ -43,16 +43,16 @@ private:
 
 class InterruzioneTest : public ArchivioImport {};
 
-// Killed under each journal the archive can have: the plain journal of a
-// bare connection and the log of the program's own open. What is left
-// beside the archive is rolled back or ignored when it is opened again.
+// Killed on a bare connection and on the program's own open: both write
+// through the plain journal, which is rolled back when the archive is
+// opened again.
 TEST_F(InterruzioneTest, ProcessoUccisoAMetaFile)
 {
     QDir(dir.path()).mkpath("importa");
     const QByteArray primo = fileDiScambio(1000, 10, 0);
     const QByteArray grande = fileDiScambio(100000, 20, 200);
     struct Caso { bool apertoDalProgramma; const char *avanzo; };
-    for (const Caso c : {Caso{false, "dati/veldati.mdb-journal"}, Caso{true, "dati/veldati.mdb-wal"}}) {
+    for (const Caso c : {Caso{false, "dati/veldati.mdb-journal"}, Caso{true, "dati/veldati.mdb-journal"}}) {
         SCOPED_TRACE(c.avanzo);
         dir.scrivi("importa/a.dat", primo);
         dir.scrivi("importa/b.dat", grande);
