@@ -14,9 +14,9 @@ QString ControllaPercentuale(const QString &testo);
 // The percentage the check passes; nothing for a text it refuses.
 std::optional<float> Percentuale(const QString &testo);
 
-// A period box: its leading number (a point as decimal separator) to the
-// nearest whole number, halves to the even one; 0 when the text does not
-// begin with a number or the number does not fit.
+// A period box: its whole number of days (ValidazioneGiorni::Giorni); 0 for
+// a fraction, a text that does not begin with a number, or one that does
+// not fit.
 int16_t Giorni(const QString &testo);
 
 // A single-precision number as the boxes show it: its shortest decimal form,
