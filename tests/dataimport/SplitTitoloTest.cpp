@@ -1,4 +1,5 @@
 #include "ArchivioManutenzione.h"
+#include "core/DBDatiScrittura.h"
 #include "dataimport/SplitTitolo.h"
 #include "dataimport/frmSplit.h"
 #include "dataimport/frmSplitAdd.h"
@@ -246,6 +247,12 @@ TEST_F(SplitTest, UndoRestoresTheStoredValuesExactly)
     ASSERT_TRUE(s.Annulla(s.Elenco().at(0).chiave));
     EXPECT_DOUBLE_EQ(letto(1, "2026-03-09", "Max"), 80);
     EXPECT_DOUBLE_EQ(letto(1, "2026-03-06", "Apertura"), 51.9375);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SplitValori")), 0);
+
+    // The kept rows go with their security: a new one under the same code starts clean.
+    ASSERT_EQ(s.Registra(rapporto("2", "1")), SplitTitolo::Esito::Registrato);
+    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM SplitValori")), 0);
+    DBDati::EliminaTitolo(1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SplitValori")), 0);
 }
 

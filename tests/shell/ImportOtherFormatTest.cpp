@@ -150,8 +150,9 @@ TEST_F(ImportOtherFormatTest, ItsWritersRefuseWhileAnotherLongTaskRuns)
     messaggi.messaggi.clear();
     d->tbsOptions->setCurrentIndex(1);
     d->cmdImporta->click();
-    EXPECT_EQ(messaggi.testi(),
-              QStringList{"Sei sicuro di voler importare i dati del file alfa.txt in quelli Alfa?"});
+    EXPECT_EQ(messaggi.testi().value(0), "Sei sicuro di voler importare i dati del file alfa.txt in quelli Alfa?");
+    EXPECT_TRUE(messaggi.testi().last().startsWith("Importazione terminata. Righe lette: 40. Importate: 40."))
+        << messaggi.testi().last().toStdString();
     EXPECT_EQ(righeChiusura(), 40);
 }
 
@@ -181,8 +182,8 @@ TEST_F(ImportOtherFormatTest, AnImportFromItIsALongTask)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(d) << "the close comes once the import has ended";
     EXPECT_TRUE(w.mnuImporta->isEnabled());
-    EXPECT_EQ(messaggi.testi(),
-              QStringList{"Sei sicuro di voler importare i dati del file alfa.txt in quelli Alfa?"});
+    EXPECT_EQ(messaggi.testi().value(0), "Sei sicuro di voler importare i dati del file alfa.txt in quelli Alfa?");
+    EXPECT_TRUE(messaggi.testi().last().startsWith("Importazione terminata. Righe lette: 40. Importate: 40."));
 }
 
 TEST_F(ImportOtherFormatTest, ClosingTheProgramStopsItsImport)
