@@ -67,7 +67,9 @@ public:
     std::function<void(Testo &)> ApriDialogoTesto;
 
     // Replaces the security's saved chart settings with this chart's.
-    void SalvaImpostazioneGrafico();
+    // False, after telling the user, when the security is no longer the one
+    // the chart was opened on: nothing is written.
+    bool SalvaImpostazioneGrafico();
     // Replaces the security's saved trend lines with those in memory.
     void SalvaTrends();
 

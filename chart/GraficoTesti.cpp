@@ -91,21 +91,21 @@ void Grafico::DisegnaTesti()
     aree_[1]->update();
 }
 
-void Grafico::SalvaImpostazioneGrafico()
+bool Grafico::SalvaImpostazioneGrafico()
 {
     // A security deleted meanwhile may have left its code to another one.
     if (!TitoloAttuale::Controlla(mvartitolo_->CodiceTitolo(), mvartitolo_->nome()))
-        return;
+        return false;
     // the Bollinger check mark of the main window mirrors whether this chart shows bands
     const auto righe = ImpostazioneGrafico::Scrivi(pannelli_, indicatori_, indicatori_.bollingerBands() != nullptr,
                                                    mvartitolo_->GraphStyle(), testi_);
     DBDati::SalvaImpostazioneGrafico(mvartitolo_->CodiceTitolo(), righe);
+    return true;
 }
 
 void Grafico::SalvaTrends()
 {
-    // SalvaImpostazioneGrafico, run with it, has told the user.
-    if (TitoloAttuale::Esiste(mvartitolo_->CodiceTitolo(), mvartitolo_->nome()))
+    if (TitoloAttuale::Controlla(mvartitolo_->CodiceTitolo(), mvartitolo_->nome()))
         mvartitolo_->SalvaTrends();
 }
 

@@ -20,7 +20,6 @@
 #include "dataimport/frmNuovoTitolo.h"
 #include "dataimport/frmProfiloMetastock.h"
 #include <QCheckBox>
-#include <algorithm>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -35,6 +34,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QString *cartellaRicordata(int p)

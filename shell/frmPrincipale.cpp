@@ -783,8 +783,8 @@ void frmPrincipale::mnuSalva_Click()
     if (!g)
         return;
     CursoreAttesa attesa;
-    g->SalvaImpostazioneGrafico();
-    g->SalvaTrends();
+    if (g->SalvaImpostazioneGrafico())
+        g->SalvaTrends();
 }
 
 void frmPrincipale::mnuPrint_Click()

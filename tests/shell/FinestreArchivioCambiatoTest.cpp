@@ -43,7 +43,7 @@ TEST_F(FinestreArchivioCambiatoTest, EachWindowActsOnTheArchiveAsItIsNow)
         {"chart: delete results", [](frmPrincipale &, Grafico &g) { return Comando([&g] { g.TS_SingoloTitoloDelResult(); }); }},
         {"chart: save", [](frmPrincipale &, Grafico &g) {
              return Comando([&g] {
-                 g.SalvaImpostazioneGrafico();
+                 EXPECT_FALSE(g.SalvaImpostazioneGrafico());
                  g.SalvaTrends();
              });
          }},
