@@ -104,8 +104,9 @@ void BM_GruppoConArchivio(benchmark::State &state)
     DBDati::ApriBancaDati(cartella);
 }
 
-BENCHMARK(BM_GruppoSenzaArchivio)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_GruppoConArchivio)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+// Best of three: one run can meet the other builds on a shared machine.
+BENCHMARK(BM_GruppoSenzaArchivio)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_GruppoConArchivio)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

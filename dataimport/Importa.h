@@ -90,9 +90,13 @@ private:
     // none of the file's rows stays half written.
     void scriviInAttesa();
 
-    // Rows waiting before they are written: enough for a few hundred days
-    // of each of a few hundred securities.
-    static constexpr size_t MassimoInAttesa = 1 << 16;
+    // Rows waiting before they are written: 80 MB, and as much again while
+    // they are sorted. A file listed day by day brings each security only
+    // its share of a group; the share must fill whole pages of the archive
+    // or every group touches every security's last page again, and past a
+    // few thousand securities those pages no longer stay in the cache.
+    // About 400 days of 5,000 securities go in a group.
+    static constexpr size_t MassimoInAttesa = 1 << 21;
     // Rows to a statement when they are written.
     static constexpr int PerGruppo = 64;
 
