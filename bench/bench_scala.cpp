@@ -12,7 +12,8 @@
 //   against the whole trade report it used to build (the lower the better);
 // - the securities window's statistics against the query that joined and
 //   grouped the whole price table (target under 2 s).
-// Wall clock throughout (the imports wait on the disk); the others run in
+// VELARIX_SCALA_RIUSA=1 skips the imports and reuses the archive the last
+// run left in the folder. Wall clock throughout (the imports wait on the disk); the others run in
 // turns, each first every other time, and give the best of three.
 #include "FileScambioBench.h"
 #include "Tempi.h"
@@ -148,15 +149,18 @@ int main(int argc, char **argv)
 
     // 1. The two orders of one file, one after the other (each takes minutes).
     const QString dati = QDir(cartella).filePath(QStringLiteral("archivio"));
-    const double sTitolo = importa(perTitolo, dati);
-    const double sGiorno = importa(perGiorno, dati);
-    if (sTitolo < 0 || sGiorno < 0) {
-        std::fprintf(stderr, "an import failed\n");
-        return 1;
+    if (!qEnvironmentVariableIsSet("VELARIX_SCALA_RIUSA") || !QFileInfo::exists(dati)) {
+        const double sTitolo = importa(perTitolo, dati);
+        const double sGiorno = importa(perGiorno, dati);
+        if (sTitolo < 0 || sGiorno < 0) {
+            std::fprintf(stderr, "an import failed\n");
+            return 1;
+        }
+        std::printf("import ordered by security: %.1f s (%.0f k rows/s); listed day by day: %.1f s (%.0f k rows/s); "
+                    "day by day / by security = %.2f (target at most 1.5)\n",
+                    sTitolo, righe / sTitolo / 1e3, sGiorno, righe / sGiorno / 1e3, sGiorno / sTitolo);
     }
-    std::printf("import ordered by security: %.1f s (%.0f k rows/s); listed day by day: %.1f s (%.0f k rows/s); "
-                "day by day / by security = %.2f (target at most 1.5)\n",
-                sTitolo, righe / sTitolo / 1e3, sGiorno, righe / sGiorno / 1e3, sGiorno / sTitolo);
+    std::fflush(stdout);
     DBDati::ApriBancaDati(dati);
 
     // 2. The securities window's statistics.
@@ -173,6 +177,7 @@ int main(int argc, char **argv)
                 }
             },
             statNuove, statVecchie);
+    std::fflush(stdout);
     std::printf("securities window, %zu lines: %.2f s (target under 2 s); the whole-table query: %.2f s; "
                 "ratio %.3f\n",
                 lette, statNuove.migliore, statVecchie.migliore, statNuove.migliore / statVecchie.migliore);
@@ -183,6 +188,7 @@ int main(int argc, char **argv)
         auto st = BancaDati().prepare(QStringLiteral(
             "INSERT INTO Trading_Result (cod_titolo, tipo_ts, giorni_ts, data_acq, valore_acq, data_ven, valore_ven) "
             "VALUES (1, 1, ?1, ?2, ?3, ?4, ?5)"));
+        BancaDati().exec(QStringLiteral("DELETE FROM Trading_Periodo WHERE cod_titolo = 1"));
         const QDate primo(1990, 1, 1);
         for (int p = 0; p < 200; ++p)
             for (int k = 0; k < 250; ++k)
