@@ -33,6 +33,32 @@ inline bool ScriviFileScambio(const QString &percorso, int righe, int titoli, bo
     return f.error() == QFile::NoError;
 }
 
+// The file of `giorni` days of `titoli` securities, day after day or,
+// when perTitolo, security after security; each row's values are those of
+// ScriviFileScambio for its security and day, so that both orders hold the
+// same rows.
+inline bool ScriviFileScambioOrdinato(const QString &percorso, int giorni, int titoli, bool perTitolo)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write("DNTVCOLH\r\n");
+    const QDate primo(1990, 1, 1);
+    QByteArray riga;
+    for (int a = 0; a < (perTitolo ? titoli : giorni); ++a)
+        for (int b = 0; b < (perTitolo ? giorni : titoli); ++b) {
+            const int d = perTitolo ? b : a, t = perTitolo ? a : b;
+            const int i = d * titoli + t;
+            const double base = 10.0 + (i % 997) / 100.0;
+            riga = primo.addDays(d).toString(Qt::ISODate).toLatin1() + ",Titolo " + QByteArray::number(t) + ",T" +
+                   QByteArray::number(t) + "," + QByteArray::number(1000 + i) + "," +
+                   QByteArray::number(base, 'f', 4) + "," + QByteArray::number(base - 0.25, 'f', 4) + "," +
+                   QByteArray::number(base - 0.5, 'f', 4) + "," + QByteArray::number(base + 0.5, 'f', 4) + "\r\n";
+            f.write(riga);
+        }
+    return f.error() == QFile::NoError;
+}
+
 // The file written as `nome` in the benchmark's scratch folder; empty, with
 // a word on the error output, when it cannot be written.
 inline QString FileScambioBench(const QTemporaryDir &dir, const char *nome, int righe, int titoli, bool conGruppi)

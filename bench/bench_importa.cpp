@@ -1,14 +1,14 @@
 // Imports an exchange file of 1,000,000 rows over 200 securities into an
 // empty archive opened as the program opens it, and compares the time with
 // the sqlite3 shell's .import of the same file into one flat table of the
-// same shape. Target: within 1.2 times the shell. Also timed, as the floor
+// same shape, in turns (each first every other round), with the archive's
+// journal mode and synchronous setting on both sides and each side's close
+// timed. Target: within 1.2 times the shell. Also timed, as the floor
 // of the engine: the same rows put into the flat table through the SQLite C
 // API in this process (each line split at the commas, every field bound as
 // text, one transaction), which skips the shell's reading of quoted CSV and
 // its start-up. Wall clock everywhere (the commits wait on the disk); the
-// ratios are between the best runs. The archive's journal is weighed
-// against the write-ahead log of earlier builds, set on the same open
-// archive: "/registro" is that baseline.
+// ratios are between the best runs.
 #include "FileScambioBench.h"
 #include "Tempi.h"
 #include "core/ArchivioVuoto.h"
@@ -31,47 +31,106 @@ namespace {
 constexpr int kRighe = 1000000;
 constexpr int kTitoli = 200;
 
-Tempi tempiNostri, tempiRegistro, tempiPiatti, tempiShell;
+Tempi tempiNostri, tempiPiatti, tempiShell;
 QString fileDati;
 QTemporaryDir *cartella = nullptr;
 
-void importaFileDati(benchmark::State &state, bool registro, Tempi &tempi)
+// The journal mode and synchronous setting of an archive opened as the
+// program opens it.
+void impostazioniArchivio(QString &journal, QString &sincrono)
 {
+    const QString dati = cartella->filePath(QStringLiteral("impostazioni"));
+    CreaArchivioVuoto(dati);
+    DBDati::ApriBancaDati(dati);
+    auto j = BancaDati().prepare(QStringLiteral("PRAGMA journal_mode"));
+    journal = j.next() ? j.text(0) : QString();
+    auto s = BancaDati().prepare(QStringLiteral("PRAGMA synchronous"));
+    sincrono = s.next() ? s.text(0) : QString();
+    DBDati::ChiudiBancaDati();
+    QDir(dati).removeRecursively();
+}
+
+// Our import into an empty archive opened as the program opens it, the
+// archive's close included. Returns the rows that failed.
+int importaNostro(int n)
+{
+    const QString dati = cartella->filePath(QStringLiteral("dati%1").arg(n));
+    CreaArchivioVuoto(dati);
+    DBDati::ApriBancaDati(dati);
+    QElapsedTimer t;
+    t.start();
+    ProgressoMuto progresso;
+    int fallite = 0;
+    {
+        Importa scrittori(BancaDati());
+        ImportaDati importa(scrittori);
+        fallite = importa.ImportaFileDati(fileDati, 0, progresso).righeFallite;
+    }
+    DBDati::ChiudiBancaDati();
+    tempiNostri.aggiungi(t);
+    QDir(dati).removeRecursively();
+    return fallite;
+}
+
+// The shell's .import into a flat table of the same shape, with the
+// archive's journal mode and synchronous setting; its close (the process's
+// end) is timed. False when it failed.
+bool importaShell(const QString &shell, int n, const QString &journal, const QString &sincrono)
+{
+    const QString file = cartella->filePath(QStringLiteral("shell%1.db").arg(n));
+    if (QProcess::execute(shell, {file, QStringLiteral("CREATE TABLE Righe (D TEXT, N TEXT, T TEXT, G TEXT, "
+                                                       "V INTEGER, C REAL, O REAL, L REAL, H REAL)")}) != 0)
+        return false;
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.start(shell, {file, QStringLiteral("PRAGMA journal_mode = ") + journal,
+                    QStringLiteral("PRAGMA synchronous = ") + sincrono, QStringLiteral(".mode csv"),
+                    QStringLiteral(".import --skip 1 \"") + fileDati + QStringLiteral("\" Righe")});
+    p.waitForFinished(-1);
+    tempiShell.aggiungi(t);
+    const bool fatto = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
+                       p.readAllStandardOutput().trimmed().toLower() == journal.toLower().toUtf8();
+    QProcess conta;
+    conta.start(shell, {file, QStringLiteral("SELECT count(*) FROM Righe")});
+    conta.waitForFinished(-1);
+    const bool tutte = conta.readAllStandardOutput().trimmed() == QByteArray::number(kRighe);
+    QFile::remove(file);
+    QFile::remove(file + QStringLiteral("-wal"));
+    QFile::remove(file + QStringLiteral("-shm"));
+    return fatto && tutte;
+}
+
+// Ours and the shell in turns, each first every other time: both meet the
+// same load on a shared machine.
+void BM_ImportaInTurni(benchmark::State &state)
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty()) {
+        state.SkipWithError("no sqlite3 shell on the path");
+        return;
+    }
+    QString journal, sincrono;
+    impostazioniArchivio(journal, sincrono);
+    std::printf("both sides: journal_mode %s, synchronous %s\n", qPrintable(journal), qPrintable(sincrono));
     int n = 0;
+    bool primaNostra = true;
     for (auto _ : state) {
-        state.PauseTiming();
-        const QString dati = cartella->filePath(QStringLiteral("dati%1").arg(++n));
-        CreaArchivioVuoto(dati);
-        DBDati::ApriBancaDati(dati);
-        if (registro)
-            BancaDati().exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-        state.ResumeTiming();
-
-        QElapsedTimer t;
-        t.start();
-        ProgressoMuto progresso;
-        int fallite = 0;
-        {
-            Importa scrittori(BancaDati());
-            ImportaDati importa(scrittori);
-            fallite = importa.ImportaFileDati(fileDati, 0, progresso).righeFallite;
-        }
-        tempi.aggiungi(t);
-
-        state.PauseTiming();
-        DBDati::ChiudiBancaDati();
-        QDir(dati).removeRecursively();
-        state.ResumeTiming();
-        if (fallite != 0) {
-            state.SkipWithError("rows failed");
+        ++n;
+        bool fatto = true;
+        for (int lato = 0; lato < 2; ++lato)
+            if ((lato == 0) == primaNostra)
+                fatto = importaNostro(n) == 0 && fatto;
+            else
+                fatto = importaShell(shell, n, journal, sincrono) && fatto;
+        primaNostra = !primaNostra;
+        if (!fatto) {
+            state.SkipWithError("an import failed");
             return;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kRighe);
+    state.SetItemsProcessed(state.iterations() * kRighe * 2);
 }
-
-void BM_ImportaFileDati(benchmark::State &state) { importaFileDati(state, false, tempiNostri); }
-void BM_ImportaFileDatiRegistro(benchmark::State &state) { importaFileDati(state, true, tempiRegistro); }
 
 // The flat import: no parsing beyond the commas, no lookups.
 void BM_ImportaTabellaPiatta(benchmark::State &state)
@@ -126,47 +185,8 @@ void BM_ImportaTabellaPiatta(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRighe);
 }
 
-// The sqlite3 shell's .import of the same file into the same flat table.
-void BM_ImportaShellSqlite3(benchmark::State &state)
-{
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (shell.isEmpty()) {
-        state.SkipWithError("no sqlite3 shell on the path");
-        return;
-    }
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString file = cartella->filePath(QStringLiteral("shell%1.db").arg(++n));
-        const bool creata = QProcess::execute(shell, {file, QStringLiteral("CREATE TABLE Righe (D TEXT, N TEXT, T TEXT, G TEXT, "
-                                                                          "V INTEGER, C REAL, O REAL, L REAL, H REAL)")}) == 0;
-        state.ResumeTiming();
-
-        QElapsedTimer t;
-        t.start();
-        const bool fatto = QProcess::execute(shell, {file, QStringLiteral(".mode csv"),
-                                                     QStringLiteral(".import --skip 1 \"") + fileDati + QStringLiteral("\" Righe")}) == 0;
-        tempiShell.aggiungi(t);
-
-        state.PauseTiming();
-        QProcess conta;
-        conta.start(shell, {file, QStringLiteral("SELECT count(*) FROM Righe")});
-        conta.waitForFinished(-1);
-        const bool tutte = conta.readAllStandardOutput().trimmed() == QByteArray::number(kRighe);
-        QFile::remove(file);
-        state.ResumeTiming();
-        if (!creata || !fatto || !tutte) {
-            state.SkipWithError("the shell's import failed");
-            return;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kRighe);
-}
-
-BENCHMARK(BM_ImportaFileDati)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_ImportaFileDatiRegistro)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ImportaInTurni)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 BENCHMARK(BM_ImportaTabellaPiatta)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_ImportaShellSqlite3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 
@@ -188,8 +208,5 @@ int main(int argc, char **argv)
     if (tempiNostri.volte && tempiShell.volte)
         std::printf("the sqlite3 shell's .import: %.3f s (best run); ImportaFileDati / shell = %.2f (target at most 1.2)\n",
                     tempiShell.migliore, tempiNostri.migliore / tempiShell.migliore);
-    if (tempiNostri.volte && tempiRegistro.volte)
-        std::printf("ImportaFileDati with the journal / with the write-ahead log = %.2f\n",
-                    tempiNostri.migliore / tempiRegistro.migliore);
     return 0;
 }

@@ -1,8 +1,9 @@
-// Each indicator over a million days against a plain double-precision loop
-// of its textbook formula over the same input and windows (inputs and
-// outputs in double, as general-purpose libraries take them). The figure to
-// read is the table printed at the end: our best run / the loop's best run
-// per indicator. Target: at most 1 for every indicator.
+// Each indicator over a million days against the fastest plain
+// double-precision loop of its formula over the same input and windows
+// (inputs and outputs in double, as general-purpose libraries take them;
+// each loop says what it does). The figure to read is the table printed at
+// the end: our best run / the loop's best run per indicator. Targets: at
+// most 0.85 for MACD and Bollinger, at most 1 for every other indicator.
 #include "Tempi.h"
 #include "indicators/ta_bbands.h"
 #include "indicators/ta_ema.h"
@@ -68,8 +69,14 @@ void misura(Tempi &tempi, F calcolo)
     tempi.aggiungi(t);
 }
 
-// ---- reference loops: textbook formulas in double ----
+// ---- reference loops ----
+// Each is the fastest plain loop of its indicator's formula we could
+// write: one pass, double in and out, no vector code of its own, built
+// with the benchmark's flags. A carried value takes one multiply and one
+// add a step (x * a + e * b, with b = 1 - a worked out beforehand), never
+// a division on the chain.
 
+// The running sum, one division an item.
 int smaDoppia(const double *in, int n, int p, double *out)
 {
     double s = 0;
@@ -84,6 +91,7 @@ int smaDoppia(const double *in, int n, int p, double *out)
     return k;
 }
 
+// Seeded with the simple average, then e = x * a + e * b.
 int emaDoppia(const double *in, int n, int p, double *out)
 {
     double e = 0;
@@ -91,27 +99,30 @@ int emaDoppia(const double *in, int n, int p, double *out)
         e += in[i];
     e /= p;
     out[0] = e;
-    const double a = 2.0 / (p + 1);
+    const double a = 2.0 / (p + 1), b = 1 - a;
     int k = 1;
     for (int i = p; i < n; ++i, ++k) {
-        e += (in[i] - e) * a;
+        e = in[i] * a + e * b;
         out[k] = e;
     }
     return k;
 }
 
+// The volume added with the sign of the change as a factor: no branch on
+// random changes.
 int obvDoppia(const double *c, const double *v, int n, double *out)
 {
     double o = 0;
     out[0] = 0;
     for (int i = 1; i < n; ++i) {
-        // The sign of the change as a factor: no branch on random changes.
         o += v[i] * ((c[i] > c[i - 1]) - (c[i] < c[i - 1]));
         out[i] = o;
     }
     return n;
 }
 
+// Wilder's smoothing as u = gain * a + u * b (a = 1 / p), one division an
+// item for the index.
 int rsiDoppia(const double *in, int n, int p, double *out)
 {
     double u = 0, d = 0;
@@ -124,21 +135,24 @@ int rsiDoppia(const double *in, int n, int p, double *out)
     }
     u /= p;
     d /= p;
+    const double a = 1.0 / p, b = 1 - a;
     int k = 0;
     out[k++] = u + d != 0 ? 100 * u / (u + d) : 0;
     for (int i = p + 1; i < n; ++i) {
         const double x = in[i] - in[i - 1];
-        u = (u * (p - 1) + (x > 0 ? x : 0)) / p;
-        d = (d * (p - 1) + (x < 0 ? -x : 0)) / p;
+        u = (x > 0 ? x : 0) * a + u * b;
+        d = (x < 0 ? -x : 0) * a + d * b;
         out[k++] = u + d != 0 ? 100 * u / (u + d) : 0;
     }
     return k;
 }
 
+// The fast and slow averages, the line and the signal in one pass.
 int macdDoppia(const double *in, int n, double *macd, double *signal)
 {
     constexpr int B = 12, L = 26, S = 9;
     const double ab = 2.0 / (B + 1), al = 2.0 / (L + 1), as = 2.0 / (S + 1);
+    const double bb = 1 - ab, bl = 1 - al, bs = 1 - as;
     double eb = 0, el = 0;
     for (int i = 0; i < L; ++i) {
         if (i < B)
@@ -147,28 +161,31 @@ int macdDoppia(const double *in, int n, double *macd, double *signal)
     }
     eb /= B;
     for (int i = B; i < L; ++i)
-        eb += (in[i] - eb) * ab;
+        eb = in[i] * ab + eb * bb;
     el /= L;
-    int k = 0;
-    macd[k++] = eb - el;
-    for (int i = L; i < n; ++i) {
-        eb += (in[i] - eb) * ab;
-        el += (in[i] - el) * al;
-        macd[k++] = eb - el;
+    double es = eb - el;
+    macd[0] = es;
+    for (int i = L; i < L + S - 1; ++i) {
+        eb = in[i] * ab + eb * bb;
+        el = in[i] * al + el * bl;
+        macd[i - L + 1] = eb - el;
+        es += eb - el;
     }
-    double es = 0;
-    for (int i = 0; i < S; ++i)
-        es += macd[i];
     es /= S;
     signal[0] = es;
-    for (int i = S; i < k; ++i) {
-        es += (macd[i] - es) * as;
-        signal[i - S + 1] = es;
+    for (int i = L + S - 1; i < n; ++i) {
+        eb = in[i] * ab + eb * bb;
+        el = in[i] * al + el * bl;
+        const double m = eb - el;
+        es = m * as + es * bs;
+        macd[i - L + 1] = m;
+        signal[i - L - S + 2] = es;
     }
-    return k;
+    return n - L + 1;
 }
 
-// Running sums of the items and of their squares.
+// Running sums of the items and of their squares; the average by a
+// multiply, one division an item for the variance, and its root.
 int bandeDoppia(const double *in, int n, int p, double *m, double *u, double *l)
 {
     double s = 0, q = 0;
@@ -176,12 +193,13 @@ int bandeDoppia(const double *in, int n, int p, double *m, double *u, double *l)
         s += in[i];
         q += in[i] * in[i];
     }
+    const double inverso = 1.0 / p;
     int k = 0;
     for (int i = p - 1; i < n; ++i, ++k) {
         s += in[i];
         q += in[i] * in[i];
-        const double media = s / p;
-        const double var = q / p - media * media;
+        const double media = s * inverso;
+        const double var = (q - s * media) / p;
         const double dev = var > 0 ? std::sqrt(var) : 0;
         m[k] = media;
         u[k] = media + 2 * dev;
@@ -192,23 +210,34 @@ int bandeDoppia(const double *in, int n, int p, double *m, double *u, double *l)
     return k;
 }
 
+// The exponential average and the close's distance from it in one pass,
+// one division an item.
 int pistaDoppia(const double *in, int n, int p, double *out)
 {
-    const int k = emaDoppia(in, n, p, out);
-    for (int j = 0; j < k; ++j)
-        out[j] = out[j] != 0 ? 100 * (in[j + p - 1] - out[j]) / out[j] : 0;
+    double e = 0;
+    for (int i = 0; i < p; ++i)
+        e += in[i];
+    e /= p;
+    const double a = 2.0 / (p + 1), b = 1 - a;
+    out[0] = e != 0 ? 100 * (in[p - 1] - e) / e : 0;
+    int k = 1;
+    for (int i = p; i < n; ++i, ++k) {
+        e = in[i] * a + e * b;
+        out[k] = e != 0 ? 100 * (in[i] - e) / e : 0;
+    }
     return k;
 }
 
-// %K of the last p items, rescanning a window only when its extreme leaves
-// it; with slowing s > 1 the numerators and denominators are summed over
-// the last s items.
-int stochDoppia(const double *h, const double *l, const double *c, int n, int p, int s, double *num, double *den,
-                double *out)
+// %K of the last p items in one pass, rescanning a window only when its
+// extreme leaves it; with slowing s > 1 the numerators and denominators
+// are summed over the last s items, kept in a ring. One division an item.
+int stochDoppia(const double *h, const double *l, const double *c, int n, int p, int s, double *out)
 {
     int ih = -1, il = -1;
     double hh = 0, ll = 0;
-    int k = 0;
+    double anelloN[16] = {}, anelloD[16] = {};
+    double sn = 0, sd = 0;
+    int k = 0, m = 0;
     for (int i = p - 1; i < n; ++i) {
         const int inizio = i - p + 1;
         if (ih < inizio) {
@@ -231,32 +260,28 @@ int stochDoppia(const double *h, const double *l, const double *c, int n, int p,
             il = i;
             ll = l[i];
         }
-        num[k] = c[i] - ll;
-        den[k] = hh - ll;
-        ++k;
-    }
-    if (s == 1) {
-        for (int j = 0; j < k; ++j)
-            out[j] = den[j] != 0 ? 100 * num[j] / den[j] : 0;
-        return k;
-    }
-    double sn = 0, sd = 0;
-    for (int j = 0; j < s - 1; ++j) {
-        sn += num[j];
-        sd += den[j];
-    }
-    int m = 0;
-    for (int j = s - 1; j < k; ++j) {
-        sn += num[j];
-        sd += den[j];
-        out[m++] = sd != 0 ? 100 * sn / sd : 0;
-        sn -= num[j - s + 1];
-        sd -= den[j - s + 1];
+        const double num = c[i] - ll, den = hh - ll;
+        if (s == 1) {
+            out[m++] = den != 0 ? 100 * num / den : 0;
+            continue;
+        }
+        const int r = k % s;
+        sn += num - anelloN[r];
+        sd += den - anelloD[r];
+        anelloN[r] = num;
+        anelloD[r] = den;
+        if (++k >= s)
+            out[m++] = sd != 0 ? 100 * sn / sd : 0;
     }
     return m;
 }
 
 // ---- the pairs ----
+
+double obiettivo(const std::string &nome)
+{
+    return nome.rfind("MACD", 0) == 0 || nome.rfind("Bollinger", 0) == 0 ? 0.85 : 1.0;
+}
 
 // Ours and the loop in turns, each first every other time: both meet the
 // same load on a shared machine.
@@ -314,8 +339,8 @@ void registraTutti()
             const int nk = ta_stoch(x.massimi.data(), x.minimi.data(), x.chiusure.data(), N, 14, 1, k);
             return ta_ema(k, nk, 3, d);
         },
-        [&](double *k, double *d, double *t) {
-            const int nk = stochDoppia(x.h.data(), x.l.data(), x.c.data(), N, 14, 1, d, t, k);
+        [&](double *k, double *d, double *) {
+            const int nk = stochDoppia(x.h.data(), x.l.data(), x.c.data(), N, 14, 1, k);
             return emaDoppia(k, nk, 3, d);
         });
     registra(
@@ -324,8 +349,8 @@ void registraTutti()
             const int nk = ta_stoch(x.massimi.data(), x.minimi.data(), x.chiusure.data(), N, 14, 3, k);
             return ta_ema(k, nk, 3, d);
         },
-        [&](double *k, double *d, double *t) {
-            const int nk = stochDoppia(x.h.data(), x.l.data(), x.c.data(), N, 14, 3, d, t, k);
+        [&](double *k, double *d, double *) {
+            const int nk = stochDoppia(x.h.data(), x.l.data(), x.c.data(), N, 14, 3, k);
             return emaDoppia(k, nk, 3, d);
         });
 }
@@ -344,7 +369,8 @@ int main(int argc, char **argv)
         if (r == riferimenti.end() || !t.volte || !r->second.volte)
             continue;
         std::printf("%-24s %12.0f %12.0f %8.2f%s\n", nome.c_str(), N / t.migliore / 1e6, N / r->second.migliore / 1e6,
-                    t.migliore / r->second.migliore, t.migliore <= r->second.migliore ? "" : "  (target at most 1)");
+                    t.migliore / r->second.migliore,
+                    t.migliore <= obiettivo(nome) * r->second.migliore ? "" : obiettivo(nome) < 1 ? "  (target at most 0.85)" : "  (target at most 1)");
     }
     return 0;
 }

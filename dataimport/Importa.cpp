@@ -104,6 +104,7 @@ int16_t Importa::TrovaCodGiorno(const QDate &data)
 Importa::Transazione::Transazione(Importa &w) : w_(w), t_(w.db_)
 {
     w_.inAttesa_.clear();
+    w_.run_.clear();
     w_.transazione_ = this;
     w_.rollbackTransazione_ = w_.db_.rollbacks();
 }
@@ -111,6 +112,8 @@ Importa::Transazione::Transazione(Importa &w) : w_(w), t_(w.db_)
 Importa::Transazione::~Transazione()
 {
     w_.inAttesa_.clear();
+    w_.run_.clear();
+    w_.accantonati_.reset();
     w_.transazione_ = nullptr;
 }
 
@@ -141,31 +144,50 @@ void Importa::SalvaChiusura(int16_t codTitolo, int16_t codGiorno, int64_t chiusu
         return; // the transaction has ended: its commit fails
     inAttesa_.push_back(riga);
     if (inAttesa_.size() >= MassimoInAttesa)
-        scriviInAttesa();
+        accantonaInAttesa();
+}
+
+bool Importa::primaChiave(const RigaChiusura &a, const RigaChiusura &b)
+{
+    return a.titolo != b.titolo ? a.titolo < b.titolo : a.giorno < b.giorno;
+}
+
+void Importa::accantonaInAttesa()
+{
+    // Of two rows of one pair the later must win: the sort is stable, and
+    // the merge takes an earlier run's row first.
+    std::stable_sort(inAttesa_.begin(), inAttesa_.end(), primaChiave);
+    if (!accantonati_) {
+        accantonati_ = std::make_unique<QTemporaryFile>();
+        if (!accantonati_->open())
+            accantonati_.reset();
+    }
+    const qint64 byte = static_cast<qint64>(inAttesa_.size() * sizeof(RigaChiusura));
+    const qint64 primo = run_.empty() ? 0 : run_.back().first + run_.back().second;
+    if (accantonati_ && accantonati_->seek(primo * static_cast<qint64>(sizeof(RigaChiusura))) &&
+        accantonati_->write(reinterpret_cast<const char *>(inAttesa_.data()), byte) == byte) {
+        run_.emplace_back(primo, static_cast<qint64>(inAttesa_.size()));
+        inAttesa_.clear();
+        return;
+    }
+    // No room for a scratch file: the rows go in as they are.
+    scriviInAttesa();
 }
 
 void Importa::scriviInAttesa()
 {
-    if (rollbackTransazione_ != db_.rollbacks())
+    if (rollbackTransazione_ != db_.rollbacks()) {
         inAttesa_.clear(); // they went with their transaction
-    if (inAttesa_.empty())
+        run_.clear();
+    }
+    if (inAttesa_.empty() && run_.empty())
         return;
-    std::stable_sort(inAttesa_.begin(), inAttesa_.end(), [](const RigaChiusura &a, const RigaChiusura &b) {
-        return a.titolo != b.titolo ? a.titolo < b.titolo : a.giorno < b.giorno;
-    });
+    std::stable_sort(inAttesa_.begin(), inAttesa_.end(), primaChiave);
     try {
-        size_t i = 0;
-        for (; i + PerGruppo <= inAttesa_.size(); i += PerGruppo) {
-            for (int k = 0; k < PerGruppo; ++k)
-                lega(salvaGruppo_, k * ColonneChiusura, inAttesa_[i + static_cast<size_t>(k)]);
-            salvaGruppo_.run();
-        }
-        for (; i < inAttesa_.size(); ++i) {
-            lega(salvaChiusura_, 0, inAttesa_[i]);
-            salvaChiusura_.run();
-        }
+        scriviFusi();
     } catch (...) {
         inAttesa_.clear();
+        run_.clear();
         try {
             db_.exec(QStringLiteral("ROLLBACK"));
         } catch (...) {
@@ -174,6 +196,62 @@ void Importa::scriviInAttesa()
         throw;
     }
     inAttesa_.clear();
+    run_.clear();
+}
+
+void Importa::scriviFusi()
+{
+    // One cursor a run, the rows in memory last (the latest run).
+    struct Cursore {
+        std::vector<RigaChiusura> letti;
+        size_t pos = 0;
+        qint64 prossimo = 0, fine = 0; // rows of the run not yet read
+    };
+    std::vector<Cursore> cursori(run_.size() + 1);
+    auto ricarica = [this](Cursore &c) {
+        const qint64 n = std::min<qint64>(static_cast<qint64>(LettiPerRun), c.fine - c.prossimo);
+        c.letti.resize(static_cast<size_t>(n));
+        c.pos = 0;
+        const qint64 byte = n * static_cast<qint64>(sizeof(RigaChiusura));
+        if (n > 0 && (!accantonati_->seek(c.prossimo * static_cast<qint64>(sizeof(RigaChiusura))) ||
+                      accantonati_->read(reinterpret_cast<char *>(c.letti.data()), byte) != byte))
+            throw ErroreImportazione(ErroreImportazione::FileDanneggiato,
+                                     Internationalization::TraduciMessaggio(QStringLiteral(
+                                         "Il file temporaneo dell'importazione non si può rileggere: controllare il "
+                                         "disco e riprovare.")));
+        c.prossimo += n;
+    };
+    for (size_t r = 0; r < run_.size(); ++r) {
+        cursori[r].prossimo = run_[r].first;
+        cursori[r].fine = run_[r].first + run_[r].second;
+        ricarica(cursori[r]);
+    }
+    cursori.back().letti.swap(inAttesa_);
+
+    RigaChiusura gruppo[PerGruppo];
+    int nelGruppo = 0;
+    for (;;) {
+        // Few runs: the least key by a plain scan; on equal keys the earlier run.
+        Cursore *minimo = nullptr;
+        for (Cursore &c : cursori)
+            if (c.pos < c.letti.size() && (!minimo || primaChiave(c.letti[c.pos], minimo->letti[minimo->pos])))
+                minimo = &c;
+        if (!minimo)
+            break;
+        gruppo[nelGruppo++] = minimo->letti[minimo->pos++];
+        if (minimo->pos == minimo->letti.size() && minimo->prossimo < minimo->fine)
+            ricarica(*minimo);
+        if (nelGruppo == PerGruppo) {
+            for (int k = 0; k < PerGruppo; ++k)
+                lega(salvaGruppo_, k * ColonneChiusura, gruppo[k]);
+            salvaGruppo_.run();
+            nelGruppo = 0;
+        }
+    }
+    for (int k = 0; k < nelGruppo; ++k) {
+        lega(salvaChiusura_, 0, gruppo[k]);
+        salvaChiusura_.run();
+    }
 }
 
 bool Importa::EsisteChiusura(int16_t codTitolo, int16_t codGiorno)

@@ -8,8 +8,11 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QTemporaryFile>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class Importa {
@@ -90,9 +93,22 @@ private:
     // none of the file's rows stays half written.
     void scriviInAttesa();
 
-    // Rows waiting before they are written: enough for a few hundred days
-    // of each of a few hundred securities.
-    static constexpr size_t MassimoInAttesa = 1 << 16;
+    static bool primaChiave(const RigaChiusura &a, const RigaChiusura &b);
+    // Sorts the rows waiting and puts them aside in the scratch file as one
+    // more sorted run; writes them at once when the file cannot be had.
+    void accantonaInAttesa();
+    // Writes the runs put aside and the rows waiting, merged in key order.
+    void scriviFusi();
+
+    // Rows waiting in memory: 80 MB, and as much again while they are
+    // sorted. A fuller group goes aside as a sorted run in a scratch file,
+    // and at commit all the runs are merged: the archive then takes every
+    // security's rows in one pass at the end of its key, as from a file
+    // ordered by security. Written in groups instead, a file listed day by
+    // day would make each group insert into the middle of every security.
+    static constexpr size_t MassimoInAttesa = 1 << 21;
+    // Rows read at a time from each run while merging.
+    static constexpr size_t LettiPerRun = 4096;
     // Rows to a statement when they are written.
     static constexpr int PerGruppo = 64;
 
@@ -103,6 +119,8 @@ private:
     SqlStatement salvaChiusura_, salvaGruppo_, esisteChiusura_;
     Transazione *transazione_ = nullptr;
     std::vector<RigaChiusura> inAttesa_;
+    std::unique_ptr<QTemporaryFile> accantonati_;
+    std::vector<std::pair<qint64, qint64>> run_; // first row and rows of each run put aside
     uint64_t rollbackTransazione_ = 0; // rollbacks seen when the transaction began
     SqlStatement cercaTitolo_, massimoTitolo_, inserisciTitolo_, aggiornaGruppi_, cercaNome_, inserisciManuale_;
     SqlStatement aggiungiGruppo_, tickerProfilo_, descTitolo_;

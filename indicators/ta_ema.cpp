@@ -1,5 +1,7 @@
 #include "indicators/ta_ema.h"
+#include "indicators/ta_corsie.h"
 #include "indicators/ta_singola.h"
+#include <algorithm>
 
 namespace {
 float seme(const float *in, int period)
@@ -58,6 +60,83 @@ __attribute__((target("fma"))) int calcolaPortato(const float *in, int n, int pe
 }
 const bool conFma = __builtin_cpu_supports("fma");
 #endif
+
+#ifdef TA_CORSIE_X86
+// Long inputs in eight stretches side by side, as ta_macd runs them: a lane
+// starts Rodaggio steps ahead of its stretch from a made-up state, which the
+// average forgets (a part in 2^24 within about 8.3 x period steps), and the
+// state it reaches is checked against the true one the previous lane ends
+// with; a stretch that disagrees is redone with plain steps. Writes from
+// out[1] on and returns the input from which the plain steps go on, with
+// its state in e.
+inline float passo(float e, float x, float a, float b)
+{
+    return static_cast<float>(static_cast<double>(x) * a + static_cast<double>(e) * b);
+}
+
+__attribute__((always_inline)) inline int affiancate(const float *in, int n, int period, float &e, float *out)
+{
+    const float a = 2.0f / static_cast<float>(period + 1), b = 1.0f - a;
+    const int rodaggio = (std::max(512, 16 * period) + 7) / 8 * 8;
+    const int tratto = (n - period - rodaggio) / 8 / 8 * 8;
+    if (tratto < rodaggio)
+        return period;
+    int inizio[8];
+    TaSingoli8 stato;
+    for (int q = 0; q < 8; ++q) {
+        inizio[q] = period + q * tratto;
+        stato[q] = q == 0 ? e : in[inizio[q]];
+    }
+    // Output k belongs to input k + period - 1.
+    auto blocco = [&](int t0, int scritte) __attribute__((always_inline)) {
+        TaSingoli8 x[8], o[8];
+        for (int q = 0; q < 8; ++q)
+            __builtin_memcpy(&x[q], in + inizio[q] + t0, sizeof x[q]);
+        ta_trasponi8(x);
+        for (int t = 0; t < 8; ++t) {
+            ta_passo8(stato, __builtin_convertvector(x[t], TaDoppi8), a, b);
+            o[t] = stato;
+        }
+        ta_trasponi8(o);
+        for (int q = 0; q < scritte; ++q)
+            __builtin_memcpy(out + inizio[q] + t0 - period + 1, &o[q], sizeof o[q]);
+    };
+    for (int t0 = 0; t0 < rodaggio; t0 += 8)
+        blocco(t0, 1);
+    const TaSingoli8 rodati = stato;
+    for (int t0 = rodaggio; t0 < rodaggio + tratto; t0 += 8)
+        blocco(t0, 8);
+    float fine = stato[0];
+    for (int q = 1; q < 8; ++q) {
+        if (__builtin_memcmp(&rodati[q], &fine, sizeof fine) == 0) {
+            fine = stato[q];
+            continue;
+        }
+        for (int i = inizio[q] + rodaggio; i < inizio[q] + rodaggio + tratto; ++i)
+            out[i - period + 1] = fine = passo(fine, in[i], a, b);
+    }
+    e = fine;
+    return inizio[7] + rodaggio + tratto;
+}
+
+using Affiancate = int (*)(const float *, int, int, float &, float *);
+
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw,prefer-vector-width=512"))) int
+affiancateAvx512(const float *in, int n, int period, float &e, float *out)
+{
+    return affiancate(in, n, period, e, out);
+}
+
+// With 256-bit vectors the lanes measured no faster than the carried guess.
+Affiancate scegliAffiancate()
+{
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw"))
+        return affiancateAvx512;
+    return nullptr;
+}
+const Affiancate calcolaAffiancate = scegliAffiancate();
+#endif
 } // namespace
 
 int ta_ema_lookback(int period) { return period - 1; }
@@ -66,6 +145,19 @@ int ta_ema(const float *in, int n, int period, float *out)
 {
     if (period < 1 || period > n)
         return 0;
+#ifdef TA_CORSIE_X86
+    if (calcolaAffiancate) {
+        float e = seme(in, period);
+        out[0] = e;
+        const int i = calcolaAffiancate(in, n, period, e, out);
+        if (i > period) {
+            const float a = 2.0f / static_cast<float>(period + 1), b = 1.0f - a;
+            for (int j = i; j < n; ++j)
+                out[j - period + 1] = e = passo(e, in[j], a, b);
+            return n - period + 1;
+        }
+    }
+#endif
 #ifdef TA_SINGOLA_X86
     // With a smoothing of a power of two (periods 1, 3, 7, ...) a step lands
     // on an exact tie so often that carrying the guess does not pay.

@@ -1,5 +1,5 @@
 #include "indicators/ta_macd.h"
-#include "indicators/ta_vettori.h"
+#include "indicators/ta_corsie.h"
 #include <cstring>
 
 namespace {
@@ -76,7 +76,7 @@ Stato avvia(const float *in, int n, float *macd, float *signal)
     return s;
 }
 
-#ifdef TA_VETTORI_X86
+#ifdef TA_CORSIE_X86
 // Each step rounds to single, so the steps are a chain no faster than its
 // latency. Long inputs are cut into stretches that run side by side, one a
 // lane. A lane starts Rodaggio steps ahead of its stretch from a made-up
@@ -90,31 +90,8 @@ constexpr int Rodaggio = 512;
 // inputs and outputs no longer stay at hand.
 constexpr int Gruppi = 1, Corsie = 8 * Gruppi;
 
-typedef float F8 __attribute__((vector_size(32)));
-typedef double D8 __attribute__((vector_size(64)));
-
-__attribute__((always_inline)) inline void trasponi(F8 r[8])
-{
-    F8 t[8], u[8];
-    for (int i = 0; i < 8; i += 2) {
-        t[i] = __builtin_shufflevector(r[i], r[i + 1], 0, 8, 1, 9, 4, 12, 5, 13);
-        t[i + 1] = __builtin_shufflevector(r[i], r[i + 1], 2, 10, 3, 11, 6, 14, 7, 15);
-    }
-    for (int i = 0; i < 8; i += 4)
-        for (int j = 0; j < 2; ++j) {
-            u[i + 2 * j] = __builtin_shufflevector(t[i + j], t[i + j + 2], 0, 1, 8, 9, 4, 5, 12, 13);
-            u[i + 2 * j + 1] = __builtin_shufflevector(t[i + j], t[i + j + 2], 2, 3, 10, 11, 6, 7, 14, 15);
-        }
-    for (int i = 0; i < 4; ++i) {
-        r[i] = __builtin_shufflevector(u[i], u[i + 4], 0, 1, 2, 3, 8, 9, 10, 11);
-        r[i + 4] = __builtin_shufflevector(u[i], u[i + 4], 4, 5, 6, 7, 12, 13, 14, 15);
-    }
-}
-
-__attribute__((always_inline)) inline void passoV(F8 &e, const D8 &x, const Peso &p)
-{
-    e = __builtin_convertvector(x * static_cast<double>(p.a) + __builtin_convertvector(e, D8) * static_cast<double>(p.b), F8);
-}
+using F8 = TaSingoli8;
+using D8 = TaDoppi8;
 
 struct StatoCorsie {
     F8 breve[Gruppi], lunga[Gruppi], segnale[Gruppi];
@@ -137,17 +114,17 @@ __attribute__((always_inline)) inline void blocco(StatoCorsie &c, const float *i
         F8 x[8], m[8], s[8];
         for (int q = 0; q < 8; ++q)
             __builtin_memcpy(&x[q], in + inizio[g * 8 + q] + t0, sizeof x[q]);
-        trasponi(x);
+        ta_trasponi8(x);
         for (int t = 0; t < 8; ++t) {
             const D8 xd = __builtin_convertvector(x[t], D8);
-            passoV(c.breve[g], xd, pesoBreve);
-            passoV(c.lunga[g], xd, pesoLunga);
+            ta_passo8(c.breve[g], xd, pesoBreve.a, pesoBreve.b);
+            ta_passo8(c.lunga[g], xd, pesoLunga.a, pesoLunga.b);
             m[t] = c.breve[g] - c.lunga[g];
-            passoV(c.segnale[g], __builtin_convertvector(m[t], D8), pesoSegnale);
+            ta_passo8(c.segnale[g], __builtin_convertvector(m[t], D8), pesoSegnale.a, pesoSegnale.b);
             s[t] = c.segnale[g];
         }
-        trasponi(m);
-        trasponi(s);
+        ta_trasponi8(m);
+        ta_trasponi8(s);
         for (int q = 0; q < 8 && g * 8 + q < scritte; ++q) {
             const int i = inizio[g * 8 + q] + t0;
             __builtin_memcpy(macd + i - (Lunga - 1), &m[q], sizeof m[q]);
@@ -225,7 +202,7 @@ int ta_macd(const float *in, int n, float *macd, float *signal)
     if (n <= Avvio)
         return n - (Lunga - 1);
     int i = Avvio;
-#ifdef TA_VETTORI_X86
+#ifdef TA_CORSIE_X86
     if (calcolaAffiancate)
         i = calcolaAffiancate(in, n, s, macd, signal);
 #endif

@@ -176,6 +176,42 @@ TEST_F(ImportaTest, RigheDiUnaTransazioneScritteTutteEInOrdine)
         }
 }
 
+// Past the rows a transaction keeps in memory, sorted runs go aside and are
+// merged at commit: every row written once, in the archive, and of two rows
+// of one pair in different runs the later one.
+TEST_F(ImportaTest, RigheOltreLaMemoriaFuseAllaFine)
+{
+    Importa w(BancaDati());
+    constexpr int titoli = 70, giorni = 30500; // 2,135,000 rows: past the 2,097,152 kept in memory
+    std::vector<int16_t> codici;
+    for (int t = 0; t < titoli; ++t) {
+        QString n = QStringLiteral("Titolo %1").arg(t), k = QStringLiteral("T%1").arg(t);
+        codici.push_back(w.TrovaCreaTitolo(n, k, nullptr));
+    }
+    {
+        Importa::Transazione transazione(w);
+        std::vector<int16_t> codiciGiorno;
+        for (int g = 0; g < giorni; ++g)
+            codiciGiorno.push_back(w.TrovaCodGiorno(QDate(1950, 1, 1).addDays(g)));
+        for (int g = 0; g < giorni; ++g)
+            for (int t = 0; t < titoli; ++t)
+                w.SalvaChiusura(codici[t], codiciGiorno[g], 10000 * (t + 1) + g, g, 0, 0, 0);
+        // Pairs of the first run again, in the rows still in memory.
+        w.SalvaChiusura(codici[3], codiciGiorno[7], 30000, 3, 0, 0, 0);
+        w.SalvaChiusura(codici[0], codiciGiorno[0], 40000, 4, 0, 0, 0);
+        transazione.commit();
+    }
+    EXPECT_EQ(conta("Chiusura"), titoli * giorni);
+    for (int t : {0, 3, 5, titoli - 1})
+        for (int g : {0, 7, 29999, giorni - 1}) {
+            const auto r = riga(QStringLiteral("T%1").arg(t), QDate(1950, 1, 1).addDays(g));
+            ASSERT_TRUE(r) << t << " " << g;
+            const bool tre = t == 3 && g == 7, zero = t == 0 && g == 0;
+            EXPECT_DOUBLE_EQ(r->chiusura, tre ? 3.0 : zero ? 4.0 : (10000 * (t + 1) + g) / 10000.0) << t << " " << g;
+            EXPECT_EQ(r->volume, tre ? 3 : zero ? 4 : g) << t << " " << g;
+        }
+}
+
 // Rows waiting when the engine ends the transaction go with it: none is
 // written afterwards outside a transaction.
 TEST_F(ImportaTest, RigheInAttesaVannoConLaTransazioneAnnullata)

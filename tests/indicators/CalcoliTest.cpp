@@ -371,7 +371,7 @@ TEST(Calcoli, RecurrencesMatchTheirPlainForm)
 // Long inputs run in stretches side by side, each started from a made-up
 // state: series where that state is still far off when its stretch begins
 // (sudden jumps by many binades) must give the plain values all the same.
-TEST(Calcoli, MacdMatchesItsPlainFormOverLongInputs)
+TEST(Calcoli, AveragesInLanesMatchTheirPlainFormOverLongInputs)
 {
     std::vector<Serie> tutte = serieDiProva();
     Serie salti{"jumps", {}, {}};
@@ -387,6 +387,8 @@ TEST(Calcoli, MacdMatchesItsPlainFormOverLongInputs)
             const int k = ta_macd(in.data(), static_cast<int>(n), m.data(), s.data());
             uguali(m, k, linea, "MACD", static_cast<int>(n));
             uguali(s, k - 8, segnale, "signal", static_cast<int>(n));
+            for (int g : {3, 20, 40})
+                uguali(m, ta_ema(in.data(), static_cast<int>(n), g, m.data()), piano::ema(in, g), "EMA", g);
         }
     }
 }

@@ -1,0 +1,36 @@
+#pragma once
+// Eight lanes of singles and of doubles, for recurrences that run eight
+// stretches of one input side by side; a block of eight steps of the eight
+// lanes is read as eight rows, one a lane, and turned into eight columns,
+// one a step (and back for the outputs).
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TA_CORSIE_X86 1
+typedef float TaSingoli8 __attribute__((vector_size(32)));
+typedef double TaDoppi8 __attribute__((vector_size(64)));
+
+__attribute__((always_inline)) inline void ta_trasponi8(TaSingoli8 r[8])
+{
+    TaSingoli8 t[8], u[8];
+    for (int i = 0; i < 8; i += 2) {
+        t[i] = __builtin_shufflevector(r[i], r[i + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+        t[i + 1] = __builtin_shufflevector(r[i], r[i + 1], 2, 10, 3, 11, 6, 14, 7, 15);
+    }
+    for (int i = 0; i < 8; i += 4)
+        for (int j = 0; j < 2; ++j) {
+            u[i + 2 * j] = __builtin_shufflevector(t[i + j], t[i + j + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+            u[i + 2 * j + 1] = __builtin_shufflevector(t[i + j], t[i + j + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+        }
+    for (int i = 0; i < 4; ++i) {
+        r[i] = __builtin_shufflevector(u[i], u[i + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+        r[i + 4] = __builtin_shufflevector(u[i], u[i + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+    }
+}
+
+// x * a + e * b formed in double for each lane, stored as single: the
+// products of singles are exact in double, so this is the plain step.
+__attribute__((always_inline)) inline void ta_passo8(TaSingoli8 &e, const TaDoppi8 &x, float a, float b)
+{
+    e = __builtin_convertvector(x * static_cast<double>(a) + __builtin_convertvector(e, TaDoppi8) * static_cast<double>(b),
+                                TaSingoli8);
+}
+#endif
