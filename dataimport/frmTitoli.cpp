@@ -158,7 +158,8 @@ void frmTitoli::CambiaGruppo()
     if (!intervalloScelto(primo, ultimo))
         return;
     if (ultimo > primo) {
-        AvvisoManutenzione::informa(QStringLiteral("Puoi cambiare un solo gruppo alla volta"));
+        AvvisoManutenzione::informa(QStringLiteral("Si cambiano i gruppi di un titolo alla volta: scegliere una sola riga ({1} sono scelte)."),
+                                    QString::number(ultimo - primo + 1));
         return;
     }
     const auto cod = static_cast<int16_t>(dbgTitoli->item(primo, colonnaCodice)->text().toInt());
