@@ -49,6 +49,13 @@ void Progress_TS::WithAnnulla(bool v)
 {
     withAnnulla_ = v;
     cmdAnnulla->setVisible(v);
+    // The close box is offered only where it cancels; new flags hide a shown window.
+    if (windowFlags().testFlag(Qt::WindowCloseButtonHint) != v) {
+        const bool visibile = isVisible();
+        setWindowFlag(Qt::WindowCloseButtonHint, v);
+        if (visibile)
+            show();
+    }
 }
 
 // The bar counts in int; larger ranges (byte counts) are scaled down.
