@@ -792,15 +792,31 @@ void frmPrincipale::mnuPrint_Click()
     Grafico *g = GraficoCorrente();
     if (!g)
         return;
+    // The capture maximises both windows; the user gets them back as they
+    // were, and the state saved at exit stays the user's.
+    const Qt::WindowStates statoPrincipale = windowState();
+    const QRect geometriaPrincipale = normalGeometry();
+    QMdiSubWindow *sotto = GraficoAttivo();
+    const Qt::WindowStates statoGrafico = sotto->windowState();
+    const QRect geometriaGrafico = sotto->geometry();
     g->setViewCopyright(true);
     g->Ridisegna();
     // the chart fills the main window only once the window system has
     // maximised that; the capture waits for it
     MassimizzaEAttendi();
-    GraficoAttivo()->showMaximized();
+    sotto->showMaximized();
     frmStampa stampa(this);
     stampa.CatturaFinestra(*g, g->nometitolo());
     g->setViewCopyright(false);
+    if (!statoGrafico.testFlag(Qt::WindowMaximized)) {
+        sotto->showNormal();
+        sotto->setGeometry(geometriaGrafico);
+    }
+    if (!statoPrincipale.testFlag(Qt::WindowMaximized)) {
+        setWindowState(statoPrincipale);
+        setGeometry(geometriaPrincipale);
+    }
+    g->Ridisegna();
     stampa.exec();
 }
 
