@@ -136,14 +136,28 @@ frmPrincipale::frmPrincipale(QWidget *parent) : QMainWindow(parent)
         p->setMinimumWidth(200);
         SBGrafico->addWidget(p, 1);
     }
+    tmrStato_ = new QTimer(this);
+    tmrStato_->setObjectName(QStringLiteral("tmrStato"));
+    tmrStato_->setSingleShot(true);
+    tmrStato_->setInterval(8000);
+    connect(tmrStato_, &QTimer::timeout, this, [this] {
+        if (compiti_.InCorso()) {
+            tmrStato_->start();
+            return;
+        }
+        for (const char *chiave : {"CurrentCursor", "TitleValue"})
+            Pannello(QString::fromLatin1(chiave))->clear();
+    });
 
     mru_ = std::make_unique<MRU>(mnuSeparatore1, mnuMRU);
 
     connect(&compiti_, &CompitiLunghi::cambiato, this, [this](bool inCorso) {
-        if (inCorso)
+        if (inCorso) {
             ApplicaCompiti();
-        else
+        } else {
             CheckMenu();
+            tmrStato_->start();
+        }
     });
     // Closing waited for the task to stop.
     connect(&compiti_, &CompitiLunghi::fine, this, &QWidget::close, Qt::QueuedConnection);
@@ -1148,6 +1162,7 @@ void frmPrincipale::SBGraficoTesto(const QString &chiave, const QString &testo)
 {
     if (QLabel *p = Pannello(chiave))
         p->setText(testo);
+    tmrStato_->start();
 }
 
 void frmPrincipale::SegnaGraficoAttivo(const QString &nome) { GraficiAperti::SegnaGraficoAttivo(nome); }
