@@ -1,5 +1,5 @@
 #include "dataimport/frmSplit.h"
-#include "chart/FinestraElenco.h"
+#include "finestre/FinestraElenco.h"
 #include "core/Globale.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/SplitTitolo.h"

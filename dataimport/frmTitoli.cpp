@@ -1,5 +1,5 @@
 #include "dataimport/frmTitoli.h"
-#include "chart/FinestraElenco.h"
+#include "finestre/FinestraElenco.h"
 #include "chart/FinestraPrincipale.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"

@@ -1,5 +1,5 @@
 #include "dataimport/frmValoreTitolo.h"
-#include "chart/FinestraElenco.h"
+#include "finestre/FinestraElenco.h"
 #include "core/Messaggi.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/TraduttoreForm.h"

@@ -1,7 +1,7 @@
 #include "shell/Progress_TS.h"
 #include "shell/TraduciForm.h"
 #include "shell/frmPrincipale.h"
-#include "indicators/Disposizione.h"
+#include "finestre/Disposizione.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QProgressBar>
