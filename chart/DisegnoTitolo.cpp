@@ -9,6 +9,7 @@
 #include "indicators/ScalaIndicatori.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr double Larghezza = CoordinateGrafico::LarghezzaPannello;
@@ -16,7 +17,10 @@ constexpr double TaccaValore = 113.4;  // 567 / 10 * 2
 constexpr double TestoValore = 170.1;  // 56.7 after the tick
 constexpr double TaccaMese = 283.5;
 constexpr double TaccaGiorno = 113.4;
+constexpr double TaccaMeseCorta = 170.1; // above the month names
 constexpr double YNomeMese = 226.8;
+constexpr double XNomeMese = 60;  // after the month's tick
+constexpr double XNumeroGiorno = 25; // after the day's slot start
 constexpr int IndiceMoltiplicatore = 23; // from the step of 500,000 on, labels count thousands of the base
 
 // The visible days the series has, s..e; false when there are none (days
@@ -131,12 +135,24 @@ void DisegnoTitolo::DisegnaScalaValori(Superficie &valori, Superficie &area, flo
     valori.setFontName(QStringLiteral("Arial"));
     valori.setFontSize(7.5);
     const double divisore = static_cast<double>(m) / base;
+    // A label is printed whole or not at all: a step below the bottom edge
+    // would be cut by it, and one that an edge pushed into its neighbour
+    // gives way. The line height holds some leading the glyphs never reach.
+    const double margine = 0.15 * std::fabs(valori.TextHeight(QStringLiteral("333")));
+    double sopraPrecedente = -std::numeric_limits<double>::infinity();
     for (float v = ScalaIndicatori::ArrotondaAlPasso(bottom, passo); v < top; v += passo) {
-        valori.Line(0, v, TaccaValore, v, ColoreLinea);
-        const QString etichetta = decimali ? Formato::Format(v, QStringLiteral("###,###,##0.00"))
-                                           : Formato::Format(v / divisore, QStringLiteral("###,###,##0"));
-        valori.Stampa(TestoValore, ScalaIndicatori::YEtichetta(valori, v, etichetta), etichetta.trimmed());
-        ScalaIndicatori::DisegnaLineaGriglia(area, v);
+        const bool sotto = v < bottom;
+        if (!sotto) {
+            valori.Line(0, v, TaccaValore, v, ColoreLinea);
+            const QString etichetta = decimali ? Formato::Format(v, QStringLiteral("###,###,##0.00"))
+                                               : Formato::Format(v / divisore, QStringLiteral("###,###,##0"));
+            const double y = ScalaIndicatori::YEtichetta(valori, v, etichetta);
+            if (y - std::fabs(valori.TextHeight(etichetta)) + margine >= sopraPrecedente) {
+                valori.Stampa(TestoValore, y, etichetta.trimmed());
+                sopraPrecedente = y;
+            }
+            ScalaIndicatori::DisegnaLineaGriglia(area, v);
+        }
         if (v + passo == v) // the step is lost in the magnitude of the values
             break;
     }
@@ -156,7 +172,8 @@ void DisegnoTitolo::DisegnaScalaDate(Titolo &t, Superficie &periodo, Superficie 
     const float h = w / 2;
 
     const double larghezzaMese = periodo.TextWidth(QStringLiteral("XXX'XX"));
-    const bool numeriGiorno = periodo.TextWidth(QStringLiteral("00")) + 50 < w;
+    // A digit's width between two day numbers keeps them apart to the eye.
+    const bool numeriGiorno = periodo.TextWidth(QStringLiteral("000")) + 2 * XNumeroGiorno < w;
     const bool nomiMese = 22.0 * w > larghezzaMese;
     const bool taccheGiorno = nomiMese && 10.0 * w > larghezzaMese;
 
@@ -165,13 +182,15 @@ void DisegnoTitolo::DisegnaScalaDate(Titolo &t, Superficie &periodo, Superficie 
     int anno = primo.year();
     const auto duecifre = [](int a) { return QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0')); };
     const auto tacca = [&](double x, double altezza) { periodo.Line(x, 0, x, altezza, ColoreLinea); };
-    // the texts are printed once all are known, so that a month label never covers the next
+    // the texts and the month ticks are drawn once all are known, so that a
+    // month label never covers the next nor is crossed by a tick
     std::vector<TestoStriscia> testi;
+    std::vector<double> taccheMese;
     const auto inizioMese = [&](float x, const QString &etichetta) {
-        tacca(x, TaccaMese);
+        taccheMese.push_back(x);
         DisegnaLineaVerticale(area, x);
         if (!etichetta.isEmpty())
-            testi.push_back({x + 60, YNomeMese, etichetta, true});
+            testi.push_back({x + XNomeMese, YNomeMese, etichetta, true});
     };
 
     const float xm = -static_cast<float>(primo.day() - 1) * w;
@@ -194,30 +213,49 @@ void DisegnoTitolo::DisegnaScalaDate(Titolo &t, Superficie &periodo, Superficie 
             tacca(x, TaccaGiorno);
         }
         if (numeriGiorno)
-            testi.push_back({x + 25, 0, QString::number(d.day()), false});
+            testi.push_back({x + XNumeroGiorno, 0, QString::number(d.day()), false});
         if (giorno)
             giorno->XData = x + h;
     });
-    StampaTestiStriscia(periodo, testi);
+    StampaTestiStriscia(periodo, testi, taccheMese);
 }
 
-void DisegnoTitolo::StampaTestiStriscia(Superficie &periodo, std::vector<TestoStriscia> &testi)
+void DisegnoTitolo::StampaTestiStriscia(Superficie &periodo, std::vector<TestoStriscia> &testi,
+                                        const std::vector<double> &taccheMese)
 {
-    // of two month labels that would touch, the one cut by the left edge gives
-    // way, otherwise the later one (a month of the free slots after the last day)
+    // A month label ends a space before the next month's tick. Of two that
+    // would touch, the one cut by the left edge gives way, otherwise the later
+    // one (a month of the free slots after the last day); one cut by the left
+    // edge starts at it, one cut by the right edge is left out.
     const double spazio = periodo.TextWidth(QStringLiteral(" "));
+    const double destra = periodo.ScaleLeft() + periodo.ScaleWidth();
     TestoStriscia *prima = nullptr;
+    bool primaTagliata = false;
     for (TestoStriscia &t : testi) {
         if (!t.mese)
             continue;
-        if (prima && prima->x + periodo.TextWidth(prima->testo) + spazio > t.x) {
-            if (prima->x >= 0) {
+        if (t.x + periodo.TextWidth(t.testo) > destra) {
+            t.testo.clear();
+            continue;
+        }
+        if (prima && prima->x + periodo.TextWidth(prima->testo) + spazio > t.x - XNomeMese) {
+            if (!primaTagliata) {
                 t.testo.clear();
                 continue;
             }
             prima->testo.clear();
         }
+        primaTagliata = t.x < 0;
+        t.x = std::max(t.x, 0.0);
         prima = &t;
+    }
+    // The tick of a month whose label gave way stops above the label row
+    // when it would cross the label before it.
+    for (const double x : taccheMese) {
+        const bool attraversa = std::any_of(testi.begin(), testi.end(), [&](const TestoStriscia &t) {
+            return t.mese && !t.testo.isEmpty() && t.x < x && x < t.x + periodo.TextWidth(t.testo);
+        });
+        periodo.Line(x, 0, x, attraversa ? TaccaMeseCorta : TaccaMese, ColoreLinea);
     }
     for (const TestoStriscia &t : testi)
         if (!t.testo.isEmpty())

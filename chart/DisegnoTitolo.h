@@ -61,7 +61,8 @@ private:
         QString testo;
         bool mese; // a month label, not a day number
     };
-    static void StampaTestiStriscia(Superficie &periodo, std::vector<TestoStriscia> &testi);
+    static void StampaTestiStriscia(Superficie &periodo, std::vector<TestoStriscia> &testi,
+                                    const std::vector<double> &taccheMese);
     // The month lines of the date strip in a pane, without the strip.
     static void DisegnaLineeMese(Titolo &t, Superficie &area);
 };

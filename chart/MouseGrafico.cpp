@@ -236,6 +236,8 @@ void MouseGrafico::AreaGrafico_MouseMove(int16_t Index, int16_t Button, int16_t 
         ModificaTrend(Shift, X, Y);
     if (spuntata(Voce::mnuMirino))
         Mirino(Index, X, Y);
+    else
+        AggiornaFinestraDati(X); // the crosshair updates it with its cursor line
     LetturaStato(X, Y);
 }
 
@@ -378,6 +380,11 @@ void MouseGrafico::DisegnaCursore(float X)
 {
     xCursore_ = X;
     aggiornaPannelli();
+    AggiornaFinestraDati(X);
+}
+
+void MouseGrafico::AggiornaFinestraDati(float X)
+{
     if (!spuntata(Voce::mnuFinestraDati))
         return;
     if (frmDati *f = Principale()->FinestraDati())

@@ -58,6 +58,8 @@ public:
     void ProprietaTrendShow();
     // Moves the cursor line to X and rewrites the data window.
     void DisegnaCursore(float X);
+    // Rewrites the data window, when it is on, for the day at X.
+    void AggiornaFinestraDati(float X);
 
     // The new height of an indicator pane whose splitter bar (height H) is
     // dragged to Y twips from its top; nullopt when the price pane would keep

@@ -77,6 +77,10 @@ std::optional<RigheFinestraDati> RigheFinestraDati::Calcola(const Titolo &t, Ind
             const MACD &m = ind.macd();
             righe.push_back({QStringLiteral("MACD "), valore(m.mDati(), d, m.Ritardo(), QStringLiteral("###,###0.00")),
                              c(m.colore())});
+            // the signal line drawn in the pane, named as its legend names it
+            righe.push_back({EtichettaMM + QStringLiteral(" %1 ").arg(MACD::GiorniSegnale) + EtichettaEsponenziale,
+                             valore(m.Segnale(), d, m.RitardoSegnale(), QStringLiteral("###,###0.00")),
+                             c(m.coloreMA())});
             break;
         }
         case 5: {

@@ -2,6 +2,7 @@
 #include "chart/Contrasto.h"
 #include "chart/FinestraPrincipale.h"
 #include "chart/SuperficieQt.h"
+#include "core/Internationalization.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -129,8 +130,15 @@ void frmDati::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QColor fondo = palette().color(QPalette::Window);
     p.fillRect(rect(), fondo);
-    if (!righe_)
+    if (!righe_) {
+        // Empty until the pointer is over a chart: the window says so.
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect().adjusted(Twips::Pixel(XEtichetta), 0, -Twips::Pixel(XEtichetta), 0),
+                   Qt::AlignCenter | Qt::TextWordWrap,
+                   Internationalization::TraduciMessaggio(
+                       QStringLiteral("Muovere il puntatore su un grafico per leggerne qui i valori.")));
         return;
+    }
     const double r = AltezzaRiga();
     const double larghezza = width() * TwipsPerPixel;
     const double altezza = height() * TwipsPerPixel;

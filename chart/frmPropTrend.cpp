@@ -1,7 +1,7 @@
 #include "chart/frmPropTrend.h"
 #include "core/Internationalization.h"
 #include "core/Trend.h"
-#include "indicators/Disposizione.h"
+#include "finestre/Disposizione.h"
 #include <QCheckBox>
 #include <QVBoxLayout>
 

@@ -2,7 +2,7 @@
 // The properties of one trend line: its colour and whether it continues to
 // the right edge. Every change goes into the line at once; closing the
 // window ends the dialog.
-#include "indicators/SceltaColore.h"
+#include "finestre/SceltaColore.h"
 #include <QDialog>
 #include <functional>
 

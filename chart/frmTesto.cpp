@@ -1,7 +1,7 @@
 #include "chart/frmTesto.h"
 #include "chart/Testo.h"
 #include "core/Internationalization.h"
-#include "indicators/SceltaColore.h"
+#include "finestre/SceltaColore.h"
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>

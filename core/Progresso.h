@@ -18,6 +18,8 @@ public:
     virtual void StepEseguiti(int64_t passo) = 0;          // also lets pending window events run; may throw CompitoInterrotto
     virtual bool Annullato() const = 0;
     virtual void AzzeraAnnullato() = 0;
+    // Offers the user a cancel; a task that reads Annullato() asks for it.
+    virtual void WithAnnulla(bool) {}
 };
 
 // No window: counts nothing, never cancelled.

@@ -1,6 +1,7 @@
 #include "dataimport/ComandoImportaMetastock.h"
 #include "core/BancaDati.h"
 #include "core/DBDatiQuery.h"
+#include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "dataimport/AvvisoImportazione.h"
 #include "dataimport/AvvisoManutenzione.h"
@@ -73,7 +74,17 @@ bool ComandoImportaMetastock::ImportaMultiplo(const QString &da, const QString &
         return false;
 
     ConteggioRighe totale;
-    if (!importaScelte(indice, scelte, righe, codiceTitolo, apriProgressoVoci, finestre, dataDa, dataAl, totale))
+    int importate = 0;
+    const Esito esito = importaScelte(indice, scelte, righe, codiceTitolo, apriProgressoVoci, finestre, dataDa, dataAl,
+                                      totale, importate);
+    if (esito == Esito::Annullato) {
+        AvvisoImportazione::informa(Internationalization::TraduciMessaggio(
+            QStringLiteral("Importazione annullata. Titoli importati e conservati nell'archivio: {1} su {2} scelti "
+                           "({3} righe). Gli altri non sono stati importati."),
+            QString(), QString::number(importate), QString::number(scelte.size()), QString::number(totale.scritte)));
+        return false;
+    }
+    if (esito == Esito::Fallito)
         return false;
     if (totale.scritte == 0)
         AvvisoImportazione::informa(totale.NessunaRiga());
@@ -84,16 +95,17 @@ bool ComandoImportaMetastock::ImportaMultiplo(const QString &da, const QString &
     return true;
 }
 
-bool ComandoImportaMetastock::importaScelte(const IndiceMetastock &indice, const std::vector<std::pair<int, int>> &scelte,
-                                            int righe,
-                                            const std::function<int16_t(const VoceIndiceMetastock &)> &codiceTitolo,
-                                            const std::function<std::unique_ptr<Progresso>()> &apriProgressoVoci,
-                                            const FinestreImportazione &finestre, const QDate &dataDa,
-                                            const QDate &dataAl, ConteggioRighe &totale)
+ComandoImportaMetastock::Esito
+ComandoImportaMetastock::importaScelte(const IndiceMetastock &indice, const std::vector<std::pair<int, int>> &scelte,
+                                       int righe, const std::function<int16_t(const VoceIndiceMetastock &)> &codiceTitolo,
+                                       const std::function<std::unique_ptr<Progresso>()> &apriProgressoVoci,
+                                       const FinestreImportazione &finestre, const QDate &dataDa, const QDate &dataAl,
+                                       ConteggioRighe &totale, int &importate)
 {
     CursoreAttesa attesa;
     Importa scrittori(BancaDati());
     std::unique_ptr<Progresso> voci = apriProgressoVoci();
+    voci->WithAnnulla(true);
     voci->Intervallo(0, righe - 1);
     const QString nonImportato = AvvisoImportazione::parte(QStringLiteral("Non Importato."));
     for (const auto &[riga, posizione] : scelte) {
@@ -106,17 +118,27 @@ bool ComandoImportaMetastock::importaScelte(const IndiceMetastock &indice, const
         if (cod == -1) {
             AvvisoImportazione::informa(AvvisoImportazione::parte(QStringLiteral("Non trovo il titolo su cui importare.")) +
                                         u' ' + v.nome + u' ' + nonImportato);
-            return false;
+            return Esito::Fallito;
         }
         voci->StepEseguiti(riga);
+        if (voci->Annullato())
+            return Esito::Annullato;
+        // A cancel in either window ends the run once the file in hand is
+        // stored: each file is one transaction.
+        bool annullato = false;
         try {
             const std::unique_ptr<Progresso> record = finestre.apriProgresso();
+            record->WithAnnulla(true);
             ImportaMetastock::ImportaVoce(scrittori, indice.cartella, v, cod, dataDa, dataAl, *record, &totale);
+            annullato = record->Annullato();
         } catch (const std::exception &e) {
             // The files already imported stay; this one left nothing behind.
             AvvisoImportazione::nonRiuscita(e, v.nome);
-            return false;
+            return Esito::Fallito;
         }
+        ++importate;
+        if (annullato || voci->Annullato())
+            return Esito::Annullato;
     }
-    return true;
+    return Esito::Completato;
 }

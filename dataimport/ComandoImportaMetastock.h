@@ -20,7 +20,8 @@ public:
     // indice.voci); `righe` the number of lines; `codiceTitolo` the security
     // an entry goes into, -1 when none, which ends the run. The entries'
     // progress shows in `apriProgressoVoci`, each file's in
-    // finestre.apriProgresso. True when the run went to its end.
+    // finestre.apriProgresso; both offer Cancel, which ends the run after the
+    // file in hand and says what was kept. True when the run went to its end.
     static bool ImportaMultiplo(const QString &da, const QString &al, const IndiceMetastock &indice,
                                 const std::vector<std::pair<int, int>> &scelte, int righe,
                                 const std::function<int16_t(const VoceIndiceMetastock &)> &codiceTitolo,
@@ -28,8 +29,11 @@ public:
                                 const FinestreImportazione &finestre);
 
 private:
-    static bool importaScelte(const IndiceMetastock &indice, const std::vector<std::pair<int, int>> &scelte, int righe,
-                              const std::function<int16_t(const VoceIndiceMetastock &)> &codiceTitolo,
-                              const std::function<std::unique_ptr<Progresso>()> &apriProgressoVoci,
-                              const FinestreImportazione &finestre, const QDate &dataDa, const QDate &dataAl, ConteggioRighe &totale);
+    enum class Esito { Completato, Annullato, Fallito };
+    // `importate` counts the entries whose file was stored.
+    static Esito importaScelte(const IndiceMetastock &indice, const std::vector<std::pair<int, int>> &scelte, int righe,
+                               const std::function<int16_t(const VoceIndiceMetastock &)> &codiceTitolo,
+                               const std::function<std::unique_ptr<Progresso>()> &apriProgressoVoci,
+                               const FinestreImportazione &finestre, const QDate &dataDa, const QDate &dataAl,
+                               ConteggioRighe &totale, int &importate);
 };

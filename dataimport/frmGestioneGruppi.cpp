@@ -219,7 +219,8 @@ void frmGestioneGruppi::Aggiungi()
             nuova->setData(Qt::UserRole, voce->data(Qt::UserRole));
             delete lstSource->takeItem(lstSource->row(voce));
         } else {
-            AvvisoManutenzione::informa(QStringLiteral("Raggiunto il numero massimo di titoli per un singolo gruppo"));
+            AvvisoManutenzione::informa(QStringLiteral("Un gruppo contiene al massimo {1} titoli: toglierne uno prima di aggiungerne un altro."),
+                                        QString::number(GruppiUtente::MassimoMembri));
         }
     }
     segnaModificato();

@@ -5,6 +5,7 @@
 #include "dataimport/Importa.h"
 #include "dataimport/TraduttoreForm.h"
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,13 +29,21 @@ frmNuovoTitolo::frmNuovoTitolo(QWidget *parent) : QDialog(parent)
     cmdOK = new QPushButton(QStringLiteral("OK"));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
+    cmdAnnulla = new QPushButton(QStringLiteral("Annulla"));
+    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+    cmdAnnulla->setAutoDefault(false);
+    auto *pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(cmdOK);
+    pulsanti->addWidget(cmdAnnulla);
     auto *layout = new QGridLayout(this);
     layout->addWidget(lblCodTitolo, 0, 0);
     layout->addWidget(txtCodTitolo, 0, 1);
     layout->addWidget(lblNomeTitolo, 1, 0);
     layout->addWidget(txtNomeTitolo, 1, 1);
-    layout->addWidget(cmdOK, 2, 1, Qt::AlignRight);
+    layout->addLayout(pulsanti, 2, 0, 1, 2);
     connect(cmdOK, &QPushButton::clicked, this, &frmNuovoTitolo::conferma);
+    connect(cmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);
     TraduttoreForm::traduci(this);
 }
 

@@ -14,6 +14,7 @@ public:
     QLineEdit *txtCodTitolo;
     QLineEdit *txtNomeTitolo;
     QPushButton *cmdOK;
+    QPushButton *cmdAnnulla;
 
 private:
     void conferma();

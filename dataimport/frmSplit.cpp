@@ -1,6 +1,6 @@
 #include "dataimport/frmSplit.h"
-#include "chart/FinestraElenco.h"
 #include "core/CompitoLungo.h"
+#include "finestre/FinestraElenco.h"
 #include "core/Globale.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/SplitTitolo.h"

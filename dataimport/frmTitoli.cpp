@@ -1,5 +1,5 @@
 #include "dataimport/frmTitoli.h"
-#include "chart/FinestraElenco.h"
+#include "finestre/FinestraElenco.h"
 #include "chart/FinestraPrincipale.h"
 #include "core/CompitoLungo.h"
 #include "core/Internationalization.h"
@@ -188,7 +188,8 @@ void frmTitoli::CambiaGruppo()
     if (!intervalloScelto(primo, ultimo))
         return;
     if (ultimo > primo) {
-        AvvisoManutenzione::informa(QStringLiteral("Puoi cambiare un solo gruppo alla volta"));
+        AvvisoManutenzione::informa(QStringLiteral("Si cambiano i gruppi di un titolo alla volta: scegliere una sola riga ({1} sono scelte)."),
+                                    QString::number(ultimo - primo + 1));
         return;
     }
     if (!righeAttuali(primo, primo))

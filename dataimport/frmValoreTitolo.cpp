@@ -1,6 +1,6 @@
 #include "dataimport/frmValoreTitolo.h"
-#include "chart/FinestraElenco.h"
 #include "core/CompitoLungo.h"
+#include "finestre/FinestraElenco.h"
 #include "core/Messaggi.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/TraduttoreForm.h"

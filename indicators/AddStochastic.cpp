@@ -3,8 +3,8 @@
 #include "indicators/AvvisoIndicatore.h"
 #include "indicators/ControlloGiorni.h"
 #include "indicators/FrecceGiorni.h"
-#include "indicators/Disposizione.h"
-#include "indicators/SceltaColore.h"
+#include "finestre/Disposizione.h"
+#include "finestre/SceltaColore.h"
 #include "indicators/ValidazioneGiorni.h"
 #include <QGridLayout>
 #include <QGroupBox>

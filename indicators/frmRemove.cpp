@@ -3,7 +3,7 @@
 #include "core/Formato.h"
 #include "core/Numeri.h"
 #include "indicators/AvvisoIndicatore.h"
-#include "indicators/Disposizione.h"
+#include "finestre/Disposizione.h"
 #include "indicators/MedieMobili.h"
 #include "indicators/RSIs.h"
 #include "indicators/Stochastics.h"

@@ -1,5 +1,5 @@
 #include "shell/MessaggiQt.h"
-#include "indicators/Disposizione.h"
+#include "finestre/Disposizione.h"
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>

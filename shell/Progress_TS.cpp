@@ -2,7 +2,7 @@
 #include "shell/TraduciForm.h"
 #include "shell/frmPrincipale.h"
 #include "core/CompitoLungo.h"
-#include "indicators/Disposizione.h"
+#include "finestre/Disposizione.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -50,6 +50,13 @@ void Progress_TS::WithAnnulla(bool v)
 {
     withAnnulla_ = v;
     cmdAnnulla->setVisible(v);
+    // The close box is offered only where it cancels; new flags hide a shown window.
+    if (windowFlags().testFlag(Qt::WindowCloseButtonHint) != v) {
+        const bool visibile = isVisible();
+        setWindowFlag(Qt::WindowCloseButtonHint, v);
+        if (visibile)
+            show();
+    }
 }
 
 // The bar counts in int; larger ranges (byte counts) are scaled down.

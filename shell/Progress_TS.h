@@ -26,7 +26,7 @@ public:
     void MinStep(int64_t v);
     void MaxStep(int64_t v);
     bool WithAnnulla() const { return withAnnulla_; }
-    void WithAnnulla(bool v);
+    void WithAnnulla(bool v) override;
 
     QProgressBar *pbStep;
     QPushButton *cmdAnnulla;

@@ -136,14 +136,28 @@ frmPrincipale::frmPrincipale(QWidget *parent) : QMainWindow(parent)
         p->setMinimumWidth(200);
         SBGrafico->addWidget(p, 1);
     }
+    tmrStato_ = new QTimer(this);
+    tmrStato_->setObjectName(QStringLiteral("tmrStato"));
+    tmrStato_->setSingleShot(true);
+    tmrStato_->setInterval(8000);
+    connect(tmrStato_, &QTimer::timeout, this, [this] {
+        if (compiti_.InCorso()) {
+            tmrStato_->start();
+            return;
+        }
+        for (const char *chiave : {"CurrentCursor", "TitleValue"})
+            Pannello(QString::fromLatin1(chiave))->clear();
+    });
 
     mru_ = std::make_unique<MRU>(mnuSeparatore1, mnuMRU);
 
     connect(&compiti_, &CompitiLunghi::cambiato, this, [this](bool inCorso) {
-        if (inCorso)
+        if (inCorso) {
             ApplicaCompiti();
-        else
+        } else {
             CheckMenu();
+            tmrStato_->start();
+        }
     });
     // Closing waited for the task to stop.
     connect(&compiti_, &CompitiLunghi::fine, this, &QWidget::close, Qt::QueuedConnection);
@@ -792,15 +806,31 @@ void frmPrincipale::mnuPrint_Click()
     Grafico *g = GraficoCorrente();
     if (!g)
         return;
+    // The capture maximises both windows; the user gets them back as they
+    // were, and the state saved at exit stays the user's.
+    const Qt::WindowStates statoPrincipale = windowState();
+    const QRect geometriaPrincipale = normalGeometry();
+    QMdiSubWindow *sotto = GraficoAttivo();
+    const Qt::WindowStates statoGrafico = sotto->windowState();
+    const QRect geometriaGrafico = sotto->geometry();
     g->setViewCopyright(true);
     g->Ridisegna();
     // the chart fills the main window only once the window system has
     // maximised that; the capture waits for it
     MassimizzaEAttendi();
-    GraficoAttivo()->showMaximized();
+    sotto->showMaximized();
     frmStampa stampa(this);
     stampa.CatturaFinestra(*g, g->nometitolo());
     g->setViewCopyright(false);
+    if (!statoGrafico.testFlag(Qt::WindowMaximized)) {
+        sotto->showNormal();
+        sotto->setGeometry(geometriaGrafico);
+    }
+    if (!statoPrincipale.testFlag(Qt::WindowMaximized)) {
+        setWindowState(statoPrincipale);
+        setGeometry(geometriaPrincipale);
+    }
+    g->Ridisegna();
     stampa.exec();
 }
 
@@ -1132,6 +1162,7 @@ void frmPrincipale::SBGraficoTesto(const QString &chiave, const QString &testo)
 {
     if (QLabel *p = Pannello(chiave))
         p->setText(testo);
+    tmrStato_->start();
 }
 
 void frmPrincipale::SegnaGraficoAttivo(const QString &nome) { GraficiAperti::SegnaGraficoAttivo(nome); }

@@ -23,6 +23,7 @@ class frmWorkSpace;
 class QAction;
 class QComboBox;
 class QDockWidget;
+class QTimer;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -176,6 +177,9 @@ private:
     QPointer<frmScaricaDati> scaricaDati_;
     bool datiDalMirino_ = false; // the crosshair opened the data window
     CompitiLunghi compiti_;
+    // Clears the status panels a while after their last text, once no long
+    // task runs: a task's step must not read as the state long after it.
+    QTimer *tmrStato_;
 };
 
 // The main window as the shell reaches it: the window behind Principale().

@@ -1,5 +1,5 @@
 #include "shell/frmStampa.h"
-#include "chart/FinestraElenco.h"
+#include "finestre/FinestraElenco.h"
 #include "chart/Grafico.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"

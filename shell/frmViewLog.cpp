@@ -1,5 +1,5 @@
 #include "shell/frmViewLog.h"
-#include "chart/FinestraElenco.h"
+#include "finestre/FinestraElenco.h"
 #include "shell/TraduciForm.h"
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

@@ -1,5 +1,5 @@
 #include "shell/frmWindows.h"
-#include "chart/FinestraElenco.h"
+#include "finestre/FinestraElenco.h"
 #include "shell/GraficiAperti.h"
 #include <QHBoxLayout>
 #include <QListWidget>

@@ -10,7 +10,7 @@
 #include "trading/ServiziTS.h"
 #include "trading/ValidazioneTS.h"
 #include "trading/frmResultTSSimple.h"
-#include "indicators/Disposizione.h"
+#include "finestre/Disposizione.h"
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 #include "trading/frmAllarmi.h"
-#include "chart/FinestraElenco.h"
+#include "finestre/FinestraElenco.h"
 #include "core/Internationalization.h"
 #include "trading/ServiziTS.h"
 #include <QCloseEvent>

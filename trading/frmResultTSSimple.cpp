@@ -1,5 +1,5 @@
 #include "trading/frmResultTSSimple.h"
-#include "chart/FinestraElenco.h"
+#include "finestre/FinestraElenco.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "trading/RisultatiTS.h"

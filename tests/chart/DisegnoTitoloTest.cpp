@@ -1,5 +1,6 @@
 #include "chart/DisegnoTitolo.h"
 #include "core/Titolo.h"
+#include "EtichetteStriscia.h"
 #include "SuperficieRegistrata.h"
 #include "TestSupport.h"
 #include "indicators/IndicatoriTitolo.h"
@@ -69,7 +70,7 @@ TEST(ScalaValori, PassoEtichetteEMoltiplicatore)
         {0, 8.0e9f, 1, false, 1000, {}, 0},                                       // no step fits
         {0, 4500000, 5, true, 1, {"0.00", "1,000,000.00", "2,000,000.00", "3,000,000.00", "4,000,000.00"},
          1000000}, // prices are never divided: no legend
-        {9.75f, 10.25f, 8, true, 1, {"9.70", "9.80", "9.90", "10.00", "10.10", "10.20"}, 0.1f}, // starts below the bottom
+        {9.75f, 10.25f, 8, true, 1, {"9.80", "9.90", "10.00", "10.10", "10.20"}, 0.1f}, // a step below the bottom: left out
     };
     for (const Caso &c : casi) {
         // the rows are measured with the strip's font before the labels' own font
@@ -83,7 +84,7 @@ TEST(ScalaValori, PassoEtichetteEMoltiplicatore)
         DisegnoTitolo::DisegnaScalaValori(valori, area, bottom, top, c.decimali, c.base);
 
         EXPECT_EQ(valori.testi(), c.etichette) << c.top;
-        // the label of every value inside the strip is whole inside it, the lowest and the highest too
+        // every label is whole inside the strip, the lowest and the highest too
         const double alto = valori.ScaleTop(), basso = valori.ScaleTop() + valori.ScaleHeight();
         const auto tacche = valori.di(E::Linea);
         std::vector<E> etichette = valori.di(E::Testo);
@@ -91,8 +92,6 @@ TEST(ScalaValori, PassoEtichetteEMoltiplicatore)
             etichette.erase(etichette.begin()); // the legend rests on the bottom edge by itself
         ASSERT_EQ(etichette.size(), tacche.size());
         for (size_t k = 0; k < tacche.size(); ++k) {
-            if (tacche[k].y1 < basso)
-                continue;
             EXPECT_LE(etichette[k].y1, alto + 1e-3) << etichette[k].testo.toStdString();
             EXPECT_GE(etichette[k].y1 - std::fabs(valori.TextHeight(etichette[k].testo)), basso - 1e-3)
                 << etichette[k].testo.toStdString();
@@ -424,6 +423,23 @@ TEST(ScalaDate, NumeriNomiETaccheSecondoLoSlot)
         EXPECT_EQ(tacche > 0, c.tacche) << c.visibili;
         EXPECT_TRUE(anni || c.visibili < 300) << c.visibili;
     }
+}
+
+// At every zoom and in every language's month names, no label is cut by an
+// edge or overprinted by a tick or its neighbour ("Sept. '01" in German).
+TEST(ScalaDate, EtichetteInteraONessuna)
+{
+    const QLocale lingue[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                              QLocale(QLocale::Italian, QLocale::Italy), QLocale(QLocale::German, QLocale::Germany)};
+    for (const QLocale &l : lingue) {
+        QLocale::setDefault(l);
+        for (int visibili : {20, 30, 40, 45, 50, 60, 100, 150, 250, 430}) {
+            const QStringList difetti = DifettiStrisciaDate(QDate(2001, 3, 5), 700, visibili);
+            EXPECT_TRUE(difetti.isEmpty()) << l.name().toStdString() << ' ' << visibili << ": "
+                                           << difetti.join(QStringLiteral("; ")).toStdString();
+        }
+    }
+    QLocale::setDefault(QLocale::system());
 }
 
 // However many days are shown, no month label runs into the next one, the

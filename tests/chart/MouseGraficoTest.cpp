@@ -313,6 +313,41 @@ TEST_F(Mouse, FinestraDati)
     }
 }
 
+// The data window follows the pointer with the crosshair off too, and lists
+// every series a pane draws: the MACD and its signal.
+TEST_F(Mouse, FinestraDatiSenzaMirinoConIlSegnaleMACD)
+{
+    Globale::EtichettaMM = "MM";
+    Globale::EtichettaEsponenziale = "Esp";
+    frmDati dati;
+    principale_.dati = &dati;
+    // Before the first move the empty window says what to do.
+    const QImage vuota = dati.grab().toImage();
+    const QRgb fondo = dati.palette().color(QPalette::Window).rgb();
+    int scritti = 0;
+    for (int y = 0; y < vuota.height(); ++y)
+        for (int x = 0; x < vuota.width(); ++x)
+            scritti += vuota.pixel(x, y) != fondo;
+    EXPECT_GT(scritti, 20);
+
+    principale_.spunte[Voce::mnuFinestraDati] = true;
+    principale_.spunte[Voce::mnuMirino] = false;
+    m().AreaGrafico_MouseMove(1, 0, 0, X(3), 11);
+    ASSERT_TRUE(dati.righe().has_value());
+    EXPECT_EQ(dati.righe()->intestazione[0].valore, "07/01/2004");
+
+    ASSERT_TRUE(g_.AttivaMACD());
+    m().AreaGrafico_MouseMove(1, 0, 0, X(40), 11);
+    const auto &righe = dati.righe()->indicatori;
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].etichetta, "MACD ");
+    EXPECT_EQ(righe[1].etichetta, "MM 9 Esp");
+    EXPECT_NE(righe[1].valore, "----");
+    EXPECT_EQ(righe[1].colore, static_cast<uint32_t>(g_.indicatori().macd().coloreMA()));
+    m().AreaGrafico_MouseMove(1, 0, 0, X(30), 11);
+    EXPECT_EQ(dati.righe()->indicatori[1].valore, "----") << "no signal before its 34th day";
+}
+
 // The data window fits its rows: no label runs into its value, no value past
 // the frame; a series whose colour is too close to the background keeps the
 // colour on a band that sets it off.

@@ -312,7 +312,7 @@ struct Uso {
 QList<Sorgente> sorgentiDelProgramma()
 {
     QList<Sorgente> out;
-    for (const char *cartella : {"core", "chart", "indicators", "shell", "trading", "dataimport", "app"}) {
+    for (const char *cartella : {"core", "finestre", "chart", "indicators", "shell", "trading", "dataimport", "app"}) {
         QDirIterator it(QStringLiteral(VELARIX_SOURCE_DIR "/") + QLatin1String(cartella),
                         {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {

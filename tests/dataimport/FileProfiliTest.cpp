@@ -3,6 +3,7 @@
 #include "dataimport/ErroreImportazione.h"
 #include "dataimport/FileProfili.h"
 #include <gtest/gtest.h>
+#include <string_view>
 
 TEST(FileProfili, LetturaDiUnFileBuono)
 {
@@ -61,6 +62,29 @@ TEST(FileProfili, OgniDifettoFermaLaLettura)
     QStringList nomi;
     EXPECT_FALSE(FileProfili::CaricaProfili(QStringLiteral("/nonexistent/PrnProfiles.ini"), profili, nomi));
     EXPECT_EQ(messaggi.messaggi.size(), 1u);
+}
+
+// The shipped profile files lie beside the built program, as they are
+// installed beside the program, and read without the "no profile" warning.
+TEST(FileProfili, IFileDistribuitiSonoAccantoAlProgrammaESiLeggono)
+{
+    for (const char *nome : {"Profiles.ini", "PrnProfiles.ini"}) {
+        SCOPED_TRACE(nome);
+        MessaggiRegistrati messaggi;
+        KeyedCollection<ProfiloImportazione> profili;
+        QStringList nomi;
+        EXPECT_TRUE(FileProfili::CaricaProfili(QStringLiteral(VELARIX_BINARY_DIR "/app/") + QString::fromLatin1(nome),
+                                               profili, nomi));
+        EXPECT_TRUE(messaggi.messaggi.empty());
+        ASSERT_GE(profili.Count(), 1);
+        // The sample sets a whole page: import string, separators, date format.
+        ImpostazioniTesto pagine[2];
+        profili.Item(1).Applica(pagine, std::string_view(nome) == "Profiles.ini" ? 0 : 1);
+        const ImpostazioniTesto &p = pagine[std::string_view(nome) == "Profiles.ini" ? 0 : 1];
+        EXPECT_TRUE(p.stringaImportazione.contains(QLatin1Char('D')));
+        EXPECT_EQ(p.separatoreCampi, QStringLiteral(","));
+        EXPECT_EQ(p.formatoData, QStringLiteral("YYYYMMDD"));
+    }
 }
 
 TEST(ProfiloImportazione, ApplicaSoloLeImpostazioniDellePagine)

@@ -13,11 +13,14 @@ struct FinestreRegistrate {
     struct Finestra {
         int64_t minimo = 0, massimo = 0;
         std::vector<int64_t> passi;
+        bool conAnnulla = false;
     };
     std::vector<Finestra> aperte;
     QStringList log;
     // Called at every step; may throw to stop a run midway.
     std::function<void(int64_t)> aOgniPasso;
+    // What every window answers when the task asks whether it was cancelled.
+    bool annullato = false;
 
     class Registratore : public Progresso {
     public:
@@ -30,8 +33,9 @@ struct FinestreRegistrate {
             if (f_.aOgniPasso)
                 f_.aOgniPasso(passo);
         }
-        bool Annullato() const override { return false; }
-        void AzzeraAnnullato() override {}
+        bool Annullato() const override { return f_.annullato; }
+        void AzzeraAnnullato() override { f_.annullato = false; }
+        void WithAnnulla(bool v) override { f_.aperte[n_].conAnnulla = v; }
     private:
         FinestreRegistrate &f_;
         size_t n_;

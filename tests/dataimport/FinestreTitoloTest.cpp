@@ -64,6 +64,20 @@ TEST_F(NuovoTitoloTest, CodeAndNameAreRequiredThenTheSecurityIsCreated)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Titolo")), 1);
 }
 
+TEST_F(NuovoTitoloTest, CancelClosesWithoutCreating)
+{
+    frmNuovoTitolo f(nullptr);
+    f.show();
+    f.txtCodTitolo->setText(QStringLiteral("BE"));
+    f.txtNomeTitolo->setText(QStringLiteral("Beta"));
+    ASSERT_NE(f.findChild<QPushButton *>(QStringLiteral("cmdAnnulla")), nullptr);
+    f.findChild<QPushButton *>(QStringLiteral("cmdAnnulla"))->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Titolo")), 0);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
 TEST(ScaricaDati, HoverEnlargesTheLinkAndAClickOpensTheSiteAndCloses)
 {
     Browser browser;

@@ -129,7 +129,9 @@ TEST_F(GruppiTest, ManagingMembersInTheWindow)
     f.cmdApplica->click();
     f.lstSource->setCurrentRow(0);
     f.cmdExecuteAction[1]->click();
-    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Raggiunto il numero massimo di titoli per un singolo gruppo")});
+    // The message names the limit and what to do.
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral(
+                                    "Un gruppo contiene al massimo 16 titoli: toglierne uno prima di aggiungerne un altro.")});
     EXPECT_EQ(f.lstTarget->count(), 16);
     EXPECT_TRUE(f.cmdApplica->isEnabled());
 

@@ -270,8 +270,8 @@ TEST_F(CartellaImportazioneTest, IlFileDiEsempio)
     const auto esito = CartellaImportazione::ImportaCartellaDati(programma(), progresso);
     EXPECT_EQ(esito.righeFallite, 0);
     EXPECT_EQ(conta("Chiusura"), 5105 + 249);
-    EXPECT_EQ(gruppi("^GSPC"), QStringList({"Indici", "<null>", "<null>", "<null>"}));
-    EXPECT_EQ(gruppi("MSFT"), QStringList({"Azioni", "<null>", "<null>", "<null>"}));
+    EXPECT_EQ(gruppi("^GSPC"), QStringList({"Indices", "<null>", "<null>", "<null>"}));
+    EXPECT_EQ(gruppi("MSFT"), QStringList({"Stocks", "<null>", "<null>", "<null>"}));
     // The index comes without volumes; the shares' volumes are real and none is capped.
     EXPECT_FALSE(esito.log.contains("Volume Impostato al massimo valore possibile"));
     const QString volumi = QStringLiteral("SELECT %1(c.QtaScambiate) FROM Chiusura c JOIN Titolo t "

@@ -84,7 +84,9 @@ TEST_F(RegistroTest, OneGroupAtATimeAndDeletionOfTheSelectedRange)
 
     seleziona(g, 0, 2);
     registro.cmdChange->click();
-    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Puoi cambiare un solo gruppo alla volta")});
+    // One security at a time, as many rows as are selected named.
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral(
+                                    "Si cambiano i gruppi di un titolo alla volta: scegliere una sola riga (3 sono scelte).")});
 
     // Deleting the later rows makes the row above them current.
     seleziona(g, 1, 2);

@@ -1,6 +1,7 @@
 #include "ArchivioManutenzione.h"
 #include "TestiFinestra.h"
 #include "core/Internationalization.h"
+#include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/TraduttoreForm.h"
 #include "dataimport/frmChangeGroup.h"
 #include "dataimport/frmGestioneGruppi.h"
@@ -84,4 +85,18 @@ TEST_F(TraduzioneFinestre, NoItalianCaptionLeftInEnglish)
     EXPECT_EQ(gruppi.cmdAzioneGruppo[1]->text(), QStringLiteral("Rename"));
     frmValoreTitolo valori(nullptr, 1);
     EXPECT_EQ(valori.windowTitle(), QStringLiteral("Daily values of: Alfa"));
+}
+
+// Successes and notices share the title "Attenzione" with warnings: in
+// English it must read right for both, and messages name their limits.
+TEST_F(TraduzioneFinestre, InformationTitleAndLimitsReadRightInEnglish)
+{
+    messaggi.messaggi.clear();
+    AvvisoManutenzione::informa(QStringLiteral("Un gruppo contiene al massimo {1} titoli: toglierne uno prima di aggiungerne un altro."),
+                                QStringLiteral("16"));
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].icona, Messaggi::Icona::Informazione);
+    EXPECT_NE(messaggi.messaggi[0].titolo, QStringLiteral("Warning"));
+    EXPECT_EQ(messaggi.messaggi[0].titolo, QStringLiteral("Attention"));
+    EXPECT_EQ(messaggi.messaggi[0].testo, QStringLiteral("A group holds at most 16 securities: remove one before adding another."));
 }

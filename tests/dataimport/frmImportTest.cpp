@@ -363,6 +363,33 @@ TEST_F(frmImportTest, ImportazioneMultipla)
     EXPECT_EQ(finestre.aperte[0].passi, (std::vector<int64_t>{0, 3}));
 }
 
+TEST_F(frmImportTest, ImportazioneMultiplaAnnullata)
+{
+    titolo(3, "GAM", "Gamma");
+    ASSERT_EQ(DBDati::AggiungiProfilo("Prof", "Metastock"), DBDati::Eseguito);
+    auto d = apri();
+    d->SelezionaCartella(1, cartellaMetastock());
+    d->chkAbilitaProfili->setChecked(true);
+    d->cmbProfMeta->setCurrentIndex(0);
+    d->chkMultiImportMeta->setChecked(true);
+    ASSERT_EQ(scelte(d->lstDatiMetastock[1]), (QList<int>{0, 3}));
+    // The user cancels while the first file is read.
+    finestre.aOgniPasso = [this](int64_t) {
+        if (finestre.aperte.size() >= 2)
+            finestre.annullato = true;
+    };
+    d->cmdMultiImport->click();
+    ASSERT_EQ(finestre.aperte.size(), 2u) << "no file after the cancel";
+    EXPECT_TRUE(finestre.aperte[0].conAnnulla && finestre.aperte[1].conAnnulla) << "both windows offer Cancel";
+    EXPECT_TRUE(riga("ALF", QDate(2004, 1, 5))) << "the file in hand is kept whole";
+    EXPECT_FALSE(riga("GAM", QDate(2004, 1, 5)));
+    EXPECT_EQ(messaggi.testi(),
+              (QStringList{"Sei sicuro di voler lanciare l'importazione multipla?",
+                           QStringLiteral("Importazione annullata. Titoli importati e conservati nell'archivio: 1 su 2 "
+                                          "scelti (%1 righe). Gli altri non sono stati importati.")
+                               .arg(conta("Chiusura"))}));
+}
+
 TEST_F(frmImportTest, MetastockFuoriDalPeriodoDiceQuanteRigheHaLetto)
 {
     titolo(3, "GAM", "Gamma");

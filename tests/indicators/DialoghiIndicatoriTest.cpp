@@ -5,7 +5,7 @@
 #include "indicators/AddStochastic.h"
 #include "indicators/MedieMobili.h"
 #include "indicators/RSIs.h"
-#include "indicators/SceltaColore.h"
+#include "finestre/SceltaColore.h"
 #include "indicators/Stochastics.h"
 #include "indicators/frmRemove.h"
 #include <QComboBox>

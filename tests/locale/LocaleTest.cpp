@@ -3,6 +3,7 @@
 // program once per system locale, with LC_ALL set in its environment as a
 // user's session sets it; the application object takes the C library's
 // locale from there.
+#include "EtichetteStriscia.h"
 #include "TestSupport.h"
 #include "core/DBDatiQuery.h"
 #include "core/DBDatiTrading.h"
@@ -64,6 +65,15 @@ TEST(LocaleProcesso, TheProcessRunsInTheLocaleOfItsEnvironment)
     ASSERT_NE(richiesto, nullptr) << "run through ctest: each entry sets LC_ALL";
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), richiesto);
     EXPECT_STREQ(std::setlocale(LC_TIME, nullptr), richiesto);
+}
+
+// The month names of the session's language fit the date strip at every zoom.
+TEST_F(LocaleSessione, DateStripLabelsAreWholeOrLeftOut)
+{
+    for (int visibili : {20, 40, 60, 100, 250}) {
+        const QStringList difetti = DifettiStrisciaDate(QDate(2001, 3, 5), 700, visibili);
+        EXPECT_TRUE(difetti.isEmpty()) << visibili << ": " << difetti.join(QStringLiteral("; ")).toStdString();
+    }
 }
 
 TEST_F(LocaleSessione, StoredAndImportedNumbersKeepTheirDecimals)

@@ -4,8 +4,10 @@
 #include "dataimport/frmSplit.h"
 #include "dataimport/frmValoreTitolo.h"
 #include "shell/frmPrincipale.h"
+#include "shell/frmStampa.h"
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 namespace {
@@ -42,6 +44,42 @@ TEST_F(AmbienteShell, SaveWritesTheActiveChartSettingsAndTrends)
     g->titolo().Trends().RemoveAll();
     w.Pulsante("tbSalva")->trigger();
     EXPECT_EQ(RigheTrend(), 0);
+}
+
+// The print preview's capture maximises the windows; closing the preview
+// finds them, and the state stored at exit, as the user left them.
+TEST_F(AmbienteShell, PrintPreviewGivesBackTheWindowsItMaximised)
+{
+    AggiungiTitoloConDati(1, "Alfa");
+    Grafico *g = MostraGrafico("Alfa");
+    ASSERT_NE(g, nullptr);
+    frmPrincipale &w = *principale;
+    w.showNormal();
+    w.setGeometry(60, 60, 900, 600);
+    QMdiSubWindow *sotto = w.GraficoAttivo();
+    ASSERT_NE(sotto, nullptr);
+    sotto->showNormal();
+    sotto->setGeometry(10, 10, 500, 350);
+    QCoreApplication::processEvents();
+    const QRect principalePrima = w.geometry(), graficoPrima = sotto->geometry();
+
+    // The preview opens once the capture is taken: closed as soon as it shows.
+    bool anteprima = false;
+    QTimer rete;
+    QObject::connect(&rete, &QTimer::timeout, [&anteprima] {
+        if (auto *m = qobject_cast<frmStampa *>(QApplication::activeModalWidget())) {
+            anteprima = true;
+            m->close();
+        }
+    });
+    rete.start(20);
+    w.mnuPrint->trigger();
+    rete.stop();
+    EXPECT_TRUE(anteprima);
+    EXPECT_FALSE(w.isMaximized());
+    EXPECT_FALSE(sotto->isMaximized());
+    EXPECT_EQ(w.geometry(), principalePrima);
+    EXPECT_EQ(sotto->geometry(), graficoPrima);
 }
 
 // The trend menu's save item stores the trend lines alone.

@@ -286,7 +286,7 @@ TEST_F(MenuIndicatori, FinestraNonMassimizzataConLaFinestraDati)
     frmDati *dati = w.FinestraDati();
     ASSERT_TRUE(dati->isVisible());
     ASSERT_TRUE(dati->righe().has_value());
-    EXPECT_EQ(dati->righe()->indicatori.size(), 1u + 3u + 1u + 1u + 1u + 2u);
+    EXPECT_EQ(dati->righe()->indicatori.size(), 1u + 3u + 1u + 1u + 1u + 2u + 1u); // the MACD's signal too
     for (int k = 0; k < 200 && !(w.windowHandle()->isExposed() && dati->windowHandle()->isExposed()); ++k)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const QRect grafico(sub->mapToGlobal(QPoint(0, 0)), sub->size());

@@ -84,8 +84,10 @@ TEST_F(AmbienteShell, ProgressWindowGoesOnlyThroughCancel)
     for (const bool conAnnulla : {true, false}) {
         for (const bool esc : {true, false}) {
             Progress_TS p;
-            p.WithAnnulla(conAnnulla);
             p.show();
+            p.WithAnnulla(conAnnulla);   // as a task offers it, once its window shows
+            EXPECT_TRUE(p.isVisible());
+            EXPECT_EQ(p.windowFlags().testFlag(Qt::WindowCloseButtonHint), conAnnulla) << "a close box where it cancels";
             if (esc) {
                 QKeyEvent tasto(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                 QApplication::sendEvent(&p, &tasto);

@@ -7,6 +7,8 @@
 #include "shell/frmSplash.h"
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -75,6 +77,31 @@ TEST_F(AmbienteShell, MenusAreBuiltWithChartCommandsDisabledWithoutAChart)
     w.SBGraficoTesto("TitleValue", "Step 1/4 completato");
     EXPECT_EQ(w.Pannello("TitleValue")->text(), "Step 1/4 completato");
     EXPECT_NE(w.Pannello("CurrentCursor"), nullptr);
+}
+
+// A task's step text does not stay as the state long after the task.
+TEST_F(AmbienteShell, StatusTextsClearAWhileAfterTheLastTaskEnds)
+{
+    frmPrincipale &w = ApriPrincipale();
+    auto *tmr = w.findChild<QTimer *>(QStringLiteral("tmrStato"));
+    ASSERT_NE(tmr, nullptr);
+    EXPECT_GE(tmr->interval(), 3000) << "long enough to be read";
+    tmr->setInterval(20);
+    const auto attendi = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 200)
+            QCoreApplication::processEvents();
+    };
+    w.Compiti().Inizia();
+    w.SBGraficoTesto("CurrentCursor", "Elaborazione di Microsoft");
+    w.SBGraficoTesto("TitleValue", "Step 3/4 completato");
+    attendi();
+    EXPECT_EQ(w.Pannello("CurrentCursor")->text(), "Elaborazione di Microsoft") << "kept while the task runs";
+    w.Compiti().Finisce();
+    attendi();
+    EXPECT_EQ(w.Pannello("CurrentCursor")->text(), QString());
+    EXPECT_EQ(w.Pannello("TitleValue")->text(), QString());
 }
 
 TEST_F(AmbienteShell, ZoomBoxHoldsItsEntriesWithTheirDays)

@@ -1,4 +1,4 @@
-#include "indicators/Disposizione.h"
+#include "finestre/Disposizione.h"
 #include <QBoxLayout>
 #include <QDialog>
 #include <QEvent>

@@ -1,5 +1,5 @@
-#include "indicators/SceltaColore.h"
-#include "indicators/Disposizione.h"
+#include "finestre/SceltaColore.h"
+#include "finestre/Disposizione.h"
 #include <QBoxLayout>
 #include <QColorDialog>
 #include <QFrame>

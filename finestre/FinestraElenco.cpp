@@ -1,4 +1,4 @@
-#include "chart/FinestraElenco.h"
+#include "finestre/FinestraElenco.h"
 #include <QHeaderView>
 #include <QLayout>
 #include <QScreen>
