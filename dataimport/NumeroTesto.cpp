@@ -43,13 +43,11 @@ struct Buffer {
 };
 
 // The longest prefix of the form [+-]digits[.digits][(E|D)[+-]digits], blanks
-// skipped wherever they stand, into accettato. True when that form is the
-// whole text and holds a digit before any exponent.
-bool prefissoNumerico(QStringView testo, Buffer &accettato)
+// skipped wherever they stand, into accettato.
+void prefissoNumerico(QStringView testo, Buffer &accettato)
 {
     enum Stato { Segno, Intero, Decimali, Esponente, SegnoEsponente, CifreEsponente } stato = Segno;
     size_t primaDellEsponente = 0;
-    bool cifre = false, tutto = true;
     for (QChar c : testo) {
         if (spazio(c))
             continue;
@@ -58,7 +56,6 @@ bool prefissoNumerico(QStringView testo, Buffer &accettato)
             stato = Intero;
         } else if (cifra(c) && stato != SegnoEsponente) {
             accettato.push_back(static_cast<char>(c.unicode()));
-            cifre = cifre || stato <= Decimali;
             if (stato == Segno)
                 stato = Intero;
             else if (stato == Esponente)
@@ -77,16 +74,12 @@ bool prefissoNumerico(QStringView testo, Buffer &accettato)
             accettato.push_back(static_cast<char>(c.unicode()));
             stato = SegnoEsponente;
         } else {
-            tutto = false;
             break;
         }
     }
     // An exponent mark without digits is not part of the number.
-    if (stato == Esponente || stato == SegnoEsponente) {
+    if (stato == Esponente || stato == SegnoEsponente)
         accettato.resize(primaDellEsponente);
-        tutto = false;
-    }
-    return tutto && cifre;
 }
 } // namespace
 
@@ -128,12 +121,6 @@ double NumeroTesto::Leggi(QStringView testo)
     const char *cifre = accettato.c_str();
     const double v = Numeri::LeggiDecimale(std::string_view(cifre, accettato.size()));
     return std::isfinite(v) ? v : 0.0;
-}
-
-bool NumeroTesto::EUnNumero(QStringView testo)
-{
-    Buffer accettato;
-    return prefissoNumerico(testo, accettato);
 }
 
 int64_t NumeroTesto::Prezzo(double valore)

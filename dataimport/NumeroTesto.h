@@ -21,10 +21,6 @@ public:
     // The same, with the number read (Leggi) when it is one.
     static Contenuto Esamina(QStringView testo, double &numero);
 
-    // True when Leggi takes the whole text: the same answer in every locale,
-    // so a "," never passes as a number that Leggi would cut at the comma.
-    static bool EUnNumero(QStringView testo);
-
     // A field of a text file in the file's own convention: `decimale` is the
     // page's decimal separator ("," makes "." the grouping; any other makes
     // "," the grouping), blanks and one pair of double quotes around the
