@@ -134,6 +134,17 @@ int64_t NumeroTesto::Prezzo(double valore)
     return static_cast<int64_t>(std::nearbyint(valore * 10000.0));
 }
 
+int64_t NumeroTesto::PrezzoCampo(double valore, char lettera, QStringView testo)
+{
+    const int64_t prezzo = Prezzo(valore);
+    if (prezzo == 0 && valore != 0)
+        throw ErroreImportazione(ErroreImportazione::ValoreNonValido,
+                                 Internationalization::TraduciMessaggio(
+                                     QStringLiteral("Il campo {1} è più piccolo del decimo di millesimo che l'archivio tiene: {2}"),
+                                     QString(), QString(QLatin1Char(lettera)), testo.toString()));
+    return prezzo;
+}
+
 NumeroTesto::Campo NumeroTesto::LeggiCampo(QStringView testo, QStringView decimale, double &numero)
 {
     const auto vuoto = [](QChar c) { return spazio(c) || c == QChar(0xA0) || c == QChar(0x202F); };
