@@ -31,6 +31,8 @@ bool CoordinateGrafico::slot(float x, int32_t &indice) const
         return false;
     // nearbyint rounds exact halves to the even integer
     const double r = std::nearbyint((static_cast<double>(h) + x) / (2.0 * h));
+    if (std::isnan(r)) // a position no slot holds
+        return false;
     const double candidato = r - 1 + s_;
     indice = static_cast<int32_t>(std::clamp(candidato, -1.0e6, 1.0e6));
     return true;

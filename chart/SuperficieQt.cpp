@@ -3,8 +3,16 @@
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
+// True when every position can be placed: a NaN (a value no scale can
+// place) is skipped, not converted.
+bool collocabili(std::initializer_list<double> posizioni)
+{
+    return std::none_of(posizioni.begin(), posizioni.end(), [](double p) { return std::isnan(p); });
+}
+
 // Pixel index of a position in pixels, kept within a range QPainter handles.
 int pixel(double p)
 {
@@ -130,6 +138,8 @@ void SuperficieQt::Cls()
 
 void SuperficieQt::Line(double x1, double y1, double x2, double y2, uint32_t c)
 {
+    if (!collocabili({px(x1), py(y1), px(x2), py(y2)}))
+        return;
     QPainter &p = pittore();
     p.setPen(penna(c));
     const QPoint a(pixel(px(x1)), pixel(py(y1)));
@@ -142,6 +152,8 @@ void SuperficieQt::Line(double x1, double y1, double x2, double y2, uint32_t c)
 
 void SuperficieQt::Box(double x1, double y1, double x2, double y2, uint32_t c, bool pieno)
 {
+    if (!collocabili({px(x1), py(y1), px(x2), py(y2)}))
+        return;
     QPainter &p = pittore();
     const int l = pixel(std::min(px(x1), px(x2)));
     const int r = pixel(std::max(px(x1), px(x2)));
@@ -158,6 +170,8 @@ void SuperficieQt::Box(double x1, double y1, double x2, double y2, uint32_t c, b
 
 void SuperficieQt::Stampa(double x, double y, const QString &testo)
 {
+    if (!collocabili({px(x), py(y)}))
+        return;
     QPainter &p = pittore();
     p.setPen(colore(ForeColor()));
     p.drawText(QPointF(pixel(px(x)), pixel(py(y)) + metriche().ascent()), testo);
@@ -165,6 +179,8 @@ void SuperficieQt::Stampa(double x, double y, const QString &testo)
 
 void SuperficieQt::Cerchio(double x, double y, double raggio, uint32_t c, uint32_t riempimento)
 {
+    if (!collocabili({px(x), py(y), px(x + raggio)}))
+        return;
     QPainter &p = pittore();
     p.setPen(penna(c));
     p.setBrush(colore(riempimento));

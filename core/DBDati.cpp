@@ -6,6 +6,7 @@
 #include "core/Globale.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
+#include "core/RigheTesto.h"
 #include "core/Sqlite.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -184,13 +185,10 @@ QString LeggiFileTesto(const QString &nomeFile, const QString &cartella)
     QFile f(QDir(cartella).filePath(nomeFile));
     if (!f.open(QIODevice::ReadOnly))
         return QString();
+    const QByteArray contenuto = f.readAll();
     QByteArray testo;
-    while (!f.atEnd()) {
-        QByteArray riga = f.readLine();
-        while (riga.endsWith('\n') || riga.endsWith('\r'))
-            riga.chop(1);
+    for (QByteArrayView riga : RigheTesto::Dividi(contenuto))
         testo += riga;
-    }
     return QString::fromUtf8(testo);
 }
 

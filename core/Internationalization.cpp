@@ -1,5 +1,6 @@
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
+#include "core/RigheTesto.h"
 #include "core/Windows1252.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -19,16 +20,19 @@ QHash<QString, Forms> Lingue;
 
 QString chiave(const QString &s) { return s.toCaseFolded(); }
 
-QString decodifica(const QByteArray &grezzo)
+// The lines of the file, decoded as UTF-8 when the whole file is valid
+// UTF-8, else in the Windows Western code page it was written in.
+QStringList righeDecodificate(QByteArray testo)
 {
-    QByteArray testo = grezzo;
     if (testo.startsWith("\xEF\xBB\xBF"))
         testo.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString s = utf8(testo);
-    if (!utf8.hasError())
-        return s;
-    return DecodificaWindows1252(testo);
+    QStringDecoder verifica(QStringDecoder::Utf8);
+    static_cast<void>(QString(verifica(testo))); // the decoder only finds errors when the text is made
+    const bool utf8 = !verifica.hasError();
+    QStringList righe;
+    for (QByteArrayView riga : RigheTesto::Dividi(testo))
+        righe << (utf8 ? QString::fromUtf8(riga) : DecodificaWindows1252(riga.toByteArray()));
+    return righe;
 }
 
 void problema()
@@ -62,14 +66,13 @@ bool CaricaLingua(const QString &file)
         problema();
         return false;
     }
-    const QString testo = decodifica(f.readAll());
+    const QStringList righe = righeDecodificate(f.readAll());
     f.close();
 
     QString nomeLingua;
     Forms lingua;
-    const auto righe = QStringView(testo).split(u'\n');
-    for (QStringView grezza : righe) {
-        const QString riga = grezza.trimmed().toString();
+    for (const QString &grezza : righe) {
+        const QString riga = grezza.trimmed();
         if (riga.isEmpty() || riga.startsWith(u';'))
             continue;
         if (riga.startsWith(u'[')) {

@@ -67,8 +67,9 @@ public:
     int16_t CreaTitolo(QString &codice, QString &nome);
 
     // Saves one Metastock record when its date lies in [da, al]; false when
-    // it lies outside. A record whose date is no calendar day or whose volume
-    // overflows throws.
+    // it lies outside. A record whose date is no calendar day, whose volume
+    // overflows, or with a price the archive cannot hold (past its limits,
+    // not finite, or not 0 but lost below its four decimals) throws.
     bool ImportaRecordMetastock(const RecordDatiMetastock &record, int16_t codTitolo, const QDate &da, const QDate &al);
 
     // Registers a market group; empty names and existing ones are ignored.

@@ -196,18 +196,7 @@ QString ImportaDati::ImportaRigaDati(const QString &riga)
     const QStringView nome = campi['N'];
     const QStringView ticker = campi['T'];
     const double volumeLetto = valore(campi, 'V');
-    // A price that is not 0 but below what the archive's four decimals keep
-    // would be stored as 0: the row fails instead.
-    const auto prezzo = [&](char lettera) {
-        const double v = valore(campi, lettera);
-        const int64_t p = NumeroTesto::Prezzo(v);
-        if (p == 0 && v != 0)
-            throw ErroreImportazione(ErroreImportazione::ValoreNonValido,
-                                     Internationalization::TraduciMessaggio(
-                                         QStringLiteral("Il campo {1} è più piccolo del decimo di millesimo che l'archivio tiene: {2}"),
-                                         QString(), QString(QLatin1Char(lettera)), campi[lettera].toString()));
-        return p;
-    };
+    const auto prezzo = [&](char lettera) { return NumeroTesto::PrezzoCampo(valore(campi, lettera), lettera, campi[lettera]); };
     const int64_t chiusura = prezzo('C');
     const int64_t apertura = prezzo('O');
     const int64_t minimo = prezzo('L');

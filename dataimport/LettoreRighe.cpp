@@ -1,10 +1,10 @@
 #include "dataimport/LettoreRighe.h"
 #include "core/Windows1252.h"
 #include "core/Internationalization.h"
+#include "core/RigheTesto.h"
 #include "dataimport/ErroreImportazione.h"
 #include <QStringDecoder>
 #include <algorithm>
-#include <cstring>
 
 namespace {
 constexpr qsizetype kBlocco = 1 << 20;
@@ -42,21 +42,6 @@ ErroreImportazione LettoreRighe::ErroreRigaLunga()
                                   QString::number(kRigaMassima)));
 }
 
-// The first line end (LF, CR LF or CR alone) in da..fine, or null. Searched a
-// stretch at a time, so that neither kind is looked for far past the other.
-const char *LettoreRighe::fineRiga(const char *da, const char *fine)
-{
-    constexpr qsizetype kTratto = 256;
-    for (; da < fine; da += kTratto) {
-        const auto n = static_cast<size_t>(std::min<qsizetype>(kTratto, fine - da));
-        const auto *lf = static_cast<const char *>(std::memchr(da, '\n', n));
-        const auto *cr = static_cast<const char *>(std::memchr(da, '\r', lf ? static_cast<size_t>(lf - da) : n));
-        if (cr || lf)
-            return cr ? cr : lf;
-    }
-    return nullptr;
-}
-
 bool LettoreRighe::Leggi(QString &riga)
 {
     const char *a_capo = nullptr;
@@ -66,7 +51,7 @@ bool LettoreRighe::Leggi(QString &riga)
     for (;;) {
         const char *da = buffer_.constData() + inizio_;
         const char *fine = buffer_.constData() + buffer_.size();
-        a_capo = fineRiga(da + esaminati, fine);
+        a_capo = RigheTesto::FineRiga(da + esaminati, fine);
         // A CR that ends the block may be the first half of CR LF.
         if (a_capo && !(*a_capo == '\r' && a_capo + 1 == fine && !fine_))
             break;

@@ -30,7 +30,6 @@ public:
 
 private:
     bool riempi();
-    static const char *fineRiga(const char *da, const char *fine);
 
     QFile file_;
     QByteArray buffer_;

@@ -43,13 +43,11 @@ struct Buffer {
 };
 
 // The longest prefix of the form [+-]digits[.digits][(E|D)[+-]digits], blanks
-// skipped wherever they stand, into accettato. True when that form is the
-// whole text and holds a digit before any exponent.
-bool prefissoNumerico(QStringView testo, Buffer &accettato)
+// skipped wherever they stand, into accettato.
+void prefissoNumerico(QStringView testo, Buffer &accettato)
 {
     enum Stato { Segno, Intero, Decimali, Esponente, SegnoEsponente, CifreEsponente } stato = Segno;
     size_t primaDellEsponente = 0;
-    bool cifre = false, tutto = true;
     for (QChar c : testo) {
         if (spazio(c))
             continue;
@@ -58,7 +56,6 @@ bool prefissoNumerico(QStringView testo, Buffer &accettato)
             stato = Intero;
         } else if (cifra(c) && stato != SegnoEsponente) {
             accettato.push_back(static_cast<char>(c.unicode()));
-            cifre = cifre || stato <= Decimali;
             if (stato == Segno)
                 stato = Intero;
             else if (stato == Esponente)
@@ -77,16 +74,12 @@ bool prefissoNumerico(QStringView testo, Buffer &accettato)
             accettato.push_back(static_cast<char>(c.unicode()));
             stato = SegnoEsponente;
         } else {
-            tutto = false;
             break;
         }
     }
     // An exponent mark without digits is not part of the number.
-    if (stato == Esponente || stato == SegnoEsponente) {
+    if (stato == Esponente || stato == SegnoEsponente)
         accettato.resize(primaDellEsponente);
-        tutto = false;
-    }
-    return tutto && cifre;
 }
 } // namespace
 
@@ -130,12 +123,6 @@ double NumeroTesto::Leggi(QStringView testo)
     return std::isfinite(v) ? v : 0.0;
 }
 
-bool NumeroTesto::EUnNumero(QStringView testo)
-{
-    Buffer accettato;
-    return prefissoNumerico(testo, accettato);
-}
-
 int64_t NumeroTesto::Prezzo(double valore)
 {
     if (!Numeri::PrezzoAmmesso(valore))
@@ -145,6 +132,17 @@ int64_t NumeroTesto::Prezzo(double valore)
                                      QString(), QString::number(valore, 'g', 17),
                                      QString::number(Numeri::PrezzoMassimo, 'f', 4)));
     return static_cast<int64_t>(std::nearbyint(valore * 10000.0));
+}
+
+int64_t NumeroTesto::PrezzoCampo(double valore, char lettera, QStringView testo)
+{
+    const int64_t prezzo = Prezzo(valore);
+    if (prezzo == 0 && valore != 0)
+        throw ErroreImportazione(ErroreImportazione::ValoreNonValido,
+                                 Internationalization::TraduciMessaggio(
+                                     QStringLiteral("Il campo {1} è più piccolo del decimo di millesimo che l'archivio tiene: {2}"),
+                                     QString(), QString(QLatin1Char(lettera)), testo.toString()));
+    return prezzo;
 }
 
 NumeroTesto::Campo NumeroTesto::LeggiCampo(QStringView testo, QStringView decimale, double &numero)

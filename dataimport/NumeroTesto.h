@@ -21,10 +21,6 @@ public:
     // The same, with the number read (Leggi) when it is one.
     static Contenuto Esamina(QStringView testo, double &numero);
 
-    // True when Leggi takes the whole text: the same answer in every locale,
-    // so a "," never passes as a number that Leggi would cut at the comma.
-    static bool EUnNumero(QStringView testo);
-
     // A field of a text file in the file's own convention: `decimale` is the
     // page's decimal separator ("," makes "." the grouping; any other makes
     // "," the grouping), blanks and one pair of double quotes around the
@@ -39,6 +35,10 @@ public:
     // neighbour). Throws Overflow for a value the archive cannot hold with
     // its four decimals (Numeri::PrezzoAmmesso), NaN and infinities included.
     static int64_t Prezzo(double valore);
+    // Prezzo of the price field `lettera` (C, O, L, H) whose text is `testo`;
+    // a price that is not 0 but that the four decimals would keep as 0 throws
+    // ValoreNonValido, so that no price turns into 0 without a word.
+    static int64_t PrezzoCampo(double valore, char lettera, QStringView testo);
 
     // The nearest whole number (a half goes to the even neighbour) when it
     // fits a signed 32-bit integer; nothing otherwise.

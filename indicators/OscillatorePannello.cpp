@@ -73,6 +73,11 @@ void OscillatorePannello::Disegna(Superficie &AreaGrafico, Superficie &LblValori
     if (DayVisible == 0 || dati_.Count() == 0)
         return;
     CalcolaMaxMinVisibili(DayVisible, StartDay, Relativi);
+    if (!ScalaIndicatori::Disegnabile(minimoRel_, massimoRel_)) {
+        AreaGrafico.setBackColor(static_cast<uint32_t>(Globale::ColoriSfondo[static_cast<size_t>(TipoIndicatore())]));
+        ScalaIndicatori::NonDisegnabile(AreaGrafico, LblValori);
+        return;
+    }
     ImpostaScala(AreaGrafico, LblValori);
     if (graphStyle_ != 0)
         DisegnoSerie::Colonne(AreaGrafico, dati_, Ritardo(), DayVisible, StartDay, OffsetVisible, colore());

@@ -28,7 +28,8 @@ public:
     void ImpostaScala(Superficie &AreaGrafico, Superficie &LblValori) const;
     // The whole pane: scale (Relativi is the visible-range check mark of
     // the indicator's menu item), strip, series as line or columns, legend.
-    // Nothing at all without visible days or without a series.
+    // Nothing at all without visible days or without a series; a range that
+    // cannot be placed (an infinite value) leaves the pane saying so.
     void Disegna(Superficie &AreaGrafico, Superficie &LblValori, int16_t DayVisible, int16_t StartDay,
                  int16_t OffsetVisible, bool Relativi);
 

@@ -1,5 +1,6 @@
 #include "indicators/ScalaIndicatori.h"
 #include "core/Formato.h"
+#include "core/Internationalization.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -52,6 +53,22 @@ std::vector<float> Tacche(float min, float max, float passo)
     return t;
 }
 
+bool Disegnabile(float min, float max)
+{
+    return std::isfinite(min) && std::isfinite(max) && std::isfinite(max - min);
+}
+
+void NonDisegnabile(Superficie &pane, Superficie &strip)
+{
+    strip.Cls();
+    constexpr double Larghezza = 20000;
+    pane.Scale(0, 0, Larghezza, 1000);
+    pane.Cls();
+    const QString testo = Internationalization::TraduciMessaggio(QStringLiteral(
+        "L'indicatore non si può disegnare: un suo valore è fuori dai valori che il grafico tiene."));
+    pane.Stampa(std::max(0.0, (Larghezza - pane.TextWidth(testo)) / 2), 450, testo);
+}
+
 void DisegnaTaccaScala(Superficie &strip, float valore, bool decimali, int16_t divisore)
 {
     strip.Line(0, valore, LunghezzaTacca, valore, ColoreTacca);
@@ -83,6 +100,8 @@ void DisegnaScalaValori(Superficie &strip, Superficie &pane, float min, float ma
 {
     strip.Scale(0, max, strip.LarghezzaTwips(), min);
     strip.Cls();
+    if (!Disegnabile(min, max))
+        return;
     const double riga = std::fabs(strip.TextHeight(QStringLiteral("333")));
     int n = riga > 0 ? static_cast<int>(std::fabs(strip.ScaleHeight()) / (1.4 * riga)) : 0;
     if (n == 0)

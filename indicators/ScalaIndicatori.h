@@ -22,8 +22,16 @@ float ArrotondaAlPasso(float valore, float passo);
 // -step down; never min or max themselves when they are not reached.
 std::vector<float> Tacche(float min, float max, float passo);
 
+// True when min..max can be placed on a pane: both ends and the span between
+// them are finite.
+bool Disegnabile(float min, float max);
+// Instead of an empty pane: clears strip and pane and says on the pane that
+// a value of the indicator cannot be drawn.
+void NonDisegnabile(Superficie &pane, Superficie &strip);
+
 // Clears the strip and draws its ticks and labels for min..max (max > min),
 // with grid lines across the pane; decimali gives labels of three decimals.
+// A range that is not Disegnabile leaves the strip clear.
 void DisegnaScalaValori(Superficie &strip, Superficie &pane, float min, float max, bool decimali);
 // One tick with its label, centred on the value.
 void DisegnaTaccaScala(Superficie &strip, float valore, bool decimali, int16_t divisore);

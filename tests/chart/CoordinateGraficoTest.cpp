@@ -78,6 +78,7 @@ TEST(CoordinateGrafico, X2IdxAiBordiDellaSerie)
     scriviCentri(g, k, 1, 50);
     EXPECT_EQ(k.X2Idx(0), 1);          // never before day 1
     EXPECT_EQ(k.X2Idx(-1000), 1);
+    EXPECT_EQ(k.X2Idx(std::numeric_limits<float>::quiet_NaN()), 1); // no slot: the first shown day
     DayDates uno = giorniLavorativi(1);
     EXPECT_EQ(CoordinateGrafico(uno, 1, 1, 3).X2Idx(15000), 1);
 }

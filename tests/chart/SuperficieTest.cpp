@@ -2,6 +2,7 @@
 #include "SuperficieRegistrata.h"
 #include <QGuiApplication>
 #include <QPalette>
+#include <limits>
 #include <gtest/gtest.h>
 
 TEST(Superficie, ScalaUtenteConValoriVersoLAlto)
@@ -76,4 +77,25 @@ TEST(SuperficieQt, ColoreDiSistemaDellaFacciaDeiPulsanti)
 {
     // the default pane background is the system's button face
     EXPECT_EQ(SuperficieQt::colore(0x8000000Fu), QGuiApplication::palette().color(QPalette::Button));
+}
+
+// A position no scale can place (NaN) draws nothing rather than reaching a
+// conversion to a pixel; an infinite one is held at the edge.
+TEST(SuperficieQt, UnaPosizioneNonCollocabileNonDisegna)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    SuperficieQt s(QSize(200, 100));
+    s.setBackColor(Superficie::RGB(255, 255, 255));
+    s.Cls();
+    s.Scale(0, 100, 20000, 0);
+    const QImage vuota = s.immagine().copy();
+    s.Line(10000, 50, 10000, nan, 0);
+    s.Line(nan, 50, 10000, 50, 0);
+    s.Box(9000, nan, 11000, 50, 0, true);
+    s.Box(nan, 0, 11000, 50, 0, false);
+    s.Cerchio(10000, nan, 500, 0, 0);
+    s.Stampa(nan, 50, QStringLiteral("XXXX"));
+    EXPECT_EQ(s.immagine(), vuota);
+    s.Line(10000, 50, 10000, std::numeric_limits<double>::infinity(), 0);
+    EXPECT_EQ(s.immagine().pixelColor(100, 10), QColor(0, 0, 0));
 }

@@ -150,7 +150,7 @@ TEST_F(DBDatiTest, UpdateScriptsRunInNameOrder)
     EXPECT_EQ(ordine, (QStringList{"1", "A", "B", "a", "b"}));
 }
 
-TEST_F(DBDatiTest, LeggiFileTestoJoinsLinesWithoutSeparator)
+TEST_F(DBDatiTest, LeggiFileTestoJoinsLinesOfAnyEndWithoutSeparator)
 {
     struct Caso { QByteArray contenuto; QString atteso; };
     const Caso casi[] = {
@@ -159,6 +159,9 @@ TEST_F(DBDatiTest, LeggiFileTestoJoinsLinesWithoutSeparator)
         {"uno\ndue\n", "unodue"},
         {"uno \r\n due\r\n", "uno  due"},
         {"\n\n", ""},
+        {"uno\rdue\r", "unodue"},
+        {"uno\r\rdue", "unodue"},
+        {"uno\r\n\rdue\n\r", "unodue"},
     };
     for (const Caso &c : casi) {
         dir.scrivi("t.msql", c.contenuto);

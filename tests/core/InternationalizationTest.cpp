@@ -47,6 +47,23 @@ TEST_F(Traduzione, EntriesCommentsSectionsAndTheLastLineWithoutBreak)
     EXPECT_EQ(TraduciMessaggio(QStringLiteral("Attenzione")), QStringLiteral("Attenzione"));
 }
 
+// A language file saved on any system: every line is read, whatever its end.
+TEST_F(Traduzione, AnyLineEnd)
+{
+    for (const char *fine : {"\n", "\r\n", "\r"}) {
+        const QByteArray a(fine);
+        ASSERT_TRUE(carica("[Deutsch]" + a + "MEX,MEX,,Attenzione,Achtung" + a + "[English]" + a +
+                           "MEX,MEX,,Attenzione,Warning" + a + "MEX,MEX,,Chiudi,Close" + a))
+            << a.toPercentEncoding().constData();
+        EXPECT_TRUE(messaggi.messaggi.empty());
+        EXPECT_EQ(TraduciMessaggio(QStringLiteral("Attenzione")), QStringLiteral("Warning"));
+        EXPECT_EQ(TraduciMessaggio(QStringLiteral("Chiudi")), QStringLiteral("Close"));
+        Globale::LinguaCorrente = QStringLiteral("Deutsch");
+        EXPECT_EQ(TraduciMessaggio(QStringLiteral("Attenzione")), QStringLiteral("Achtung"));
+        Globale::LinguaCorrente = QStringLiteral("English");
+    }
+}
+
 TEST_F(Traduzione, MalformedFileKeepsTheLanguagesReadBefore)
 {
     // The language being read when the fault shows is lost.

@@ -3,6 +3,7 @@
 #include "dataimport/ErroreImportazione.h"
 #include "dataimport/Importa.h"
 #include <sqlite3.h>
+#include <limits>
 #include <vector>
 
 class ImportaTest : public ArchivioImport {};
@@ -131,6 +132,41 @@ TEST_F(ImportaTest, RecordMetastockNelPeriodo)
     EXPECT_DOUBLE_EQ(riga("ALF", da)->massimo, 1.75);
     EXPECT_THROW(w.ImportaRecordMetastock({1040231.f, 1, 1, 1, 1, 0, 0}, cod, da, al), ErroreImportazione);
     EXPECT_THROW(w.ImportaRecordMetastock({1040106.f, 1, 1, 1, 1, 3e9f, 0}, cod, da, al), ErroreImportazione);
+}
+
+// A price of a binary record that the archive would keep as 0, or cannot
+// hold at all, fails the record with the field named; an open of 0 is no open.
+TEST_F(ImportaTest, RecordMetastockConUnPrezzoCheLArchivioNonTiene)
+{
+    Importa w(BancaDati());
+    QString n = "Alfa", t = "ALF";
+    const int16_t cod = w.TrovaCreaTitolo(n, t, nullptr);
+    const QDate giorno(2004, 1, 5);
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct { size_t campo; float valore; const char *messaggio; } casi[] = {
+        {4, 0.00004f, "Il campo C è più piccolo del decimo di millesimo che l'archivio tiene: 4e-05"},
+        {1, 0.00002f, "Il campo O è più piccolo del decimo di millesimo che l'archivio tiene: 2e-05"},
+        {3, -0.00001f, "Il campo L è più piccolo del decimo di millesimo che l'archivio tiene: -1e-05"},
+        {2, 3e38f, "Il prezzo "},
+        {4, inf, "Il prezzo "},
+        {4, std::numeric_limits<float>::quiet_NaN(), "Il prezzo "},
+    };
+    for (const auto &c : casi) {
+        RecordDatiMetastock r{1040105.f, 1.5f, 1.75f, 1.25f, 1.5f, 1000.f, 0.f};
+        r[c.campo] = c.valore;
+        try {
+            w.ImportaRecordMetastock(r, cod, giorno, giorno);
+            ADD_FAILURE() << c.messaggio << ": accepted";
+        } catch (const ErroreImportazione &e) {
+            EXPECT_TRUE(e.descrizione().startsWith(QString::fromUtf8(c.messaggio))) << e.descrizione().toStdString();
+        }
+        EXPECT_EQ(conta("Chiusura"), 0) << c.messaggio;
+    }
+    ASSERT_TRUE(w.ImportaRecordMetastock({1040105.f, 0.f, 0.0001f, 0.0001f, 0.0001f, 1.f, 0.f}, cod, giorno, giorno));
+    const auto salvata = riga("ALF", giorno);
+    ASSERT_TRUE(salvata);
+    EXPECT_DOUBLE_EQ(salvata->chiusura, 0.0001);
+    EXPECT_DOUBLE_EQ(salvata->apertura, 0);
 }
 
 // Rows written in a transaction wait and go in key order: many securities'

@@ -19,7 +19,7 @@ namespace {
 void numero(const QString &testo)
 {
     const double v = NumeroTesto::Leggi(testo);
-    NumeroTesto::EUnNumero(testo);
+    NumeroTesto::Esamina(testo);
     // A field read in either convention is a finite number when it is one.
     for (const QString &decimale : {QStringLiteral(","), QStringLiteral(".")}) {
         double campo = 0;

@@ -6,7 +6,11 @@
 #include "indicators/MediaMobile.h"
 #include "indicators/OBV.h"
 #include "indicators/RSI.h"
+#include "indicators/ScalaIndicatori.h"
+#include "indicators/SerieGiorni.h"
 #include "indicators/Stochastic.h"
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,4 +183,69 @@ TEST(DisegnoIndicatori, BollingerBandsAndMiddleLineFromTheirFirstDay)
     EXPECT_EQ(giu, 4);
     EXPECT_EQ(medie, 4);
     EXPECT_DOUBLE_EQ(area.di(ElementoDisegnato::Linea)[0].x1, 19 * passo + passo / 2);
+}
+
+namespace {
+// A pane whose series is given as it is, whatever its values.
+class SerieData : public OscillatorePannello {
+public:
+    explicit SerieData(const std::vector<float> &valori) : OscillatorePannello(200, 0, false)
+    {
+        SerieGiorni::riempi(dati_, valori.data(), static_cast<int>(valori.size()));
+        for (float v : valori)
+            if (!std::isnan(v)) {
+                massimo_ = std::max(massimo_, v);
+                minimo_ = std::min(minimo_, v);
+            }
+    }
+    int Ritardo() const override { return 0; }
+    bool Calcola(const DayDates &) override { return true; }
+    void DisegnaSpiegazione(Superficie &, float, float) const override {}
+
+protected:
+    int TipoIndicatore() const override { return 2; }
+    bool Decimali() const override { return false; }
+    QString TestoRiga() const override { return QStringLiteral("X"); }
+};
+} // namespace
+
+// A value the pane cannot place never reaches a conversion to a position:
+// an infinite value or a span past the range of a float leaves the pane
+// saying so; a missing value (NaN) is skipped and the rest is drawn.
+TEST(DisegnoIndicatori, AValueThePaneCannotPlace)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct { const char *nome; std::vector<float> valori; bool disegnabile; } casi[] = {
+        {"infinite", {1, 2, inf, 3}, false},
+        {"minus infinite", {1, -inf, 2, 3}, false},
+        {"span past the range", {3e38f, 1, -3e38f, 2}, false},
+        {"missing value", {1, nan, 2, 3}, true},
+    };
+    for (const auto &c : casi) {
+        for (const bool relativi : {false, true}) {
+            SerieData s(c.valori);
+            SuperficieRegistrata area(9000, 3000), strip(1000, 1500);
+            s.Disegna(area, strip, 4, 1, 0, relativi);
+            const auto testi = area.testi();
+            if (c.disegnabile) {
+                EXPECT_TRUE(testi.empty()) << c.nome;
+                size_t serie = 0;
+                for (const auto &l : area.di(ElementoDisegnato::Linea))
+                    serie += l.colore == 200;
+                EXPECT_EQ(serie, 1u) << c.nome << ": days 3 to 4 only";
+                EXPECT_FALSE(strip.testi().empty()) << c.nome;
+                continue;
+            }
+            ASSERT_EQ(testi.size(), 1u) << c.nome;
+            EXPECT_TRUE(testi[0].startsWith("L'indicatore non si può disegnare")) << c.nome;
+            EXPECT_TRUE(area.di(ElementoDisegnato::Linea).empty()) << c.nome << ": no series, no grid";
+            EXPECT_TRUE(strip.testi().empty()) << c.nome;
+        }
+    }
+    // The strip itself never draws ticks for such a range.
+    SuperficieRegistrata strip(1000, 1500), pane(9000, 3000);
+    ScalaIndicatori::DisegnaScalaValori(strip, pane, 0, inf, false);
+    EXPECT_TRUE(strip.testi().empty());
+    EXPECT_TRUE(pane.di(ElementoDisegnato::Linea).empty());
 }

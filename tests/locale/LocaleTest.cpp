@@ -96,17 +96,34 @@ TEST_F(LocaleSessione, StoredAndImportedNumbersKeepTheirDecimals)
     EXPECT_EQ(Formato::Format(1.005, QStringLiteral("0.00")), QStringLiteral("1") + punto + QStringLiteral("01"));
 }
 
-// An import takes a field as a number only when the reading keeps all of it:
-// a regional "," or grouping would pass here and be read up to the comma.
+// An imported field is read in the file's own convention, never the
+// session's: a regional "," or grouping is a number only on a page that
+// writes numbers that way.
 TEST_F(LocaleSessione, ImportedFieldsAreNumbersByOneRuleInEveryLocale)
 {
-    struct Caso { const char *testo; bool numero; };
-    const Caso casi[] = {{"1.5", true},   {" 12.5 ", true}, {"-.25", true},  {"+7", true},    {"1.25E1", true},
-                         {"3.5D-1", true}, {"1 234.5", true}, {"1,5", false},  {"1,234", false}, {"1.234,5", false},
-                         {"12abc", false}, {"1e", false},     {"1e+", false},  {"+", false},     {".", false},
-                         {"", false},      {"  ", false},     {"nan", false},  {"inf", false},   {"1.2.3", false}};
-    for (const Caso &c : casi)
-        EXPECT_EQ(NumeroTesto::EUnNumero(QString::fromLatin1(c.testo)), c.numero) << c.testo;
+    using C = NumeroTesto::Campo;
+    struct Caso { const char *testo, *decimale; C campo; double valore; };
+    const Caso casi[] = {
+        {"1.5", ".", C::Numero, 1.5},          {"1,5", ",", C::Numero, 1.5},
+        {" 12.5 ", ".", C::Numero, 12.5},      {"-.25", ".", C::Numero, -0.25},
+        {"+7", ".", C::Numero, 7},             {"1.25E1", ".", C::Numero, 12.5},
+        {"3.5D-1", ".", C::Numero, 0.35},      {"1 234.5", ".", C::Numero, 1234.5},
+        {"1,234.5", ".", C::Numero, 1234.5},   {"1.234,5", ",", C::Numero, 1234.5},
+        {"1,5", ".", C::Illeggibile, 0},       {"1.234,5", ".", C::Illeggibile, 0},
+        {"12abc", ".", C::Illeggibile, 0},     {"1e", ".", C::Illeggibile, 0},
+        {"1e+", ".", C::Illeggibile, 0},       {"1.2.3", ".", C::Illeggibile, 0},
+        {"N/A", ".", C::NonDisponibile, 0},    {"+", ".", C::NonDisponibile, 0},
+        {"", ".", C::Vuoto, 0},                {"  ", ",", C::Vuoto, 0},
+        {"nan", ".", C::NonFinito, 0},         {"inf", ",", C::NonFinito, 0},
+        {"1e999", ".", C::NonFinito, 0},
+    };
+    for (const Caso &c : casi) {
+        double v = 0;
+        EXPECT_EQ(NumeroTesto::LeggiCampo(QString::fromLatin1(c.testo), QString::fromLatin1(c.decimale), v), c.campo)
+            << c.testo << " on a " << c.decimale << " page";
+        if (c.campo == C::Numero)
+            EXPECT_DOUBLE_EQ(v, c.valore) << c.testo;
+    }
 }
 
 TEST_F(LocaleSessione, SettingsWrittenInAnyLocaleReadBackHere)
