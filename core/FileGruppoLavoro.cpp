@@ -1,5 +1,6 @@
 #include "core/FileGruppoLavoro.h"
 #include "core/Internationalization.h"
+#include "core/RigheTesto.h"
 #include "core/Sqlite.h"
 #include <QDir>
 #include <QFile>
@@ -97,10 +98,10 @@ void FileGruppoLavoro::Verifica(const QString &percorso, const LoginArchivio &lo
                                     QStringLiteral("è più grande di {1} byte"), QString(),
                                     QString::number(dimensioneMassima)));
     QMap<QByteArray, QByteArray> campi;
-    for (const QByteArray &riga : testo.split('\n')) {
+    for (const QByteArrayView riga : RigheTesto::Dividi(testo)) {
         const qsizetype uguale = riga.indexOf('=');
         if (uguale > 0)
-            campi.insert(riga.left(uguale), riga.mid(uguale + 1).trimmed());
+            campi.insert(riga.first(uguale).toByteArray(), riga.sliced(uguale + 1).toByteArray().trimmed());
     }
     bool ok = false;
     const int iterazioni = campi.value("iterazioni").toInt(&ok);

@@ -92,6 +92,28 @@ TEST_F(DBDatiTest, TheWorkgroupFileHoldsNoPassword)
     EXPECT_NO_THROW(FileGruppoLavoro::Verifica(f.fileName(), login));
 }
 
+// A workgroup file copied through another system keeps its login whatever
+// its line ends became.
+TEST_F(DBDatiTest, TheWorkgroupFileReadsWithAnyLineEnd)
+{
+    const LoginArchivio login{QStringLiteral("utente"), QStringLiteral("segretissima")};
+    const QString percorso = dir.file(QStringLiteral("g.mdw"));
+    FileGruppoLavoro::Scrivi(percorso, login);
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray lf = f.readAll().replace("\r\n", "\n");
+    f.close();
+    for (const char *fine : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(QByteArray(fine).toHex().constData());
+        QByteArray testo = lf;
+        testo.replace("\n", fine);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(testo);
+        f.close();
+        EXPECT_NO_THROW(FileGruppoLavoro::Verifica(percorso, login));
+    }
+}
+
 TEST_F(DBDatiTest, ADamagedArchiveOrWorkgroupFailsTheOpen)
 {
     DBDati::ChiudiBancaDati();
