@@ -166,11 +166,7 @@ void Importa::scriviInAttesa()
         }
     } catch (...) {
         inAttesa_.clear();
-        try {
-            db_.exec(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-            // The engine has ended it already.
-        }
+        db_.annullaTransazione();
         throw;
     }
     inAttesa_.clear();
