@@ -1,9 +1,14 @@
 #include "core/ArchivioVuoto.h"
+#include "core/DBDatiFileAccanto.h"
 #include "core/FileGruppoLavoro.h"
+#include "core/Internationalization.h"
 #include "core/SchemaArchivio.h"
 #include "core/Sqlite.h"
 #include <QDir>
 #include <QFile>
+#include <sqlite3.h>
+
+using Internationalization::TraduciMessaggio;
 
 void CreaArchivioVuoto(const QString &cartella, const QString &versione)
 {
@@ -23,12 +28,25 @@ void CreaArchivioVuoto(const QString &cartella, const QString &versione)
         SqlTransaction t(db);
         SchemaArchivio::CreaTabelle(db, versione);
         t.commit();
-        db.close();
+        // An archive left with its journal beside it is not the one just
+        // written: the next open would roll the tables back.
+        QStringList errori;
+        if (const int rc = db.close(); rc != SQLITE_OK)
+            errori << QString::number(rc) + QLatin1Char(' ') + QString::fromUtf8(sqlite3_errstr(rc));
+        for (const QString &f : DBDati::FileAccanto(archivio))
+            errori << TraduciMessaggio(QStringLiteral("il file {1} è rimasto accanto all'archivio"), QString(),
+                                       QDir::toNativeSeparators(f));
+        if (!errori.isEmpty())
+            throw DbError(SQLITE_IOERR, TraduciMessaggio(QStringLiteral("L'archivio {1} non si è chiuso correttamente:"),
+                                                         QString(), QDir::toNativeSeparators(archivio)) +
+                                            QLatin1Char(' ') + errori.join(QStringLiteral("; ")));
         FileGruppoLavoro::Scrivi(gruppo, LoginArchivio::corrente());
     } catch (...) {
         // Both files are ours: nothing half-made stays behind.
-        QFile::remove(archivio);
-        QFile::remove(gruppo);
+        QStringList nostri = DBDati::FileAccanto(archivio);
+        nostri << archivio << gruppo;
+        for (const QString &f : nostri)
+            QFile::remove(f);
         throw;
     }
 }

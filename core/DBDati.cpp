@@ -166,12 +166,7 @@ QStringList EseguiScriptMsql(const QString &cartella)
             QFile::remove(percorso);
         } catch (const DbError &e) {
             // What the script left open is rolled back: later writes need their own transactions.
-            if (BancaDati().inTransaction()) {
-                try {
-                    BancaDati().exec(QStringLiteral("ROLLBACK"));
-                } catch (const DbError &) {
-                }
-            }
+            BancaDati().annullaTransazione();
             const QString errore = Globale::NomeFileErrore(percorso);
             falliti << (QFile::rename(percorso, errore) ? errore : percorso) + QStringLiteral(": ") +
                            QString::number(e.numero()) + QLatin1Char(' ') + e.descrizione();

@@ -14,17 +14,15 @@ SqlStatement prepara(const char *sql) { return BancaDati().prepare(QString::from
 // Text values that once went into SQL text were trimmed of blanks first.
 QString testo(const QString &s) { return Globale::TogliSpazi(s); }
 
-// First column of the first row, NULL on no row or any failure.
+// First column of the first row, NULL on no row. An archive error goes to the
+// caller: read as "no value" it would give a new row the key of an existing one.
 template <typename Binder>
 QVariant primoValore(const char *sql, Binder lega)
 {
-    try {
-        auto st = prepara(sql);
-        lega(st);
-        if (st.next())
-            return st.value(0);
-    } catch (const DbError &) {
-    }
+    auto st = prepara(sql);
+    lega(st);
+    if (st.next())
+        return st.value(0);
     return QVariant();
 }
 

@@ -59,7 +59,7 @@ SqlStatement ApriTitoliConTS(int16_t tipo);
 SqlStatement ApriSplitTitolo(int16_t cod);
 SqlStatement ApriSplitData(int16_t cod, const QDate &data);
 
-// Single values: NULL when no row matches or the read fails.
+// Single values: NULL when no row matches; an archive error throws DbError.
 QVariant LeggiCodGiorno(const QDate &data);
 QVariant LeggiAperturaGiorno(int16_t cod, int16_t codGiorno);
 QVariant LeggiCodTitoloPerNome(const QString &nome);

@@ -3,6 +3,7 @@
 #include "core/DBDatiEsecuzione.h"
 #include "core/DBDatiQuery.h"
 #include "core/DBDatiTrading.h"
+#include "core/ErroreArchivio.h"
 #include "core/Globale.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
@@ -15,13 +16,19 @@ namespace {
 SqlStatement prepara(const char *sql) { return BancaDati().prepare(QString::fromLatin1(sql)); }
 QString testo(const QString &s) { return Globale::TogliSpazi(s); }
 
-// Runs a writer whose result is a code: any failure gives 0.
+// Runs a writer whose result is a code: a value the archive refuses gives 0.
+// A fault of the archive itself (locked, full, damaged) goes to the caller,
+// whose "not done" would not tell the user why nor what to do.
 template <typename F>
 int16_t codice(F scrivi)
 {
     try {
         scrivi();
         return Eseguito;
+    } catch (const DbError &e) {
+        if (ErroreArchivio::DellArchivio(e))
+            throw;
+        return Fallito;
     } catch (const std::exception &) {
         return Fallito;
     }
@@ -77,18 +84,18 @@ void AggiungiGruppoMercato(const QString &mercato)
 
 int16_t AssociaTicker(const QString &ticker, const QString &profilo, int16_t cod)
 {
-    try {
-        if (TrovaTitoloTicker(ticker, profilo) != -1)
-            return Rifiutato;
+    bool presente = false;
+    const int16_t esito = codice([&] {
+        presente = TrovaTitoloTicker(ticker, profilo) != -1;
+        if (presente)
+            return;
         // Strict: a profile or a security that is not there fails the link.
         auto st = prepara(
             "INSERT INTO Profilo_Importazione_Ticker_Titolo (Nome_profilo, Ticker, cod_titolo) VALUES (?1, ?2, ?3)");
         st.bind(1, testo(profilo)).bind(2, testo(ticker)).bind(3, cod);
         EseguiRigoroso(st);
-        return Eseguito;
-    } catch (const std::exception &) {
-        return Fallito;
-    }
+    });
+    return presente ? Rifiutato : esito;
 }
 
 int16_t DisassociaTicker(const QString &ticker, const QString &profilo)

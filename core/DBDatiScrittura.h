@@ -23,6 +23,8 @@ void ImpostaMercatiTitolo(const QString &g1, const QString &g2, const QString &g
 // Adds the market group unless it is empty or exists; failures reach the caller.
 void AggiungiGruppoMercato(const QString &mercato);
 
+// The writers below give -1 when done and 0 when the archive refuses the
+// values; a fault of the archive itself (locked, full, damaged) throws.
 // -2 when the ticker already has a link in the profile, else strict insert:
 // 0 when the profile or the security is not there.
 int16_t AssociaTicker(const QString &ticker, const QString &profilo, int16_t cod);

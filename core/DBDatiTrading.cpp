@@ -223,10 +223,7 @@ void TradeNuovi::versaInAttesa()
         inAttesaRighe_ += static_cast<int64_t>(righe_.size());
         db.exec(QStringLiteral("COMMIT"));
     } catch (...) {
-        try {
-            db.exec(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-        }
+        db.annullaTransazione();
         throw;
     }
     righe_.clear();

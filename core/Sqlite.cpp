@@ -11,6 +11,14 @@ namespace {
 
 // Memory statistics take a process-wide lock on every engine allocation and
 // nothing here reads them. The setting only takes before the engine's first use.
+DbError rollbackMancato()
+{
+    return DbError(SQLITE_ERROR, Internationalization::TraduciMessaggio(QStringLiteral(
+                                     "Una modifica non riuscita non si è potuta annullare: nulla viene più scritto "
+                                     "nell'archivio. Chiudere il programma e avviarlo di nuovo: alla chiusura la "
+                                     "modifica viene annullata.")));
+}
+
 void senzaStatisticheMemoria()
 {
     static const int fatto = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
@@ -45,9 +53,19 @@ int SqlConnection::close()
 {
     if (!db_)
         return SQLITE_OK;
+    // The engine rolls back a transaction still open as it closes.
     const int rc = sqlite3_close_v2(db_);
     db_ = nullptr;
+    rollbackMancato_ = false;
     return rc;
+}
+
+void SqlConnection::annullaTransazione() const noexcept
+{
+    if (!db_)
+        return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    rollbackMancato_ = inTransaction();
 }
 
 bool SqlConnection::inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
@@ -56,6 +74,14 @@ void SqlConnection::exec(const QString &sql)
 {
     if (!db_)
         throw DbError(SQLITE_MISUSE, Internationalization::TraduciMessaggio(QStringLiteral("L'archivio non è aperto")));
+    if (rollbackMancato_) {
+        annullaTransazione();
+        if (rollbackMancato_)
+            throw rollbackMancato();
+        // The rollback asked for is the one just done.
+        if (sql.trimmed().compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0)
+            return;
+    }
     char *err = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -69,12 +95,18 @@ SqlStatement SqlConnection::prepare(const QString &sql) const
 {
     if (!db_)
         throw DbError(SQLITE_MISUSE, Internationalization::TraduciMessaggio(QStringLiteral("L'archivio non è aperto")));
+    if (rollbackMancato_)
+        annullaTransazione();
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr);
+    SqlStatement st(db_, stmt);
+    // Whatever made the rollback fail may fail this too: the rollback is the cause to tell.
+    if (rollbackMancato_ && (rc != SQLITE_OK || (stmt && !sqlite3_stmt_readonly(stmt))))
+        throw rollbackMancato();
     if (rc != SQLITE_OK)
         raise(db_, rc);
-    return SqlStatement(db_, stmt);
+    return st;
 }
 
 int64_t SqlConnection::changes() const { return sqlite3_changes64(db_); }
@@ -238,12 +270,8 @@ SqlTransaction::SqlTransaction(SqlConnection &c) : c_(c) { c_.exec(QStringLitera
 
 SqlTransaction::~SqlTransaction()
 {
-    if (!done_) {
-        try {
-            c_.exec(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-        }
-    }
+    if (!done_)
+        c_.annullaTransazione();
 }
 
 void SqlTransaction::commit()

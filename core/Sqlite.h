@@ -53,11 +53,17 @@ public:
     // by the engine: what a caller remembers of the archive may be stale
     // once this has changed.
     uint64_t rollbacks() const { return rollbacks_; }
+    // Rolls back the open transaction, for a guard going out of scope:
+    // never throws. A rollback the engine refuses leaves the connection
+    // marked: it is tried again before the next statement, and until it
+    // succeeds every write fails with a message; the close rolls back.
+    void annullaTransazione() const noexcept;
 
 private:
     sqlite3 *db_ = nullptr;
     QString path_;
     uint64_t rollbacks_ = 0;
+    mutable bool rollbackMancato_ = false;
 };
 
 class SqlStatement {

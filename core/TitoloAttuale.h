@@ -6,7 +6,8 @@
 #include <cstdint>
 
 namespace TitoloAttuale {
-// True when the archive holds a security with this code and this name.
+// True when the archive holds a security with this code and this name; an
+// archive error throws, as it says nothing of the security.
 bool Esiste(int16_t cod, const QString &nome);
 // The same; when it does not, tells the user that the security is gone and
 // the window must be opened again, and returns false.

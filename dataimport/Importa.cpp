@@ -198,11 +198,7 @@ void Importa::scriviInAttesa()
     } catch (...) {
         inAttesa_.clear();
         run_.clear();
-        try {
-            db_.exec(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-            // The engine has ended it already.
-        }
+        db_.annullaTransazione();
         throw;
     }
     inAttesa_.clear();

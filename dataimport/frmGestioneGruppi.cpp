@@ -145,8 +145,9 @@ void frmGestioneGruppi::CaricaGruppiUtente()
         cmbGruppoUtente->clear();
         try {
             cmbGruppoUtente->addItems(GruppiUtente::Elenco());
-        } catch (const std::exception &) {
-            cmbGruppoUtente->clear(); // an unreadable list leaves the chooser empty
+        } catch (const std::exception &e) {
+            cmbGruppoUtente->clear(); // an unreadable list leaves the chooser empty, and says why
+            AvvisoManutenzione::erroreArchivio(e);
         }
     }
     if (cmbGruppoUtente->count() > 0) {

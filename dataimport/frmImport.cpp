@@ -455,8 +455,10 @@ void frmImport::CaricaProfiliMetastock(QComboBox *combo)
         SqlStatement st = DBDati::ApriProfiliMetastock();
         while (st.next())
             combo->addItem(st.text(0));
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        // An empty list would read as "no profile": the user is told why.
         combo->clear();
+        AvvisoManutenzione::erroreArchivio(e);
     }
     combo->setCurrentIndex(-1);
 }

@@ -12,6 +12,7 @@
 #include "core/EtichetteTradotte.h"
 #include "core/Impostazioni.h"
 #include "core/DBDatiQuery.h"
+#include "core/ErroreArchivio.h"
 #include "dataimport/CartellaImportazione.h"
 #include "dataimport/frmGestioneGruppi.h"
 #include "dataimport/frmImport.h"
@@ -1029,20 +1030,30 @@ bool frmPrincipale::QueryUnload()
                                                   "Ogni impostazione che non è stata salvata andrà perduta."),
                                    QStringLiteral("Attenzione")))
         return false;
-    // Each step goes on whatever the one before did.
-    auto passo = [](auto &&f) {
+    // Each step goes on whatever the one before did; a step that fails is
+    // told, so that nothing the user believes saved is lost unseen.
+    auto passo = [](const QString &cosa, auto &&f) {
         try {
             f();
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            using Internationalization::TraduciMessaggio;
+            Messaggi::corrente().mostra(
+                TraduciMessaggio(QStringLiteral("Alla chiusura del programma non è stato possibile {1}:"), QString(),
+                                 TraduciMessaggio(cosa)) +
+                    QLatin1Char('\n') + ErroreArchivio::Testo(e),
+                TraduciMessaggio(QStringLiteral("Errore")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Errore);
         }
     };
-    passo([this] { mnuStockList->setChecked(false); });
-    passo([] { DBDati::ChiudiBancaDati(); });
+    passo(QStringLiteral("chiudere l'elenco dei titoli"), [this] { mnuStockList->setChecked(false); });
+    passo(QStringLiteral("chiudere l'archivio"), [] { DBDati::ChiudiBancaDati(); });
     CursoreAttesa attesa;
-    passo([] {
+    // The compaction only tidies the file: one that fails leaves the archive
+    // as it was and is, by design, not reported.
+    try {
         if (Globale::CompactDB)
             DBDati::CompattaBancaDati();
-    });
+    } catch (const std::exception &) {
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/BancaDati.h"
 #include "core/DBDati.h"
 #include <QFile>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +73,39 @@ TEST_F(ArchivioVuoto, RefusesAnUnknownVersionAndLeavesNoFile)
     EXPECT_THROW(CreaArchivioVuoto(dir.path(), QStringLiteral("2.0")), DbError);
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("veldati.mdb"))));
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("Velarix.MDW"))));
+}
+
+namespace {
+// The default file layer, save that a journal it is asked to delete stays:
+// a disk or share that reports a removal it did not do.
+sqlite3_vfs *vero = nullptr;
+int nonCancella(sqlite3_vfs *, const char *nome, int sincronizza)
+{
+    if (QByteArray(nome).endsWith("-journal"))
+        return SQLITE_OK;
+    return vero->xDelete(vero, nome, sincronizza);
+}
+} // namespace
+
+TEST_F(ArchivioVuoto, AJournalLeftAtTheCloseFailsTheCreationAndLeavesNoFile)
+{
+    vero = sqlite3_vfs_find(nullptr);
+    sqlite3_vfs finto = *vero;
+    finto.zName = "velarix-journal-che-resta";
+    finto.xDelete = nonCancella;
+    ASSERT_EQ(sqlite3_vfs_register(&finto, 1), SQLITE_OK);
+    QString errore;
+    try {
+        CreaArchivioVuoto(dir.path());
+    } catch (const DbError &e) {
+        errore = e.descrizione();
+    }
+    sqlite3_vfs_unregister(&finto);
+    EXPECT_TRUE(errore.contains(QStringLiteral("veldati.mdb-journal"))) << errore.toStdString();
+    for (const char *f : {"veldati.mdb", "veldati.mdb-journal", "Velarix.MDW"})
+        EXPECT_FALSE(QFile::exists(dir.file(QString::fromLatin1(f)))) << f;
+    // The next try, on a sound disk, makes the archive.
+    apri();
 }
 
 TEST_F(ArchivioVuoto, ConstraintsOfTheSchema)

@@ -2,6 +2,9 @@
 #include "core/DBDatiGrafico.h"
 #include "core/DBDatiQuery.h"
 #include "core/DBDatiScrittura.h"
+#include "core/TitoloAttuale.h"
+#include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -245,6 +248,48 @@ TEST_F(DBDatiQueryTest, ChartSavesReplaceAllOrNothing)
     DBDati::SalvaTrendTitolo(QStringLiteral("T"), 1, {});
     EXPECT_FALSE(DBDati::ApriImpostazioneGrafico(QStringLiteral("T")).next());
     EXPECT_FALSE(DBDati::ApriTrendTitolo(QStringLiteral("T")).next());
+}
+
+// A read the archive refuses is no "no row": a caller would take a free code,
+// or a missing security, from it. Another program holds the archive here.
+TEST_F(DBDatiQueryTest, SingleValuesPassAnArchiveErrorOnAndGiveNullOnlyForNoRow)
+{
+    titolo(1, QStringLiteral("Alfa"));
+    prezzo(1, QDate(2024, 1, 2), 1, 1, 1, 1, 1);
+    const std::pair<const char *, std::function<QVariant()>> letture[] = {
+        {"LeggiCodGiorno", [] { return DBDati::LeggiCodGiorno(QDate(2030, 1, 2)); }},
+        {"LeggiAperturaGiorno", [] { return DBDati::LeggiAperturaGiorno(1, 99); }},
+        {"LeggiCodTitoloPerNome", [] { return DBDati::LeggiCodTitoloPerNome(QStringLiteral("Beta")); }},
+        {"LeggiCodTitoloPerCodice", [] { return DBDati::LeggiCodTitoloPerCodice(QStringLiteral("BETA")); }},
+        {"LeggiNomeTitolo", [] { return DBDati::LeggiNomeTitolo(2); }},
+        {"LeggiGruppoTitolo", [] { return DBDati::LeggiGruppoTitolo(2, 1); }},
+        {"LeggiMassimoCodTitolo", [] { return DBDati::LeggiMassimoCodTitolo(); }},
+        {"LeggiMassimoCodGiorno", [] { return DBDati::LeggiMassimoCodGiorno(); }},
+    };
+    // With the archive free, a missing row is NULL and a present one is read.
+    for (const auto &[nome, leggi] : letture)
+        if (QByteArray(nome).startsWith("LeggiMassimo"))
+            EXPECT_EQ(leggi().toInt(), 1) << nome;
+        else
+            EXPECT_TRUE(leggi().isNull()) << nome;
+
+    sqlite3_busy_timeout(BancaDati().handle(), 0);
+    SqlConnection altro;
+    altro.open(dir.file(QStringLiteral("veldati.mdb")));
+    altro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    for (const auto &[nome, leggi] : letture) {
+        try {
+            const QVariant v = leggi();
+            ADD_FAILURE() << nome << " read " << v.toString().toStdString() << " from a locked archive";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.numero() & 0xff, SQLITE_BUSY) << nome;
+        }
+    }
+    // Whether the security is still there is not known: nothing is said of it.
+    EXPECT_THROW(TitoloAttuale::Controlla(1, QStringLiteral("Alfa")), DbError);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    altro.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_TRUE(TitoloAttuale::Controlla(1, QStringLiteral("Alfa")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/DBDatiQuery.h"
 #include "core/DBDatiScrittura.h"
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -128,8 +129,45 @@ TEST_F(DBDatiScritturaTest, ClosedArchive)
     EXPECT_FALSE(DBDati::AggiungiTitoloGruppoUtente(QStringLiteral("G"), 1));
     EXPECT_THROW(DBDati::AggiungiGruppoMercato(QStringLiteral("M")), DbError);
     EXPECT_THROW(DBDati::EliminaTitolo(1), DbError);
-    EXPECT_TRUE(DBDati::LeggiMassimoCodTitolo().isNull());
+    EXPECT_THROW(DBDati::LeggiMassimoCodTitolo(), DbError);
     EXPECT_THROW(DBDati::ApriDatiTitolo(QStringLiteral("Uno")), DbError);
+}
+
+// "Not done" is for values the archive refuses; an archive another program
+// holds, full or damaged goes to the caller, who shows what to do about it.
+TEST_F(DBDatiScritturaTest, WritersWithACodePassAFaultOfTheArchiveOn)
+{
+    esegui("INSERT INTO Profilo_Importazione (nome_profilo, tipo_profilo) VALUES ('Prof', 'Metastock')");
+    esegui("INSERT INTO Gruppo_Utente (nome_gruppo_utente) VALUES ('Banche')");
+    const QString p = QStringLiteral("Prof");
+    const QString m = QStringLiteral("Metastock");
+    const std::pair<const char *, std::function<int()>> scrittori[] = {
+        {"AssociaTicker", [&] { return DBDati::AssociaTicker("AAA", p, 1); }},
+        {"DisassociaTicker", [&] { return DBDati::DisassociaTicker("AAA", p); }},
+        {"AggiungiProfilo", [&] { return DBDati::AggiungiProfilo("Altro", m); }},
+        {"RinominaProfilo", [&] { return DBDati::RinominaProfilo("Nuovo", p, m); }},
+        {"EliminaProfilo", [&] { return DBDati::EliminaProfilo(p, m); }},
+        {"AggiungiGruppoUtente", [&] { return DBDati::AggiungiGruppoUtente("Auto"); }},
+        {"RinominaGruppoUtente", [&] { return DBDati::RinominaGruppoUtente("Credito", "Banche"); }},
+        {"EliminaGruppoUtente", [&] { return DBDati::EliminaGruppoUtente("Banche"); }},
+        {"AggiungiTitoloGruppoUtente", [&] { return int(DBDati::AggiungiTitoloGruppoUtente("Banche", 1)); }},
+    };
+    sqlite3_busy_timeout(BancaDati().handle(), 0);
+    SqlConnection altro;
+    altro.open(dir.file(QStringLiteral("veldati.mdb")));
+    altro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    for (const auto &[nome, scrivi] : scrittori) {
+        try {
+            const int esito = scrivi();
+            ADD_FAILURE() << nome << " gave " << esito << " on a locked archive";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.numero() & 0xff, SQLITE_BUSY) << nome;
+        }
+    }
+    altro.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Profilo_Importazione")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Gruppo_Utente")), 1);
+    EXPECT_FALSE(BancaDati().inTransaction());
 }
 
 } // namespace

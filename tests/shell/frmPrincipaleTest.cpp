@@ -343,3 +343,39 @@ TEST_F(AmbienteShell, AModelessMenuWindowOpensOnceAndComesForwardAgain)
         aperta->close();
     }
 }
+
+namespace {
+// A message interface whose first message fails, as a step of the exit can.
+class PrimoMessaggioFallisce : public MessaggiRegistrati {
+public:
+    Risposta mostra(const QString &testo, const QString &titolo, Pulsanti pulsanti, Icona icona) override
+    {
+        if (!fallito_) {
+            fallito_ = true;
+            throw std::runtime_error("message failed");
+        }
+        return MessaggiRegistrati::mostra(testo, titolo, pulsanti, icona);
+    }
+private:
+    bool fallito_ = false;
+};
+} // namespace
+
+TEST_F(AmbienteShell, AStepThatFailsAtTheExitIsToldAndTheExitGoesOn)
+{
+    frmPrincipale &w = ApriPrincipale();
+    w.show();
+    // A log left beside the archive makes the close report; that report fails.
+    cartella->scrivi(QStringLiteral("dati/veldati.mdb-wal"), "x");
+    {
+        PrimoMessaggioFallisce falliti;
+        EXPECT_TRUE(w.close());
+        EXPECT_FALSE(BancaDati().isOpen());
+        ASSERT_EQ(falliti.messaggi.size(), 1u);
+        EXPECT_EQ(falliti.messaggi[0].icona, Messaggi::Icona::Errore);
+        EXPECT_TRUE(falliti.messaggi[0].testo.startsWith(
+            QStringLiteral("Alla chiusura del programma non è stato possibile chiudere l'archivio:\nmessage failed")))
+            << falliti.messaggi[0].testo.toStdString();
+    }
+    Messaggi::imposta(&messaggi);
+}
