@@ -10,6 +10,7 @@
 // its start-up. Wall clock everywhere (the commits wait on the disk); the
 // ratios are between the best runs.
 #include "FileScambioBench.h"
+#include "ImportaBench.h"
 #include "Tempi.h"
 #include "core/ArchivioVuoto.h"
 #include "core/BancaDati.h"
@@ -50,26 +51,16 @@ void impostazioniArchivio(QString &journal, QString &sincrono)
     QDir(dati).removeRecursively();
 }
 
-// Our import into an empty archive opened as the program opens it, the
-// archive's close included. Returns the rows that failed.
-int importaNostro(int n)
+// Our import, the archive's close included. Returns whether no row failed.
+bool importaNostro(int n)
 {
     const QString dati = cartella->filePath(QStringLiteral("dati%1").arg(n));
-    CreaArchivioVuoto(dati);
-    DBDati::ApriBancaDati(dati);
-    QElapsedTimer t;
-    t.start();
-    ProgressoMuto progresso;
-    int fallite = 0;
-    {
-        Importa scrittori(BancaDati());
-        ImportaDati importa(scrittori);
-        fallite = importa.ImportaFileDati(fileDati, 0, progresso).righeFallite;
-    }
-    DBDati::ChiudiBancaDati();
-    tempiNostri.aggiungi(t);
+    const double s = ImportaInArchivioNuovo(fileDati, dati);
     QDir(dati).removeRecursively();
-    return fallite;
+    if (s < 0)
+        return false;
+    tempiNostri.aggiungi(s);
+    return true;
 }
 
 // The shell's .import into a flat table of the same shape, with the
@@ -120,7 +111,7 @@ void BM_ImportaInTurni(benchmark::State &state)
         bool fatto = true;
         for (int lato = 0; lato < 2; ++lato)
             if ((lato == 0) == primaNostra)
-                fatto = importaNostro(n) == 0 && fatto;
+                fatto = importaNostro(n) && fatto;
             else
                 fatto = importaShell(shell, n, journal, sincrono) && fatto;
         primaNostra = !primaNostra;

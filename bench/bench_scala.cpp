@@ -16,6 +16,7 @@
 // run left in the folder. Wall clock throughout (the imports wait on the disk); the others run in
 // turns, each first every other time, and give the best of three.
 #include "FileScambioBench.h"
+#include "ImportaBench.h"
 #include "Tempi.h"
 #include "core/ArchivioVuoto.h"
 #include "core/BancaDati.h"
@@ -55,27 +56,6 @@ QString fileScambio(bool perTitolo)
     QFile segno(percorso + QStringLiteral(".fatto"));
     segno.open(QIODevice::WriteOnly);
     return percorso;
-}
-
-// Seconds to import the file into an empty archive at `dati`, its close
-// included; negative when rows failed.
-double importa(const QString &file, const QString &dati)
-{
-    QDir(dati).removeRecursively();
-    CreaArchivioVuoto(dati);
-    DBDati::ApriBancaDati(dati);
-    QElapsedTimer t;
-    t.start();
-    ProgressoMuto progresso;
-    int fallite = 0;
-    {
-        Importa scrittori(BancaDati());
-        ImportaDati importa(scrittori);
-        fallite = importa.ImportaFileDati(file, 0, progresso).righeFallite;
-    }
-    DBDati::ChiudiBancaDati();
-    const double s = static_cast<double>(t.nsecsElapsed()) / 1e9;
-    return fallite == 0 ? s : -1;
 }
 
 // Best of three of each side, in turns, each first every other time.
@@ -150,8 +130,8 @@ int main(int argc, char **argv)
     // 1. The two orders of one file, one after the other (each takes minutes).
     const QString dati = QDir(cartella).filePath(QStringLiteral("archivio"));
     if (!qEnvironmentVariableIsSet("VELARIX_SCALA_RIUSA") || !QFileInfo::exists(dati)) {
-        const double sTitolo = importa(perTitolo, dati);
-        const double sGiorno = importa(perGiorno, dati);
+        const double sTitolo = ImportaInArchivioNuovo(perTitolo, dati);
+        const double sGiorno = ImportaInArchivioNuovo(perGiorno, dati);
         if (sTitolo < 0 || sGiorno < 0) {
             std::fprintf(stderr, "an import failed\n");
             return 1;

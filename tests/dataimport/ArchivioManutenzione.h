@@ -1,6 +1,7 @@
 #pragma once
 // A test archive for the maintenance windows, in a pinned locale, with a
 // helper that answers the next modal dialog once it is shown.
+#include "FinestraModale.h"
 #include "core/ArchivioProva.h"
 #include <QApplication>
 #include <QLocale>
@@ -18,22 +19,6 @@ protected:
     {
         QLocale::setDefault(QLocale::c());
         ArchivioProva::TearDown();
-    }
-
-    // Runs azione on the modal dialog of type D as soon as it shows.
-    template <typename D>
-    static void allaProssimaFinestra(std::function<void(D *)> azione)
-    {
-        auto *timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, azione] {
-            if (auto *d = qobject_cast<D *>(QApplication::activeModalWidget())) {
-                timer->stop();
-                timer->deleteLater();
-                azione(d);
-            }
-        });
-        timer->start();
     }
 
     static double letto(int cod, const char *data, const char *colonna)

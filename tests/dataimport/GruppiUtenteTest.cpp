@@ -175,7 +175,7 @@ TEST_F(GruppiTest, PendingChangesFollowARenamedGroupAndDieWithADeletedOne)
     scegli(f.lstSource, QStringLiteral("Titolo 05"));
     f.cmdExecuteAction[1]->click();
     messaggi.risposte = {Messaggi::Risposta::No, Messaggi::Risposta::Si};
-    allaProssimaFinestra<frmNuovoGruppoUtente>([](frmNuovoGruppoUtente *d) {
+    AllaProssimaFinestra<frmNuovoGruppoUtente>([](frmNuovoGruppoUtente *d) {
         EXPECT_EQ(d->txtNomeGruppo->text(), QStringLiteral("Preferiti"));
         d->txtNomeGruppo->setText(QStringLiteral("Amici"));
         d->cmdOK->click();

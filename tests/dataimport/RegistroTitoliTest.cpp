@@ -108,7 +108,7 @@ TEST_F(RegistroTest, ChangeGroupRereadsTheRowAfterTheDialog)
 {
     frmTitoli registro(nullptr);
     seleziona(registro.dbgTitoli, 1, 1);
-    allaProssimaFinestra<frmChangeGroup>([](frmChangeGroup *d) {
+    AllaProssimaFinestra<frmChangeGroup>([](frmChangeGroup *d) {
         d->cbGruppo[3]->setCurrentText(QStringLiteral("Nasdaq"));
         d->OKButton->click();
     });

@@ -153,7 +153,7 @@ TEST_F(SplitTest, WindowsAddListAndUndo)
 {
     frmSplit finestra(nullptr, 1);
     EXPECT_EQ(finestra.ListViewSplit->topLevelItemCount(), 0);
-    allaProssimaFinestra<frmSplitAdd>([](frmSplitAdd *d) {
+    AllaProssimaFinestra<frmSplitAdd>([](frmSplitAdd *d) {
         EXPECT_EQ(d->txtFattoreMoltiplicativo->text(), QStringLiteral("1,0"));
         EXPECT_TRUE(d->txtNumAzioniFinale->isEnabled());
         EXPECT_FALSE(d->txtFattoreMoltiplicativo->isEnabled());

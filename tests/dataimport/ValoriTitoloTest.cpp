@@ -25,7 +25,7 @@ protected:
     // Answers the next value editor with a text, or closes it from its close box.
     static void risposta(const char *testo)
     {
-        allaProssimaFinestra<frmModificaDato>([testo](frmModificaDato *d) {
+        AllaProssimaFinestra<frmModificaDato>([testo](frmModificaDato *d) {
             if (testo == nullptr) {
                 d->reject();
                 return;

@@ -26,6 +26,7 @@
 #include "trading/STS.h"
 #include "trading/ServiziTS.h"
 #include "trading/ValidazioneTS.h"
+#include "trading/ServiziSenzaFinestre.h"
 #include "trading/TradingProva.h"
 #include "trading/frmResultTSSimple.h"
 #include <QCalendarWidget>
@@ -241,13 +242,6 @@ TEST_F(LocaleSessione, IndicatorDialogsTakeTheirProposedPeriods)
 }
 
 namespace {
-class ServiziSenzaFinestre : public ServiziTS {
-public:
-    void TraduciForm(QWidget *) override {}
-    std::unique_ptr<Progresso> ApriProgresso(QWidget *) override { return std::make_unique<ProgressoProva>(); }
-    void AggiungiGrafico(const QString &) override {}
-};
-
 class TradingSessione : public TradingProva {
 protected:
     void SetUp() override

@@ -2,6 +2,7 @@
 // in both interface languages: an example a label or message gives is taken
 // when typed, a value shown reads back as the same value, and a value opened
 // and closed unchanged is stored with the same bits.
+#include "FinestraModale.h"
 #include "TestSupport.h"
 #include "core/DBDatiQuery.h"
 #include "core/Formato.h"
@@ -16,6 +17,7 @@
 #include "trading/STS.h"
 #include "trading/ServiziTS.h"
 #include "trading/SimpleTS.h"
+#include "trading/ServiziSenzaFinestre.h"
 #include "trading/TradingProva.h"
 #include "trading/frmResultTSSimple.h"
 #include <QApplication>
@@ -32,13 +34,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class ServiziSenzaFinestre : public ServiziTS {
-public:
-    void TraduciForm(QWidget *) override {}
-    std::unique_ptr<Progresso> ApriProgresso(QWidget *) override { return std::make_unique<ProgressoProva>(); }
-    void AggiungiGrafico(const QString &) override {}
-};
 
 class RoundTrip : public TradingProva {
 protected:
@@ -85,22 +80,6 @@ protected:
     {
         QFocusEvent uscita(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(campo, &uscita);
-    }
-
-    // Runs azione on the next modal dialog of type D once it shows.
-    template <typename D>
-    static void allaProssima(std::function<void(D *)> azione)
-    {
-        auto *timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, azione] {
-            if (auto *d = qobject_cast<D *>(QApplication::activeModalWidget())) {
-                timer->stop();
-                timer->deleteLater();
-                azione(d);
-            }
-        });
-        timer->start();
     }
 
     static double chiusura(int cod, const QDate &data)
@@ -192,7 +171,7 @@ TEST_F(RoundTrip, AValueOpenedAndClosedUnchangedKeepsItsStoredBits)
         frmValoreTitolo f(nullptr, 1);
         const QString griglia = f.dbgValoreTitolo->item(0, 2)->text();
         QString proposto;
-        allaProssima<frmModificaDato>([&](frmModificaDato *d) {
+        AllaProssimaFinestra<frmModificaDato>([&](frmModificaDato *d) {
             proposto = d->txtDato->text();
             d->cmdOK->click();
         });
@@ -204,7 +183,7 @@ TEST_F(RoundTrip, AValueOpenedAndClosedUnchangedKeepsItsStoredBits)
         EXPECT_EQ(letto, memorizzato) << proposto.toStdString();
 
         // Another cell of the row changed: the row is written, the close as it was.
-        allaProssima<frmModificaDato>([](frmModificaDato *d) {
+        AllaProssimaFinestra<frmModificaDato>([](frmModificaDato *d) {
             d->txtDato->setText(QStringLiteral("11"));
             d->cmdOK->click();
         });
