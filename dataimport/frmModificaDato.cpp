@@ -1,10 +1,14 @@
 #include "dataimport/frmModificaDato.h"
 #include "core/Globale.h"
 #include "dataimport/TraduttoreForm.h"
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 frmModificaDato::frmModificaDato(QWidget *parent) : QDialog(parent)
 {
@@ -49,6 +53,21 @@ void frmModificaDato::keyPressEvent(QKeyEvent *e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void frmModificaDato::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::WindowTitleChange && e->type() != QEvent::FontChange)
+        return;
+    // The window manager cuts a title wider than the window: leave room for the
+    // whole date plus the frame's icon and buttons.
+    int titolo = layout() != nullptr ? layout()->minimumSize().width() : 0;
+    for (const QFont &f : {QApplication::font("QMdiSubWindowTitleBar"), font()}) {
+        const QFontMetrics fm(f);
+        titolo = std::max(titolo, fm.horizontalAdvance(windowTitle()) + 5 * fm.height());
+    }
+    setMinimumWidth(titolo);
 }
 
 void frmModificaDato::accept()

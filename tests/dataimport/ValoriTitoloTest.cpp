@@ -2,6 +2,8 @@
 #include "dataimport/ValoriTitolo.h"
 #include "dataimport/frmModificaDato.h"
 #include "dataimport/frmValoreTitolo.h"
+#include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +81,19 @@ TEST_F(ValoriTest, EditorStartsFromTheTypedDigitOrTheOldValue)
         d.txtDato->setText(QStringLiteral("98"));
         d.reject(); // the close box
         EXPECT_EQ(d.Dato(), QStringLiteral("1234,5"));
+    }
+}
+
+TEST_F(ValoriTest, EditorIsWideEnoughForItsWholeTitle)
+{
+    // The editor's titles in both languages, and a long one.
+    for (const char *titolo : {"Open of 03.01.2000", "Valore Apertura 03/01/2000",
+                               "Valore Volume del giorno lunghissimo 31/12/2099"}) {
+        frmModificaDato d(nullptr);
+        d.setDescrizione(QString::fromUtf8(titolo));
+        d.show();
+        for (const QFont &f : {QApplication::font("QMdiSubWindowTitleBar"), d.font()})
+            EXPECT_GT(d.width(), QFontMetrics(f).horizontalAdvance(d.windowTitle())) << titolo;
     }
 }
 
