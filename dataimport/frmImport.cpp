@@ -381,19 +381,29 @@ void frmImport::Form_Load()
         unita[p] = *unitaRicordata(p);
         cartelle[p] = *cartellaRicordata(p);
     }
+    bool elencata[4] = {};
     for (int p = 1; p <= 3; ++p) {
         if (unita[p].isEmpty() || !QDir(unita[p]).exists())
             continue;
         // The drive's current folder: the process's own when it lies there.
         const QString corrente = QDir::currentPath();
         const QString cartella = unitaDi(corrente).compare(unita[p], Qt::CaseInsensitive) == 0 ? corrente : unita[p];
-        if (QDir(cartella).absolutePath() != cartellaMostrata_[p])
+        if (QDir(cartella).absolutePath() != cartellaMostrata_[p]) {
             SelezionaCartella(p, cartella);
+            elencata[p] = true;
+        }
         *unitaRicordata(p) = unita[p];
     }
     for (int p = 1; p <= 3; ++p)
-        if (!cartelle[p].isEmpty() && QDir(cartelle[p]).exists())
+        if (!cartelle[p].isEmpty() && QDir(cartelle[p]).exists()) {
             SelezionaCartella(p, cartelle[p]);
+            elencata[p] = true;
+        }
+    // The folder shown by default is listed too, without becoming the
+    // remembered one.
+    for (int p = 1; p <= 3; ++p)
+        if (!elencata[p])
+            DirMetastock_Change(p);
 
     TraduttoreForm::traduci(this);
 }
@@ -560,6 +570,7 @@ void frmImport::SelezionaCartella(int p, const QString &cartella)
 {
     cartellaMostrata_[p] = QDir(cartella).absolutePath();
     DirMetastock[p]->setText(QDir::toNativeSeparators(cartellaMostrata_[p]));
+    *cartellaRicordata(p) = cartellaMostrata_[p];
     DirMetastock_Change(p);
     *unitaRicordata(p) = unitaDi(cartellaMostrata_[p]);
 }
@@ -570,7 +581,6 @@ void frmImport::DirMetastock_Change(int p)
     lstDatiMetastock[p]->clear();
     lblDatiMetastock->clear();
     const QString cartella = cartellaMostrata_[p];
-    *cartellaRicordata(p) = cartella;
     try {
         if (!QFileInfo(cartella).isDir() || !QFileInfo(cartella).isReadable())
             throw ErroreImportazione(ErroreImportazione::FileNonTrovato,
@@ -935,6 +945,18 @@ bool frmImport::eventFilter(QObject *oggetto, QEvent *evento)
             tbsOptions->setCurrentIndex((tbsOptions->currentIndex() + 1) % tbsOptions->count());
             return true;
         }
+        // Enter in a folder box reads the folder again, even the one shown,
+        // and presses none of the dialog's buttons.
+        if ((tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter) && mod == Qt::NoModifier)
+            for (int p = 1; p <= 3; ++p)
+                if (oggetto == DirMetastock[p]) {
+                    const QString testo = DirMetastock[p]->text();
+                    if (QDir(testo).exists())
+                        SelezionaCartella(p, testo);
+                    else
+                        DirMetastock[p]->setText(QDir::toNativeSeparators(cartellaMostrata_[p]));
+                    return true;
+                }
         // The tab strip's own backwards switch is not one of the dialog's keys.
         if (tasto->key() == Qt::Key_Backtab && (mod & Qt::ControlModifier))
             return true;

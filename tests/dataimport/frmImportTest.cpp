@@ -125,7 +125,8 @@ TEST_F(frmImportTest, CartelleRicordateNelleImpostazioni)
     dir.scrivi("testi/c.prn", "x");
     {
         auto d = apri();
-        EXPECT_EQ(righe(d->lstDatiMetastock[2]), QStringList()) << "no listing without a remembered folder";
+        EXPECT_EQ(righe(d->lstDatiMetastock[2]), QDir::current().entryList(QDir::Files, QDir::Name))
+            << "the current folder without a remembered one";
         d->SelezionaCartella(2, dir.file("testi"));
         d->SelezionaCartella(3, dir.file("testi"));
         EXPECT_EQ(righe(d->lstDatiMetastock[2]), (QStringList{"B.PRN", "a.txt", "c.prn"}));
@@ -141,6 +142,33 @@ TEST_F(frmImportTest, CartelleRicordateNelleImpostazioni)
     EXPECT_EQ(righe(d->lstDatiMetastock[3]), (QStringList{"B.PRN", "c.prn"})) << "the remembered folder is listed";
     EXPECT_EQ(d->DirMetastock[1]->text(), QDir::toNativeSeparators(QDir::currentPath()));
     EXPECT_EQ(Globale::DirMetastock, dir.file("sparita")) << "a missing folder is neither selected nor forgotten";
+}
+
+TEST_F(frmImportTest, LaCartellaMostrataEElencataAllAperturaEDopoInvio)
+{
+    QDir(dir.path()).mkpath("corrente");
+    dir.scrivi("corrente/a.txt", "x");
+    dir.scrivi("corrente/b.prn", "x");
+    const QString prima = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.file("corrente")));
+    auto d = apri();
+    EXPECT_EQ(d->DirMetastock[2]->text(), QDir::toNativeSeparators(dir.file("corrente")));
+    EXPECT_EQ(righe(d->lstDatiMetastock[2]), (QStringList{"a.txt", "b.prn"})) << "at opening";
+    EXPECT_EQ(righe(d->lstDatiMetastock[3]), QStringList{"b.prn"}) << "at opening";
+    EXPECT_TRUE(messaggi.messaggi.empty()) << "a folder without Metastock data is no error";
+
+    dir.scrivi("corrente/c.prn", "x");
+    for (int p : {2, 3}) {
+        QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(d->DirMetastock[p], &invio);
+    }
+    EXPECT_EQ(righe(d->lstDatiMetastock[2]), (QStringList{"a.txt", "b.prn", "c.prn"})) << "after Enter";
+    EXPECT_EQ(righe(d->lstDatiMetastock[3]), (QStringList{"b.prn", "c.prn"})) << "after Enter";
+
+    d->DirMetastock[2]->setText(QDir::toNativeSeparators(dir.path()));
+    emit d->DirMetastock[2]->editingFinished();
+    EXPECT_TRUE(righe(d->lstDatiMetastock[2]).contains("Profiles.ini")) << "after editing";
+    QDir::setCurrent(prima);
 }
 
 TEST_F(frmImportTest, ProfiloDiTestoEImportazioneDelFile)
