@@ -11,6 +11,7 @@
 #include "trading/ValidazioneTS.h"
 #include "trading/frmResultTSSimple.h"
 #include "finestre/Disposizione.h"
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -239,9 +240,11 @@ void DialogoTS::Form_Activate()
 bool DialogoTS::eventFilter(QObject *o, QEvent *e)
 {
     if (o == txtPercSL && e->type() == QEvent::FocusOut) {
-        // Switching to another window is not leaving the box.
+        // Switching to another window is not leaving the box, and going to
+        // Cancel must close the dialog whatever the box holds.
         const auto motivo = static_cast<QFocusEvent *>(e)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
+            && QApplication::focusWidget() != CancelButton)
             txtPercSL_LostFocus();
     }
     return QDialog::eventFilter(o, e);
