@@ -191,6 +191,24 @@ TEST_F(FinestreTSTest, CancelClosesWithARefusedPercentageInTheBox)
     }
 }
 
+// The proposed stop loss follows the number format in force when the dialog
+// is shown, not the one it was built under.
+TEST_F(FinestreTSTest, ProposedStopLossShowsInTheCurrentFormat)
+{
+    QLocale::setDefault(QLocale::c());
+    STS::Mostra(nullptr);
+    frmRsiTS::Mostra(nullptr);
+    frmMelts::Mostra(nullptr);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    STS::Mostra(nullptr);
+    frmRsiTS::Mostra(nullptr);
+    frmMelts::Mostra(nullptr);
+    EXPECT_EQ(STS::Istanza().txtPercSL->text().toStdString(), "1,0");
+    EXPECT_EQ(frmRsiTS::Istanza().txtPercSL->text().toStdString(), "1,0");
+    EXPECT_EQ(frmMelts::Istanza().txtPercSL->text().toStdString(), "1,0");
+    QLocale::setDefault(QLocale::system());
+}
+
 TEST_F(FinestreTSTest, SingleRunStoresItsRowsClosesAndShowsTheBestPeriodFirst)
 {
     serie(1, "A", onda(120));
