@@ -11,6 +11,7 @@
 #include "trading/ValidazioneTS.h"
 #include "trading/frmResultTSSimple.h"
 #include "finestre/Disposizione.h"
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -77,8 +78,7 @@ DialogoTS::DialogoTS(const char *nome, const char *caption, const char *cornice,
     chkStopLoss = controllo(this, QStringLiteral("chkStopLoss"), new QCheckBox(QStringLiteral("Abilita Stop Loss")));
     frameStopLoss = controllo(this, QStringLiteral("frameStopLoss"), new QGroupBox(QStringLiteral("Stop Loss")));
     lblStopLossPerc = etichetta(frameStopLoss, QStringLiteral("lblStopLossPerc"), "Percentuale di Stop Loss:");
-    // The proposed 1 % in the user's number format, so OK reads it back.
-    txtPercSL = controllo(frameStopLoss, QStringLiteral("txtPercSL"), new QLineEdit(Formato::Format(1.0, QStringLiteral("0.0"))));
+    txtPercSL = controllo(frameStopLoss, QStringLiteral("txtPercSL"), new QLineEdit);
     Disposizione::LarghezzaCifre(txtPercSL, 5);
     lblp = etichetta(frameStopLoss, QStringLiteral("lblp"), "%");
     txtPercSL->installEventFilter(this);
@@ -203,8 +203,10 @@ void DialogoTS::Riempi()
     ScriviPeriodi();
     cbTipoAcquisto->setCurrentIndex(ts.TipoAcqVend());
     chkStopLoss->setChecked(stopLoss().IsAttivo());
-    if (stopLoss().IsAttivo())
-        txtPercSL->setText(ValidazioneTS::TestoNumero(stopLoss().percentuale()));
+    // The proposed 1 % in the format in force now, not the one the dialog was
+    // built under, so OK reads it back.
+    txtPercSL->setText(stopLoss().IsAttivo() ? ValidazioneTS::TestoNumero(stopLoss().percentuale())
+                                             : Formato::Format(1.0, QStringLiteral("0.0")));
     chkStopLoss_Click();
 }
 
@@ -239,9 +241,11 @@ void DialogoTS::Form_Activate()
 bool DialogoTS::eventFilter(QObject *o, QEvent *e)
 {
     if (o == txtPercSL && e->type() == QEvent::FocusOut) {
-        // Switching to another window is not leaving the box.
+        // Switching to another window is not leaving the box, and going to
+        // Cancel must close the dialog whatever the box holds.
         const auto motivo = static_cast<QFocusEvent *>(e)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
+            && QApplication::focusWidget() != CancelButton)
             txtPercSL_LostFocus();
     }
     return QDialog::eventFilter(o, e);

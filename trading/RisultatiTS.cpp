@@ -7,10 +7,23 @@
 #include "core/Numeri.h"
 #include <QRegularExpression>
 #include <charconv>
+#include <cmath>
 
 namespace RisultatiTS {
 
-QString TestoNumero(std::optional<double> v) { return v ? Formato::Numero(*v) : QString(); }
+QString TestoNumero(std::optional<double> v)
+{
+    if (!v)
+        return QString();
+    if (!std::isfinite(*v))
+        return Formato::Numero(*v);
+    // Averages and sums of prices carry no more than the archive's four decimals.
+    char buf[512];
+    const auto r = std::to_chars(buf, buf + sizeof buf, *v, std::chars_format::fixed, 4);
+    if (r.ec != std::errc())
+        return Formato::Numero(*v);
+    return Formato::Numero(Numeri::LeggiDecimale(std::string_view(buf, static_cast<size_t>(r.ptr - buf))));
+}
 
 QString NumeroMemorizzato(float v)
 {

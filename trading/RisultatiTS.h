@@ -30,8 +30,8 @@ Risultati Carica(int16_t cod, const QString &nome, int16_t tipo);
 // Data Acquisto .. Note; red when the result is below 0.
 std::vector<RigaGriglia> CaricaOperazioni(const QString &nome, int16_t tipo, const QString &giorni);
 
-// A sum or a price as a person writes it, in the user's format; empty for
-// no value.
+// A sum, an average or a price as a person writes it, in the user's format
+// with at most four decimals; empty for no value.
 QString TestoNumero(std::optional<double> v);
 
 // A number of a parameter row as it is stored: its shortest digits with a

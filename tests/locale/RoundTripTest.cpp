@@ -315,6 +315,24 @@ TEST_F(RoundTrip, StoredParameterValuesShowInTheReadersFormat)
         EXPECT_EQ(RisultatiTS::TestoParametro(c.memorizzato), c.mostrato) << c.memorizzato.toStdString();
 }
 
+// Computed averages and sums show at most the archive's four decimals.
+TEST_F(RoundTrip, ResultAmountsShowAtMostFourDecimals)
+{
+    const QLocale l;
+    const QString punto = l.decimalPoint();
+    const struct { std::optional<double> valore; QString mostrato; } casi[] = {
+        {142.966333333333, QStringLiteral("142") + punto + QStringLiteral("9663")},
+        {-30.5253666666667, l.negativeSign() + QStringLiteral("30") + punto + QStringLiteral("5254")},
+        {7.71172000000001, QStringLiteral("7") + punto + QStringLiteral("7117")},
+        {2.5, QStringLiteral("2") + punto + QStringLiteral("5")},
+        {-0.00001, QStringLiteral("0")},
+        {1234567, QStringLiteral("1234567")},
+        {std::nullopt, QString()},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(RisultatiTS::TestoNumero(c.valore).toStdString(), c.mostrato.toStdString());
+}
+
 // What Numero and Singolo show, Leggi takes back as the same value; grouping
 // and the other separator are refused rather than read as another number.
 TEST_F(RoundTrip, NumbersShownReadBackAsTheSameValue)

@@ -14,6 +14,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -158,6 +159,54 @@ TEST_F(FinestreTSTest, LeavingThePercentageBoxRefusesWhatIsNotAPercentage)
     QFocusEvent altraFinestra(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(d.txtPercSL, &altraFinestra);
     EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
+// A click on Cancel moves the focus out of a refused box: the dialog closes
+// without a word about the value.
+TEST_F(FinestreTSTest, CancelClosesWithARefusedPercentageInTheBox)
+{
+    STS::Mostra(nullptr);
+    frmRsiTS::Mostra(nullptr);
+    frmMelts::Mostra(nullptr);
+    for (DialogoTS *d : {static_cast<DialogoTS *>(&STS::Istanza()), static_cast<DialogoTS *>(&frmRsiTS::Istanza()),
+                         static_cast<DialogoTS *>(&frmMelts::Istanza())}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        messaggi.messaggi.clear();
+        d->activateWindow();
+        QApplication::setActiveWindow(d);
+        QCoreApplication::processEvents();
+        if (!d->chkStopLoss->isChecked())
+            d->chkStopLoss->click();
+        d->txtPercSL->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(d->txtPercSL->hasFocus());
+        d->txtPercSL->setText("abc");
+        // What a mouse press on the button does before its click.
+        d->CancelButton->setFocus(Qt::MouseFocusReason);
+        d->CancelButton->click();
+        const QPointer<DialogoTS> aperto(d);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.testi().join(' ').toStdString();
+        EXPECT_TRUE(aperto.isNull() || !aperto->isVisible());
+    }
+}
+
+// The proposed stop loss follows the number format in force when the dialog
+// is shown, not the one it was built under.
+TEST_F(FinestreTSTest, ProposedStopLossShowsInTheCurrentFormat)
+{
+    QLocale::setDefault(QLocale::c());
+    STS::Mostra(nullptr);
+    frmRsiTS::Mostra(nullptr);
+    frmMelts::Mostra(nullptr);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    STS::Mostra(nullptr);
+    frmRsiTS::Mostra(nullptr);
+    frmMelts::Mostra(nullptr);
+    EXPECT_EQ(STS::Istanza().txtPercSL->text().toStdString(), "1,0");
+    EXPECT_EQ(frmRsiTS::Istanza().txtPercSL->text().toStdString(), "1,0");
+    EXPECT_EQ(frmMelts::Istanza().txtPercSL->text().toStdString(), "1,0");
+    QLocale::setDefault(QLocale::system());
 }
 
 TEST_F(FinestreTSTest, SingleRunStoresItsRowsClosesAndShowsTheBestPeriodFirst)
