@@ -61,11 +61,12 @@ void frmModificaDato::changeEvent(QEvent *e)
     if (e->type() != QEvent::WindowTitleChange && e->type() != QEvent::FontChange)
         return;
     // The window manager cuts a title wider than the window: leave room for the
-    // whole date plus the frame's icon and buttons.
+    // whole date, often drawn bold, plus the frame's icon and four buttons.
     int titolo = layout() != nullptr ? layout()->minimumSize().width() : 0;
-    for (const QFont &f : {QApplication::font("QMdiSubWindowTitleBar"), font()}) {
+    for (QFont f : {QApplication::font("QMdiSubWindowTitleBar"), font()}) {
+        f.setBold(true);
         const QFontMetrics fm(f);
-        titolo = std::max(titolo, fm.horizontalAdvance(windowTitle()) + 5 * fm.height());
+        titolo = std::max(titolo, fm.horizontalAdvance(windowTitle()) + 8 * fm.height());
     }
     setMinimumWidth(titolo);
 }
