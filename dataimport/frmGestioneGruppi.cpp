@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
 QPushButton *pulsante(const QString &nome, const QString &testo)
@@ -243,15 +244,17 @@ bool frmGestioneGruppi::Applica()
         return false;
     // A member deleted in another window may have left its code to a new
     // security: it leaves the list, and the user saves again.
+    // Each member is asked once; the first gone names the message.
+    std::vector<int> andati;
     for (int i = 0; i < lstTarget->count(); ++i) {
         const QListWidgetItem *m = lstTarget->item(i);
-        if (TitoloAttuale::Esiste(static_cast<int16_t>(m->data(Qt::UserRole).toInt()), m->text()))
-            continue;
-        const QString nome = m->text();
-        for (int k = lstTarget->count() - 1; k >= 0; --k)
-            if (!TitoloAttuale::Esiste(static_cast<int16_t>(lstTarget->item(k)->data(Qt::UserRole).toInt()),
-                                       lstTarget->item(k)->text()))
-                delete lstTarget->takeItem(k);
+        if (!TitoloAttuale::Esiste(static_cast<int16_t>(m->data(Qt::UserRole).toInt()), m->text()))
+            andati.push_back(i);
+    }
+    if (!andati.empty()) {
+        const QString nome = lstTarget->item(andati.front())->text();
+        for (auto k = andati.rbegin(); k != andati.rend(); ++k)
+            delete lstTarget->takeItem(*k);
         CaricaTitoliDisponibili();
         AvvisoManutenzione::informa(QStringLiteral("Il titolo {1} non esiste più o è stato cambiato in un'altra "
                                                    "finestra: l'elenco dei titoli è stato letto di nuovo. Controllare "
