@@ -47,23 +47,12 @@ void perOgniSlot(Titolo &t, int32_t s, int32_t e, float w, F &&f)
         f(x, d, nullptr);
 }
 
-// A range the chart can place on a pane: a price the single-precision model
-// holds as infinite, or a span past its range, cannot be drawn.
-bool disegnabile(float minimo, float massimo)
-{
-    return std::isfinite(minimo) && std::isfinite(massimo) && std::isfinite(massimo - minimo);
-}
-
 // Instead of an empty pane: what is wrong and what to do.
 void nonDisegnabile(Superficie &area, Superficie &valori)
 {
-    valori.Cls();
-    area.Scale(0, 0, Larghezza, 1000);
-    area.Cls();
-    const QString testo = Internationalization::TraduciMessaggio(QStringLiteral(
+    ScalaIndicatori::AvvisoNelPannello(area, valori, Internationalization::TraduciMessaggio(QStringLiteral(
         "Il grafico non si può disegnare: un prezzo del titolo è fuori dai valori che il grafico tiene. "
-        "Correggerlo con l'editor dei valori giornalieri."));
-    area.Stampa(std::max(0.0, (Larghezza - area.TextWidth(testo)) / 2), 450, testo);
+        "Correggerlo con l'editor dei valori giornalieri.")));
 }
 
 // Remembers a surface's font and gives it back with the size as a whole number.
@@ -102,7 +91,7 @@ void DisegnoTitolo::DisegnaScalaValori(Superficie &valori, Superficie &area, flo
                                        int32_t base)
 {
     valori.Cls();
-    if (!disegnabile(bottom, top))
+    if (!ScalaIndicatori::Disegnabile(bottom, top))
         return;
     if (bottom == 0 && top == 0)
         top = 1000;
@@ -284,7 +273,7 @@ void DisegnoTitolo::Disegna(Titolo &t, Superficie &area, Superficie &valori, Sup
     if (t.DayVisible() == 0)
         return;
     area.setBackColor(sfondo);
-    if (!disegnabile(t.MinimoRel(), t.MassimoRel())) {
+    if (!ScalaIndicatori::Disegnabile(t.MinimoRel(), t.MassimoRel())) {
         nonDisegnabile(area, valori);
         DisegnaScalaDate(t, periodo, area);
         return;
@@ -432,7 +421,7 @@ void DisegnoTitolo::DisegnaIndicatore(Titolo &t, IndicatoriTitolo &indicatori, i
 
 void DisegnoTitolo::DisegnaSovrapposti(const Titolo &t, IndicatoriTitolo &indicatori, Superficie &area)
 {
-    if (!disegnabile(t.MinimoRel(), t.MassimoRel()))
+    if (!ScalaIndicatori::Disegnabile(t.MinimoRel(), t.MassimoRel()))
         return; // the pane says why it is empty
     const int16_t v = t.DayVisible(), s = t.StartDay(), o = t.OffsetVisibileADestra();
     // legend rows: one text line of the pane, and how many lines the pane holds

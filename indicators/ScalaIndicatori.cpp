@@ -58,15 +58,19 @@ bool Disegnabile(float min, float max)
     return std::isfinite(min) && std::isfinite(max) && std::isfinite(max - min);
 }
 
-void NonDisegnabile(Superficie &pane, Superficie &strip)
+void AvvisoNelPannello(Superficie &pane, Superficie &strip, const QString &testo)
 {
     strip.Cls();
     constexpr double Larghezza = 20000;
     pane.Scale(0, 0, Larghezza, 1000);
     pane.Cls();
-    const QString testo = Internationalization::TraduciMessaggio(QStringLiteral(
-        "L'indicatore non si può disegnare: un suo valore è fuori dai valori che il grafico tiene."));
     pane.Stampa(std::max(0.0, (Larghezza - pane.TextWidth(testo)) / 2), 450, testo);
+}
+
+void NonDisegnabile(Superficie &pane, Superficie &strip)
+{
+    AvvisoNelPannello(pane, strip, Internationalization::TraduciMessaggio(QStringLiteral(
+        "L'indicatore non si può disegnare: un suo valore è fuori dai valori che il grafico tiene.")));
 }
 
 void DisegnaTaccaScala(Superficie &strip, float valore, bool decimali, int16_t divisore)

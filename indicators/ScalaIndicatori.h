@@ -25,6 +25,8 @@ std::vector<float> Tacche(float min, float max, float passo);
 // True when min..max can be placed on a pane: both ends and the span between
 // them are finite.
 bool Disegnabile(float min, float max);
+// Clears strip and pane and writes testo centred across the pane.
+void AvvisoNelPannello(Superficie &pane, Superficie &strip, const QString &testo);
 // Instead of an empty pane: clears strip and pane and says on the pane that
 // a value of the indicator cannot be drawn.
 void NonDisegnabile(Superficie &pane, Superficie &strip);

@@ -48,19 +48,27 @@ const char *const frazione = "Giorni deve essere un numero intero di giorni (es.
 const char *const troppi = "Giorni deve essere compreso tra 1 e 32767";
 } // namespace
 
+namespace {
+// The refusal both checks share: a fraction, or a whole number above the
+// maximum; empty for a text that is no number or a whole one in range.
+QString fuoriIntero(Lettura l, double v)
+{
+    if (l == Lettura::Frazione)
+        return QString::fromUtf8(frazione);
+    if (l == Lettura::Intero && v > MassimoGiorni)
+        return QString::fromUtf8(troppi);
+    return QString();
+}
+} // namespace
+
 QString Controlla(const QString &testo)
 {
     double v;
-    switch (leggi(testo, v)) {
-    case Lettura::Nessuna:
+    const Lettura l = leggi(testo, v);
+    if (l == Lettura::Nessuna)
         return QStringLiteral("Giorni deve essere numerico");
-    case Lettura::Frazione:
-        return QString::fromUtf8(frazione);
-    case Lettura::Intero:
-        break;
-    }
-    if (v > MassimoGiorni)
-        return QString::fromUtf8(troppi);
+    if (QString errore = fuoriIntero(l, v); !errore.isEmpty())
+        return errore;
     if (v <= 0)
         return QStringLiteral("Giorni deve essere > 0");
     return QString();
@@ -69,15 +77,8 @@ QString Controlla(const QString &testo)
 QString ControllaOK(const QString &testo)
 {
     double v;
-    switch (leggi(testo, v)) {
-    case Lettura::Nessuna:
-        return QString();
-    case Lettura::Frazione:
-        return QString::fromUtf8(frazione);
-    case Lettura::Intero:
-        break;
-    }
-    return v > MassimoGiorni ? QString::fromUtf8(troppi) : QString();
+    const Lettura l = leggi(testo, v);
+    return fuoriIntero(l, v);
 }
 
 int16_t Giorni(const QString &testo)

@@ -4,9 +4,17 @@
 // lanes is read as eight rows, one a lane, and turned into eight columns,
 // one a step (and back for the outputs).
 #if defined(__x86_64__) && defined(__GNUC__)
+#include "indicators/ta_vettori.h"
 #define TA_CORSIE_X86 1
-typedef float TaSingoli8 __attribute__((vector_size(32)));
-typedef double TaDoppi8 __attribute__((vector_size(64)));
+using TaSingoli8 = Vettori<8>::Singoli;
+using TaDoppi8 = Vettori<8>::Doppi;
+
+// The processor has the 512-bit extensions the eight-lane kernels are built for.
+inline bool ta_avx512_completo()
+{
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+           __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
+}
 
 __attribute__((always_inline)) inline void ta_trasponi8(TaSingoli8 r[8])
 {

@@ -130,8 +130,7 @@ affiancateAvx512(const float *in, int n, int period, float &e, float *out)
 // With 256-bit vectors the lanes measured no faster than the carried guess.
 Affiancate scegliAffiancate()
 {
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw"))
+    if (ta_avx512_completo())
         return affiancateAvx512;
     return nullptr;
 }

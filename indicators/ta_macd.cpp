@@ -180,8 +180,7 @@ __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw,prefer-vector-width=51
 
 Affiancate scegli()
 {
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw"))
+    if (ta_avx512_completo())
         return affiancateAvx512;
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         return affiancateAvx2;

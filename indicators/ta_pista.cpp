@@ -45,8 +45,7 @@ distanzeAvx512(const float *x, int count, float *out)
 Distanze scegli()
 {
 #ifdef TA_CORSIE_X86
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw"))
+    if (ta_avx512_completo())
         return distanzeAvx512;
 #endif
     return distanzeSemplici;
