@@ -313,14 +313,15 @@ struct Serie {
 
 // Series that make the fast paths fall back often: whole numbers (exact
 // ties of the halving periods), values crossing zero and changing binade at
-// every scale, long flat stretches, big totals of round volumes.
+// every scale, long flat stretches, big totals of round volumes, and steps
+// of a few units of the last place between levels far apart.
 std::vector<Serie> serieDiProva()
 {
     std::vector<Serie> tutte;
     unsigned x = 99;
     auto caso = [&x] { x = x * 1103515245u + 12345u; return x >> 8; };
     Serie passeggiata{"random walk", {}, {}}, interi{"whole numbers", {}, {}}, onde{"waves", {}, {}},
-        piatta{"flat stretches", {}, {}};
+        piatta{"flat stretches", {}, {}}, livelli{"levels far apart", {}, {}};
     float c = 40.0f;
     for (int i = 0; i < 9000; ++i) {
         c += static_cast<float>(caso() % 200) / 100.0f - 1.0f;
@@ -335,11 +336,15 @@ std::vector<Serie> serieDiProva()
         onde.volumi.push_back(static_cast<int32_t>(caso() % 3000) - 1000);
         piatta.chiusure.push_back(i % 500 < 300 ? 25.0f : 25.0f + static_cast<float>(caso() % 5) * 0.25f);
         piatta.volumi.push_back(0);
+        const float livello = i % 240 < 120 ? 1.0f : 30.0f;
+        livelli.chiusure.push_back(livello + livello * static_cast<float>(caso() % 9) * 0x1p-23f);
+        livelli.volumi.push_back(1);
     }
     tutte.push_back(passeggiata);
     tutte.push_back(interi);
     tutte.push_back(onde);
     tutte.push_back(piatta);
+    tutte.push_back(livelli);
     return tutte;
 }
 } // namespace
@@ -365,6 +370,23 @@ TEST(Calcoli, RecurrencesMatchTheirPlainForm)
             uguali(basso, k, attesoBasso, "lower band", g);
         }
         uguali(out, ta_obv(in.data(), x.volumi.data(), n, out.data()), piano::obv(in, x.volumi), "OBV", 0);
+    }
+}
+
+// Long periods, up to and past the longest the bands estimate.
+TEST(Calcoli, BandsOfLongPeriodsMatchTheirPlainForm)
+{
+    for (const Serie &x : serieDiProva()) {
+        SCOPED_TRACE(x.nome);
+        const V &in = x.chiusure;
+        const int n = static_cast<int>(in.size());
+        V m(in.size()), alto(in.size()), basso(in.size()), attesoAlto, attesoBasso;
+        for (int g : {200, 1024, 1025}) {
+            const int k = ta_bbands(in.data(), n, g, m.data(), alto.data(), basso.data());
+            piano::bande(in, g, attesoAlto, attesoBasso);
+            uguali(alto, k, attesoAlto, "upper band", g);
+            uguali(basso, k, attesoBasso, "lower band", g);
+        }
     }
 }
 
