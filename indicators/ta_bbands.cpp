@@ -217,7 +217,9 @@ TA_AVX512 Griglia griglia(const float *x, int nx, int period)
     const double passi = std::floor(std::sqrt(0x1p50 / period)) - 1;
     r.scarto = passi * passo;
     r.minimo = std::ldexp(1.0, esponente);
-    r.esatta = std::max(static_cast<double>(hi) - r.centro, r.centro - static_cast<double>(lo)) <= r.scarto;
+    // A centre finer than the grid (values of both signs) is not taken.
+    r.esatta = std::abs(r.centro) >= r.minimo &&
+               std::max(static_cast<double>(hi) - r.centro, r.centro - static_cast<double>(lo)) <= r.scarto;
     return r;
 }
 

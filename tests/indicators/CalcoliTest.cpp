@@ -313,15 +313,17 @@ struct Serie {
 
 // Series that make the fast paths fall back often: whole numbers (exact
 // ties of the halving periods), values crossing zero and changing binade at
-// every scale, long flat stretches, big totals of round volumes, and steps
-// of a few units of the last place between levels far apart.
+// every scale, long flat stretches, big totals of round volumes, steps of a
+// few units of the last place between levels far apart, and a level with
+// rare values of the other sign.
 std::vector<Serie> serieDiProva()
 {
     std::vector<Serie> tutte;
     unsigned x = 99;
     auto caso = [&x] { x = x * 1103515245u + 12345u; return x >> 8; };
     Serie passeggiata{"random walk", {}, {}}, interi{"whole numbers", {}, {}}, onde{"waves", {}, {}},
-        piatta{"flat stretches", {}, {}}, livelli{"levels far apart", {}, {}};
+        piatta{"flat stretches", {}, {}}, livelli{"levels far apart", {}, {}},
+        segni{"rare values of the other sign", {}, {}};
     float c = 40.0f;
     for (int i = 0; i < 9000; ++i) {
         c += static_cast<float>(caso() % 200) / 100.0f - 1.0f;
@@ -339,12 +341,15 @@ std::vector<Serie> serieDiProva()
         const float livello = i % 240 < 120 ? 1.0f : 30.0f;
         livelli.chiusure.push_back(livello + livello * static_cast<float>(caso() % 9) * 0x1p-23f);
         livelli.volumi.push_back(1);
+        segni.chiusure.push_back(i % 300 == 7 ? -4.75f : 5.0f + static_cast<float>(caso() % 9) * 0x1p-21f);
+        segni.volumi.push_back(1);
     }
     tutte.push_back(passeggiata);
     tutte.push_back(interi);
     tutte.push_back(onde);
     tutte.push_back(piatta);
     tutte.push_back(livelli);
+    tutte.push_back(segni);
     return tutte;
 }
 } // namespace
