@@ -2,6 +2,8 @@
 #include "core/Internationalization.h"
 #include "core/Numeri.h"
 #include "dataimport/ErroreImportazione.h"
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -134,15 +136,35 @@ int64_t NumeroTesto::Prezzo(double valore)
     return static_cast<int64_t>(std::nearbyint(valore * 10000.0));
 }
 
-int64_t NumeroTesto::PrezzoCampo(double valore, char lettera, QStringView testo)
+namespace {
+// A price that is not 0 but that the four decimals would keep as 0 fails;
+// the field's text is made only then, for the message.
+template <class Testo>
+int64_t prezzoCampo(double valore, char lettera, const Testo &testo)
 {
-    const int64_t prezzo = Prezzo(valore);
+    const int64_t prezzo = NumeroTesto::Prezzo(valore);
     if (prezzo == 0 && valore != 0)
         throw ErroreImportazione(ErroreImportazione::ValoreNonValido,
                                  Internationalization::TraduciMessaggio(
                                      QStringLiteral("Il campo {1} è più piccolo del decimo di millesimo che l'archivio tiene: {2}"),
-                                     QString(), QString(QLatin1Char(lettera)), testo.toString()));
+                                     QString(), QString(QLatin1Char(lettera)), testo()));
     return prezzo;
+}
+} // namespace
+
+int64_t NumeroTesto::PrezzoCampo(double valore, char lettera, QStringView testo)
+{
+    return prezzoCampo(valore, lettera, [testo] { return testo.toString(); });
+}
+
+int64_t NumeroTesto::PrezzoRecord(float valore, char lettera)
+{
+    return prezzoCampo(valore, lettera, [valore] {
+        // The shortest digits of the record's own precision.
+        std::array<char, 32> cifre{};
+        const auto fine = std::to_chars(cifre.data(), cifre.data() + cifre.size(), valore).ptr;
+        return QString::fromLatin1(cifre.data(), fine - cifre.data());
+    });
 }
 
 NumeroTesto::Campo NumeroTesto::LeggiCampo(QStringView testo, QStringView decimale, double &numero)
