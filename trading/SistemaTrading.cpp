@@ -3,6 +3,7 @@
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "trading/RisultatiTS.h"
+#include <QScopeGuard>
 #include <algorithm>
 #include <utility>
 
@@ -100,10 +101,7 @@ void SistemaTrading::EliminaVecchiDati()
 void SistemaTrading::OttimizzaConParametri(const TestiParametri &testi)
 {
     testiRun_ = &testi;
-    struct Fine {
-        const TestiParametri *&t;
-        ~Fine() { t = nullptr; }
-    } fine{testiRun_};
+    const auto fine = qScopeGuard([this] { testiRun_ = nullptr; });
     Ottimizza();
 }
 
@@ -112,14 +110,10 @@ void SistemaTrading::EseguiRun(int32_t primo, int32_t ultimo, const std::functio
     DBDati::TradeNuovi nuovi(titolo_->CodiceTitolo(), TipoTS());
     if (testiRun_)
         nuovi.Parametri(RigheParametri(*testiRun_));
-    struct Ripristino {
-        SistemaTrading &ts;
-        ~Ripristino()
-        {
-            ts.nuovi_ = nullptr;
-            ts.copia_.reset();
-        }
-    } ripristino{*this};
+    const auto ripristino = qScopeGuard([this] {
+        nuovi_ = nullptr;
+        copia_.reset();
+    });
     codiceRun_ = titolo_->CodiceTitolo();
     copia_ = std::make_unique<::DayDates>(titolo_->DayDates());
     nuovi_ = &nuovi;
