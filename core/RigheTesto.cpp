@@ -31,7 +31,7 @@ QList<QByteArrayView> Dividi(QByteArrayView testo)
             break;
         }
         righe.append(QByteArrayView(da, a_capo - da));
-        da = a_capo + (*a_capo == '\r' && a_capo + 1 < fine && a_capo[1] == '\n' ? 2 : 1);
+        da = DopoFineRiga(a_capo, fine);
     }
     return righe;
 }

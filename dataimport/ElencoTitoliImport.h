@@ -1,16 +1,14 @@
 #pragma once
 // The securities the import dialog offers (its security list): names in
 // archive order with their codes, and the choice a Metastock entry makes.
+#include "core/TitoloAttuale.h"
 #include <QString>
 #include <cstdint>
 #include <vector>
 
 class ElencoTitoliImport {
 public:
-    struct Voce {
-        QString nome;
-        int16_t codice;
-    };
+    using Voce = TitoloAttuale::Voce;
     struct Scelta {
         int posizione = -1;         // -1 when nothing is chosen
         bool daProfilo = false;     // the profile associates the ticker

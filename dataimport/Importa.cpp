@@ -6,8 +6,6 @@
 #include "dataimport/Metastock.h"
 #include "dataimport/NumeroTesto.h"
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -17,14 +15,6 @@ void bindTestoONull(SqlStatement &st, int i, const QString &testo)
         st.bindNull(i);
     else
         st.bind(i, testo);
-}
-
-// A value of a binary record with the shortest digits of its own precision.
-QString testoRecord(float valore)
-{
-    std::array<char, 32> cifre{};
-    const auto fine = std::to_chars(cifre.data(), cifre.data() + cifre.size(), valore).ptr;
-    return QString::fromLatin1(cifre.data(), fine - cifre.data());
 }
 
 double prezzo(int64_t decimillesimi) { return static_cast<double>(decimillesimi) / 10000.0; }
@@ -344,7 +334,7 @@ bool Importa::ImportaRecordMetastock(const RecordDatiMetastock &r, int16_t codTi
                                      QStringLiteral("Volume fuori dall'intervallo possibile il {1}: {2}"), QString(),
                                      data.toString(Qt::ISODate), QString::number(static_cast<double>(r[5]), 'f', 0)));
     // The record's open, high, low and close follow the rule of the text imports.
-    const auto prezzo = [&](size_t k, char lettera) { return NumeroTesto::PrezzoCampo(r[k], lettera, testoRecord(r[k])); };
+    const auto prezzo = [&](size_t k, char lettera) { return NumeroTesto::PrezzoRecord(r[k], lettera); };
     const int64_t chiusura = prezzo(4, 'C'), apertura = prezzo(1, 'O'), minimo = prezzo(3, 'L'), massimo = prezzo(2, 'H');
     const int16_t giorno = TrovaCodGiorno(data);
     SalvaChiusura(codTitolo, giorno, chiusura, *volume, apertura, minimo, massimo);

@@ -52,8 +52,7 @@ bool LettoreRighe::Leggi(QString &riga)
         const char *da = buffer_.constData() + inizio_;
         const char *fine = buffer_.constData() + buffer_.size();
         a_capo = RigheTesto::FineRiga(da + esaminati, fine);
-        // A CR that ends the block may be the first half of CR LF.
-        if (a_capo && !(*a_capo == '\r' && a_capo + 1 == fine && !fine_))
+        if (a_capo && (fine_ || !RigheTesto::InSospeso(a_capo, fine)))
             break;
         a_capo = nullptr;
         // Past the longest line: its first bytes stay, the rest is only counted.
@@ -76,17 +75,15 @@ bool LettoreRighe::Leggi(QString &riga)
     // A UTF-8 byte-order mark before the first line is not part of it.
     const bool marca = !bomVisto_ && buffer_.startsWith("\xEF\xBB\xBF");
     bomVisto_ = true;
-    qsizetype lunghezza = buffer_.size() - inizio_;
-    if (a_capo)
-        lunghezza = a_capo - da + (*a_capo == '\r' && a_capo + 1 < buffer_.constData() + buffer_.size() && a_capo[1] == '\n' ? 2 : 1);
-    byteRiga_ = lunghezza + scartati;
-    inizio_ += lunghezza;
+    const char *fine = buffer_.constData() + buffer_.size();
+    const char *dopo = a_capo ? RigheTesto::DopoFineRiga(a_capo, fine) : fine;
+    qsizetype lunghezza = (a_capo ? a_capo : fine) - da;
+    byteRiga_ = dopo - da + scartati;
+    inizio_ += dopo - da;
     if (marca) {
         da += 3;
         lunghezza -= 3;
     }
-    while (lunghezza > 0 && (da[lunghezza - 1] == '\n' || da[lunghezza - 1] == '\r'))
-        --lunghezza;
 
     // Widened byte by byte into the reused text with no early exit, so the
     // loop runs vectorised; a line with a byte above ASCII is decoded again.

@@ -2,12 +2,16 @@
 #include "core/Internationalization.h"
 #include "core/Numeri.h"
 #include "dataimport/ErroreImportazione.h"
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
 namespace {
 bool spazio(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
+// Text files from the web also pad with no-break spaces.
+bool spazioLargo(QChar c) { return spazio(c) || c == QChar(0xA0) || c == QChar(0x202F); }
 
 // Prices and volumes are short: a buffer on the stack, the heap only for long texts.
 struct Buffer {
@@ -42,44 +46,74 @@ struct Buffer {
     }
 };
 
-// The longest prefix of the form [+-]digits[.digits][(E|D)[+-]digits], blanks
-// skipped wherever they stand, into accettato.
-void prefissoNumerico(QStringView testo, Buffer &accettato)
+// How a text writes its numbers: "." or "," as the decimal mark, and maybe a
+// mark of its own as well; the other of the two as grouping, or none.
+struct Scrittura {
+    QChar decimale = u'.';
+    QStringView altroDecimale;
+    QChar gruppo;             // null: no grouping
+    bool spaziLarghi = false; // no-break spaces are blanks too
+};
+
+// The number at the start of testo into letto: [+-]digits[.digits]
+// [(E|D)[+-]digits], blanks skipped wherever they stand, grouping marks only
+// between groups of three digits; an exponent mark without digits is left
+// out. True when the whole text is one such number.
+bool leggiNumero(QStringView t, const Scrittura &s, Buffer &letto)
 {
-    enum Stato { Segno, Intero, Decimali, Esponente, SegnoEsponente, CifreEsponente } stato = Segno;
+    enum { Segno, Intero, Decimali, Esponente, SegnoEsponente, CifreEsponente } stato = Segno;
     size_t primaDellEsponente = 0;
-    for (QChar c : testo) {
-        if (spazio(c))
+    int cifreGruppo = 0; // digits since the last grouping mark, or of the first group
+    bool raggruppato = false, cifraMantissa = false;
+    qsizetype i = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (s.spaziLarghi ? spazioLargo(c) : spazio(c))
             continue;
-        if ((stato == Segno) && (c == u'+' || c == u'-')) {
-            accettato.push_back(static_cast<char>(c.unicode()));
+        const bool punto = c == s.decimale || (!s.altroDecimale.isEmpty() && t.mid(i).startsWith(s.altroDecimale) &&
+                                               (i += s.altroDecimale.size() - 1, true));
+        if (stato == Segno && (c == u'+' || c == u'-')) {
+            letto.push_back(static_cast<char>(c.unicode()));
             stato = Intero;
-        } else if (cifra(c) && stato != SegnoEsponente) {
-            accettato.push_back(static_cast<char>(c.unicode()));
+        } else if (cifra(c)) {
+            letto.push_back(static_cast<char>(c.unicode()));
             if (stato == Segno)
                 stato = Intero;
-            else if (stato == Esponente)
+            cifraMantissa = cifraMantissa || stato == Intero || stato == Decimali;
+            if (stato == Intero) {
+                ++cifreGruppo;
+                if (raggruppato && cifreGruppo > 3)
+                    return false;
+            } else if (stato == Esponente || stato == SegnoEsponente) {
                 stato = CifreEsponente;
-        } else if (cifra(c)) {
-            accettato.push_back(static_cast<char>(c.unicode()));
-            stato = CifreEsponente;
-        } else if (c == u'.' && (stato == Segno || stato == Intero)) {
-            accettato.push_back('.');
+            }
+        } else if (!s.gruppo.isNull() && c == s.gruppo && stato == Intero && cifreGruppo >= 1 &&
+                   (raggruppato ? cifreGruppo == 3 : cifreGruppo <= 3)) {
+            raggruppato = true;
+            cifreGruppo = 0;
+        } else if (punto && (stato == Segno || stato == Intero)) {
+            if (raggruppato && cifreGruppo != 3)
+                return false;
+            letto.push_back('.');
             stato = Decimali;
-        } else if ((c == u'e' || c == u'E' || c == u'd' || c == u'D') && (stato == Intero || stato == Decimali)) {
-            primaDellEsponente = accettato.size();
-            accettato.push_back('e');
+        } else if ((c == u'e' || c == u'E' || c == u'd' || c == u'D') && (stato == Intero || stato == Decimali) &&
+                   cifraMantissa) {
+            if (raggruppato && stato == Intero && cifreGruppo != 3)
+                return false;
+            primaDellEsponente = letto.size();
+            letto.push_back('e');
             stato = Esponente;
         } else if ((c == u'+' || c == u'-') && stato == Esponente) {
-            accettato.push_back(static_cast<char>(c.unicode()));
+            letto.push_back(static_cast<char>(c.unicode()));
             stato = SegnoEsponente;
         } else {
             break;
         }
     }
-    // An exponent mark without digits is not part of the number.
-    if (stato == Esponente || stato == SegnoEsponente)
-        accettato.resize(primaDellEsponente);
+    const bool esponenteMonco = stato == Esponente || stato == SegnoEsponente;
+    if (esponenteMonco)
+        letto.resize(primaDellEsponente);
+    return i == t.size() && !esponenteMonco && !(stato == Intero && raggruppato && cifreGruppo != 3);
 }
 } // namespace
 
@@ -117,7 +151,7 @@ double NumeroTesto::Leggi(QStringView testo)
     }
 
     Buffer accettato;
-    prefissoNumerico(testo, accettato);
+    leggiNumero(testo, Scrittura{}, accettato);
     const char *cifre = accettato.c_str();
     const double v = Numeri::LeggiDecimale(std::string_view(cifre, accettato.size()));
     return std::isfinite(v) ? v : 0.0;
@@ -134,24 +168,43 @@ int64_t NumeroTesto::Prezzo(double valore)
     return static_cast<int64_t>(std::nearbyint(valore * 10000.0));
 }
 
-int64_t NumeroTesto::PrezzoCampo(double valore, char lettera, QStringView testo)
+namespace {
+// A price that is not 0 but that the four decimals would keep as 0 fails;
+// the field's text is made only then, for the message.
+template <class Testo>
+int64_t prezzoCampo(double valore, char lettera, const Testo &testo)
 {
-    const int64_t prezzo = Prezzo(valore);
+    const int64_t prezzo = NumeroTesto::Prezzo(valore);
     if (prezzo == 0 && valore != 0)
         throw ErroreImportazione(ErroreImportazione::ValoreNonValido,
                                  Internationalization::TraduciMessaggio(
                                      QStringLiteral("Il campo {1} è più piccolo del decimo di millesimo che l'archivio tiene: {2}"),
-                                     QString(), QString(QLatin1Char(lettera)), testo.toString()));
+                                     QString(), QString(QLatin1Char(lettera)), testo()));
     return prezzo;
+}
+} // namespace
+
+int64_t NumeroTesto::PrezzoCampo(double valore, char lettera, QStringView testo)
+{
+    return prezzoCampo(valore, lettera, [testo] { return testo.toString(); });
+}
+
+int64_t NumeroTesto::PrezzoRecord(float valore, char lettera)
+{
+    return prezzoCampo(valore, lettera, [valore] {
+        // The shortest digits of the record's own precision.
+        std::array<char, 32> cifre{};
+        const auto fine = std::to_chars(cifre.data(), cifre.data() + cifre.size(), valore).ptr;
+        return QString::fromLatin1(cifre.data(), fine - cifre.data());
+    });
 }
 
 NumeroTesto::Campo NumeroTesto::LeggiCampo(QStringView testo, QStringView decimale, double &numero)
 {
-    const auto vuoto = [](QChar c) { return spazio(c) || c == QChar(0xA0) || c == QChar(0x202F); };
     qsizetype da = 0, a = testo.size();
-    while (da < a && vuoto(testo[da]))
+    while (da < a && spazioLargo(testo[da]))
         ++da;
-    while (a > da && vuoto(testo[a - 1]))
+    while (a > da && spazioLargo(testo[a - 1]))
         --a;
     if (a - da >= 2 && testo[da] == u'"' && testo[a - 1] == u'"') {
         ++da;
@@ -172,55 +225,11 @@ NumeroTesto::Campo NumeroTesto::LeggiCampo(QStringView testo, QStringView decima
     }
 
     const bool virgola = decimale == u",";
-    const QChar gruppo = virgola ? u'.' : u',';
-    const QString altro = virgola || decimale.isEmpty() || decimale == u"." ? QString() : decimale.toString();
+    const Scrittura scrittura{virgola ? u',' : u'.',
+                              virgola || decimale.isEmpty() || decimale == u"." ? QStringView() : decimale,
+                              virgola ? u'.' : u',', true};
     Buffer letto;
-    enum { Segno, Intero, Decimali, Esponente, SegnoEsponente, CifreEsponente } stato = Segno;
-    int cifreGruppo = 0;     // digits since the last grouping mark, or of the first group
-    bool raggruppato = false, primaCifra = false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (vuoto(c))
-            continue;
-        const bool punto = (virgola ? c == u',' : c == u'.') ||
-                           (!altro.isEmpty() && t.mid(i).startsWith(altro) && (i += altro.size() - 1, true));
-        if (stato == Segno && (c == u'+' || c == u'-')) {
-            letto.push_back(static_cast<char>(c.unicode()));
-            stato = Intero;
-        } else if (cifra(c)) {
-            letto.push_back(static_cast<char>(c.unicode()));
-            if (stato == Segno)
-                stato = Intero;
-            if (stato == Intero) {
-                ++cifreGruppo;
-                primaCifra = true;
-                if (raggruppato && cifreGruppo > 3)
-                    return Campo::Illeggibile;
-            } else if (stato == Esponente || stato == SegnoEsponente) {
-                stato = CifreEsponente;
-            }
-        } else if (c == gruppo && stato == Intero && primaCifra && cifreGruppo >= 1 &&
-                   (raggruppato ? cifreGruppo == 3 : cifreGruppo <= 3)) {
-            raggruppato = true;
-            cifreGruppo = 0;
-        } else if (punto && (stato == Segno || stato == Intero)) {
-            if (raggruppato && cifreGruppo != 3)
-                return Campo::Illeggibile;
-            letto.push_back('.');
-            stato = Decimali;
-        } else if ((c == u'e' || c == u'E' || c == u'd' || c == u'D') && (stato == Intero || stato == Decimali) && primaCifra) {
-            if (raggruppato && stato == Intero && cifreGruppo != 3)
-                return Campo::Illeggibile;
-            letto.push_back('e');
-            stato = Esponente;
-        } else if ((c == u'+' || c == u'-') && stato == Esponente) {
-            letto.push_back(static_cast<char>(c.unicode()));
-            stato = SegnoEsponente;
-        } else {
-            return Campo::Illeggibile;
-        }
-    }
-    if (stato == Esponente || stato == SegnoEsponente || (stato == Intero && raggruppato && cifreGruppo != 3))
+    if (!leggiNumero(t, scrittura, letto))
         return Campo::Illeggibile;
     const char *c = letto.c_str();
     const double v = Numeri::LeggiDecimale(std::string_view(c, letto.size()));

@@ -39,6 +39,8 @@ public:
     // a price that is not 0 but that the four decimals would keep as 0 throws
     // ValoreNonValido, so that no price turns into 0 without a word.
     static int64_t PrezzoCampo(double valore, char lettera, QStringView testo);
+    // The same for a price of a binary record, which has no text of its own.
+    static int64_t PrezzoRecord(float valore, char lettera);
 
     // The nearest whole number (a half goes to the even neighbour) when it
     // fits a signed 32-bit integer; nothing otherwise.

@@ -244,24 +244,18 @@ bool frmGestioneGruppi::Applica()
         return false;
     // A member deleted in another window may have left its code to a new
     // security: it leaves the list, and the user saves again.
-    // Each member is asked once; the first gone names the message.
-    std::vector<int> andati;
+    std::vector<TitoloAttuale::Voce> membri;
     for (int i = 0; i < lstTarget->count(); ++i) {
         const QListWidgetItem *m = lstTarget->item(i);
-        if (!TitoloAttuale::Esiste(static_cast<int16_t>(m->data(Qt::UserRole).toInt()), m->text()))
-            andati.push_back(i);
+        membri.push_back({m->text(), static_cast<int16_t>(m->data(Qt::UserRole).toInt())});
     }
-    if (!andati.empty()) {
-        const QString nome = lstTarget->item(andati.front())->text();
+    const bool attuali = TitoloAttuale::ControllaElenco(membri, [this](const std::vector<size_t> &andati) {
         for (auto k = andati.rbegin(); k != andati.rend(); ++k)
-            delete lstTarget->takeItem(*k);
+            delete lstTarget->takeItem(static_cast<int>(*k));
         CaricaTitoliDisponibili();
-        AvvisoManutenzione::informa(QStringLiteral("Il titolo {1} non esiste più o è stato cambiato in un'altra "
-                                                   "finestra: l'elenco dei titoli è stato letto di nuovo. Controllare "
-                                                   "la scelta e ripetere il comando."),
-                                    nome);
+    });
+    if (!attuali)
         return false;
-    }
     if (!GruppoCorrente_.isEmpty()) {
         try {
             if (!GruppiUtente::Salva(GruppoCorrente_, voci(lstTarget)))

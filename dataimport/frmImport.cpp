@@ -427,25 +427,17 @@ std::optional<ElencoTitoliImport::Voce> frmImport::TitoloScelto() const
 
 bool frmImport::TitoliAttuali(const std::vector<ElencoTitoliImport::Voce> &titoli)
 {
-    const auto cambiato = std::find_if(titoli.begin(), titoli.end(),
-                                       [](const ElencoTitoliImport::Voce &v) { return !ElencoTitoliImport::Attuale(v); });
-    if (cambiato == titoli.end())
-        return true;
-    const QString nome = cambiato->nome;
-    const std::optional<ElencoTitoliImport::Voce> scelto = TitoloScelto();
-    CaricaTitoli();
-    ScegliTitolo(scelto && ElencoTitoliImport::Attuale(*scelto) ? titoli_.SelezionaTitoloPerCodice(scelto->codice) : -1);
-    if (tab() == 1) {
-        if (chkMultiImportMeta->isChecked())
-            SelezionaAssociati();
-        else
-            lstDatiMetastock_Click(1);
-    }
-    AvvisoManutenzione::informa(QStringLiteral("Il titolo {1} non esiste più o è stato cambiato in un'altra finestra: "
-                                               "l'elenco dei titoli è stato letto di nuovo. Controllare la scelta e "
-                                               "ripetere il comando."),
-                                nome);
-    return false;
+    return TitoloAttuale::ControllaElenco(titoli, [this](const std::vector<size_t> &) {
+        const std::optional<ElencoTitoliImport::Voce> scelto = TitoloScelto();
+        CaricaTitoli();
+        ScegliTitolo(scelto && ElencoTitoliImport::Attuale(*scelto) ? titoli_.SelezionaTitoloPerCodice(scelto->codice) : -1);
+        if (tab() == 1) {
+            if (chkMultiImportMeta->isChecked())
+                SelezionaAssociati();
+            else
+                lstDatiMetastock_Click(1);
+        }
+    });
 }
 
 void frmImport::CaricaComboMercati()

@@ -24,12 +24,9 @@ AddRSI::AddRSI(const std::function<void(QWidget *)> &traduci, QWidget *padre)
         griglia->addWidget(l, i, 0);
     };
     etichetta(0, QStringLiteral("Giorni"));
-    txtGiorni_ = new QLineEdit(this);
-    txtGiorni_->setObjectName(QStringLiteral("txtGiorni"));
-    Disposizione::LarghezzaCifre(txtGiorni_, 5);
-    auto *frecce = new FrecceGiorni(txtGiorni_, this);
-    frecce->setObjectName(QStringLiteral("UpDownGiorni"));
-    griglia->addLayout(Disposizione::Riga({txtGiorni_, frecce}, 0), 0, 1, Qt::AlignLeft);
+    const auto giorni = FrecceGiorni::Crea(this, QStringLiteral("txtGiorni"), QStringLiteral("UpDownGiorni"));
+    txtGiorni_ = giorni.campo;
+    griglia->addLayout(giorni.riga, 0, 1, Qt::AlignLeft);
     etichetta(1, QStringLiteral("Colore"));
     QBoxLayout *rigaColore = nullptr;
     colore_ = SceltaColore::Crea(this, QString(), AvvisoIndicatore::traduci(QStringLiteral("Seleziona il colore")),

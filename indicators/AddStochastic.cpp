@@ -29,13 +29,9 @@ AddStochastic::AddStochastic(const std::function<void(QWidget *)> &traduci, QWid
         griglia->addWidget(l, riga, 0);
     };
     auto campo = [this, griglia, &riga](const QString &nome, int frecce) {
-        auto *e = new QLineEdit(frame_);
-        e->setObjectName(nome);
-        Disposizione::LarghezzaCifre(e, 5);
-        auto *f = new FrecceGiorni(e, frame_);
-        f->setObjectName(QStringLiteral("UpDownGiorni_%1").arg(frecce));
-        griglia->addLayout(Disposizione::Riga({e, f}, 0), riga++, 1, Qt::AlignLeft);
-        return std::make_pair(e, f);
+        const auto c = FrecceGiorni::Crea(frame_, nome, QStringLiteral("UpDownGiorni_%1").arg(frecce));
+        griglia->addLayout(c.riga, riga++, 1, Qt::AlignLeft);
+        return std::make_pair(c.campo, c.frecce);
     };
     auto colore = [this, griglia, &riga](int i) {
         QBoxLayout *fila = nullptr;

@@ -1,4 +1,5 @@
 #include "indicators/FrecceGiorni.h"
+#include "finestre/Disposizione.h"
 #include "indicators/ValidazioneGiorni.h"
 #include <QLineEdit>
 #include <QToolButton>
@@ -23,6 +24,16 @@ FrecceGiorni::FrecceGiorni(QLineEdit *campo, QWidget *padre) : QWidget(padre), c
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(su, &QToolButton::clicked, this, [this] { passo(1); });
     connect(giu, &QToolButton::clicked, this, [this] { passo(-1); });
+}
+
+FrecceGiorni::Campo FrecceGiorni::Crea(QWidget *padre, const QString &nome, const QString &nomeFrecce)
+{
+    auto *campo = new QLineEdit(padre);
+    campo->setObjectName(nome);
+    Disposizione::LarghezzaCifre(campo, 5);
+    auto *frecce = new FrecceGiorni(campo, padre);
+    frecce->setObjectName(nomeFrecce);
+    return {campo, frecce, Disposizione::Riga({campo, frecce}, 0)};
 }
 
 QSize FrecceGiorni::sizeHint() const

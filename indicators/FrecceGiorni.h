@@ -3,12 +3,22 @@
 // 32767.
 #include <QWidget>
 
+class QBoxLayout;
 class QLineEdit;
 
 class FrecceGiorni : public QWidget {
     Q_OBJECT
 public:
     FrecceGiorni(QLineEdit *campo, QWidget *padre);
+
+    // A period box named `nome`, five digits wide, with arrows named
+    // `nomeFrecce` beside it, and the row that holds the two.
+    struct Campo {
+        QLineEdit *campo;
+        FrecceGiorni *frecce;
+        QBoxLayout *riga;
+    };
+    static Campo Crea(QWidget *padre, const QString &nome, const QString &nomeFrecce);
     // As tall as the box, narrow.
     QSize sizeHint() const override;
 

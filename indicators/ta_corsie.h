@@ -9,13 +9,6 @@
 using TaSingoli8 = Vettori<8>::Singoli;
 using TaDoppi8 = Vettori<8>::Doppi;
 
-// The processor has the 512-bit extensions the eight-lane kernels are built for.
-inline bool ta_avx512_completo()
-{
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-           __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
-}
-
 __attribute__((always_inline)) inline void ta_trasponi8(TaSingoli8 r[8])
 {
     TaSingoli8 t[8], u[8];

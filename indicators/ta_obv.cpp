@@ -36,8 +36,8 @@ __attribute__((target("avx2,fma"))) void passiFused(const float *c, const int32_
 {
     passi<true>(c, v, m, out);
 }
-__attribute__((target("avx512f,fma,prefer-vector-width=512"))) void passiFused512(const float *c, const int32_t *v,
-                                                                                  int m, double *out)
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw,fma,prefer-vector-width=512"))) void
+passiFused512(const float *c, const int32_t *v, int m, double *out)
 {
     passi<true>(c, v, m, out);
 }
@@ -46,7 +46,7 @@ __attribute__((target("avx512f,fma,prefer-vector-width=512"))) void passiFused51
 Passi scegli()
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (__builtin_cpu_supports("avx512f"))
+    if (ta_avx512_completo())
         return passiFused512;
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         return passiFused;
@@ -190,7 +190,8 @@ __attribute__((target("avx2"))) int intereAvx2(float t, const double *passo, int
 {
     return intere<4>(t, passo, m, out);
 }
-__attribute__((target("avx512f"))) int intereAvx512(float t, const double *passo, int m, float *out)
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) int
+intereAvx512(float t, const double *passo, int m, float *out)
 {
     return intere<8>(t, passo, m, out);
 }
@@ -199,7 +200,7 @@ __attribute__((target("avx512f"))) int intereAvx512(float t, const double *passo
 Intere scegliIntere()
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (__builtin_cpu_supports("avx512f"))
+    if (ta_avx512_completo())
         return intereAvx512;
     if (__builtin_cpu_supports("avx2"))
         return intereAvx2;

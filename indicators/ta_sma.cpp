@@ -66,8 +66,8 @@ __attribute__((target("avx2"))) int primoErratoAvx2(float prima, const float *s,
 {
     return primoErratoAffiancato<4>(prima, s, vecchi, nuovi, m);
 }
-__attribute__((target("avx512f"))) int primoErratoAvx512(float prima, const float *s, const float *vecchi,
-                                                         const float *nuovi, int m)
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) int
+primoErratoAvx512(float prima, const float *s, const float *vecchi, const float *nuovi, int m)
 {
     return primoErratoAffiancato<8>(prima, s, vecchi, nuovi, m);
 }
@@ -76,7 +76,7 @@ __attribute__((target("avx512f"))) int primoErratoAvx512(float prima, const floa
 PrimoErrato scegli()
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (__builtin_cpu_supports("avx512f"))
+    if (ta_avx512_completo())
         return primoErratoAvx512;
     if (__builtin_cpu_supports("avx2"))
         return primoErratoAvx2;

@@ -2,6 +2,7 @@
 #include "core/DBDatiQuery.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
+#include <QScopeGuard>
 #include <QStringList>
 #include <memory>
 
@@ -45,10 +46,7 @@ EsitoGruppo EseguiGruppo(SistemaTrading &ts, const QString &gruppo, const TestiP
     }
     if (avvio)
         avvio();
-    struct Rilascio {
-        SistemaTrading &ts;
-        ~Rilascio() { ts.setTitolo(nullptr); }
-    } rilascio{ts};
+    const auto rilascio = qScopeGuard([&ts] { ts.setTitolo(nullptr); });
     for (const QString &nome : nomi) {
         auto titolo = std::make_unique<Titolo>();
         titolo->setNome(nome);

@@ -3,6 +3,7 @@
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "trading/RisultatiTS.h"
+#include <QScopeGuard>
 #include <algorithm>
 #include <utility>
 
@@ -49,29 +50,13 @@ void SistemaTrading::CalcolaPrezzoTrading(int16_t IdxStart, QDate &DataTrade, Va
     const DayDate *d = giorni();
     const int n = numeroGiorni();
     const int i = IdxStart;
-    int t = tipoAcqVend_;
-    int giorno = i;
-    float prezzo = 0;
-    if (t == 2) {
-        if (i + 2 <= n) {
-            giorno = i + 2;
-            prezzo = d[giorno - 1].Apertura;
-        } else {
-            t = 1;
-        }
-    }
-    if (t == 1) {
-        if (i + 1 <= n) {
-            giorno = i + 1;
-            prezzo = d[giorno - 1].Apertura;
-        } else {
-            t = 0;
-        }
-    }
-    if (t != 1 && t != 2) {
-        giorno = i;
-        prezzo = d[i - 1].Chiusura;
-    }
+    // The open one or two days later; past the last day, one day fewer; at
+    // none, the close of the signal day.
+    int dopo = tipoAcqVend_ == 1 || tipoAcqVend_ == 2 ? tipoAcqVend_ : 0;
+    while (dopo > 0 && i + dopo > n)
+        --dopo;
+    const int giorno = i + dopo;
+    const float prezzo = dopo > 0 ? d[giorno - 1].Apertura : d[i - 1].Chiusura;
     const float commissione = static_cast<float>(static_cast<double>(Globale::Commissioni) * prezzo);
     valoretrading.Valore = Acquisto ? prezzo + commissione : prezzo - commissione;
     DataTrade = d[giorno - 1].Data;
@@ -100,10 +85,7 @@ void SistemaTrading::EliminaVecchiDati()
 void SistemaTrading::OttimizzaConParametri(const TestiParametri &testi)
 {
     testiRun_ = &testi;
-    struct Fine {
-        const TestiParametri *&t;
-        ~Fine() { t = nullptr; }
-    } fine{testiRun_};
+    const auto fine = qScopeGuard([this] { testiRun_ = nullptr; });
     Ottimizza();
 }
 
@@ -112,14 +94,10 @@ void SistemaTrading::EseguiRun(int32_t primo, int32_t ultimo, const std::functio
     DBDati::TradeNuovi nuovi(titolo_->CodiceTitolo(), TipoTS());
     if (testiRun_)
         nuovi.Parametri(RigheParametri(*testiRun_));
-    struct Ripristino {
-        SistemaTrading &ts;
-        ~Ripristino()
-        {
-            ts.nuovi_ = nullptr;
-            ts.copia_.reset();
-        }
-    } ripristino{*this};
+    const auto ripristino = qScopeGuard([this] {
+        nuovi_ = nullptr;
+        copia_.reset();
+    });
     codiceRun_ = titolo_->CodiceTitolo();
     copia_ = std::make_unique<::DayDates>(titolo_->DayDates());
     nuovi_ = &nuovi;

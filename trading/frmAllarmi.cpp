@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -136,10 +137,7 @@ void frmAllarmi::CalcolaAllarmi()
     // Disabled before any event runs: an Esc or a close queued meanwhile is
     // then refused instead of deleting the window under the scan.
     setEnabled(false);
-    struct Riabilita {
-        QWidget *w;
-        ~Riabilita() { w->setEnabled(true); }
-    } riabilita{this};
+    const auto riabilita = qScopeGuard([this] { setEnabled(true); });
     std::unique_ptr<Progresso> progresso = FinestreTS::ApriProgresso(nullptr);
     QCoreApplication::processEvents();
     // The rows go in order: when a row starts, the one before it is done

@@ -164,6 +164,7 @@ TEST(NumeroTesto, CampiNellaConvenzioneDelFile)
         {" 1,5 ", ",", C::Numero, 1.5},              {"-0,0625", ",", C::Numero, -0.0625},
         {",5", ",", C::Numero, 0.5},                 {"1 234,5", ",", C::Numero, 1234.5},
         {"1.25E1", ".", C::Numero, 12.5},            {"63.4375", "", C::Numero, 63.4375},
+        {".5e3", ".", C::Numero, 500},               {"-,25D1", ",", C::Numero, -2.5},
         {"1,5", ".", C::Illeggibile, 0},             {"1,234,5", ".", C::Illeggibile, 0},
         {"1.5", ",", C::Illeggibile, 0},             {"1,2345.6", ".", C::Illeggibile, 0},
         {"12abc", ".", C::Illeggibile, 0},           {"1e", ".", C::Illeggibile, 0},
