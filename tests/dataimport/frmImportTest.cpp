@@ -435,7 +435,8 @@ TEST_F(frmImportTest, MetastockFuoriDalPeriodoDiceQuanteRigheHaLetto)
     QListWidget *l = d->lstDatiMetastock[1];
     const auto nessuna = [](int lette) {
         return QStringLiteral("Nessuna riga è stata importata. Righe lette: %1. Importate: 0. Fuori dal periodo: %1. "
-                              "Non importate per errore: 0.")
+                              "Non importate per errore: 0. Per importare le righe fuori dal periodo allargare il "
+                              "periodo di importazione e ripetere il comando.")
             .arg(lette);
     };
 
