@@ -184,6 +184,9 @@ TEST_F(ComandoImportaTestoTest, RigheNonImportateOFuoriDalPeriodoSonoDette)
          "Righe lette: 2. Importate: 1. Fuori dal periodo: 0. Non importate per errore: 1.\r\n", 1},
         {"empty date", "20040105,1.5\r\n  ,1.600\r\n", E::Errore,
          "Riga 2 del file a.txt: la data è vuota\nNulla del file a.txt è stato importato.", {}, 0},
+        {"date in another format", "20040105,1.5\r\n05/01/2004,1.6\r\n", E::Errore,
+         "Importazione non riuscita: 13 Riga 2 del file a.txt: la data 05/01/2004 non è valida. Controllare il formato e il separatore della data.\n"
+         "Nulla del file a.txt è stato importato.", {}, 0},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
