@@ -15,10 +15,10 @@
 
 namespace {
 // While an archive transaction is open only the progress windows take the
-// user's input and close box, so that Cancel, Esc and the close box stop the
-// task; any other window would meet rows a rollback may still take away, and
-// what it is sent meanwhile is dropped. A modal box opened meanwhile is
-// answered as usual.
+// user's input, so that Cancel and Esc stop the task; any other window would
+// meet rows a rollback may still take away, and the input it is sent
+// meanwhile is dropped. A modal box opened meanwhile is answered as usual,
+// and a close reaches every window: closing the program stops the task.
 class SoloProgresso : public QObject {
 public:
     SoloProgresso() { qApp->installEventFilter(this); }
@@ -30,13 +30,13 @@ protected:
         const QEvent::Type t = e->type();
         if (t == QEvent::Shortcut)
             return !prende(qobject_cast<QWidget *>(o));
-        if (!e->isInputEvent() && t != QEvent::Close && t != QEvent::ShortcutOverride)
+        if (!e->isInputEvent() && t != QEvent::ShortcutOverride)
             return false;
         // The window system's windows pass each event on to a widget.
         if (!o->isWidgetType() || prende(static_cast<QWidget *>(o)))
             return false;
-        // Taken here, so that no menu shortcut fires; a close event starts accepted.
-        e->setAccepted(t == QEvent::ShortcutOverride);
+        if (t == QEvent::ShortcutOverride)
+            e->accept(); // taken here, so that no menu shortcut fires
         return true;
     }
 
