@@ -80,9 +80,9 @@ int main(int argc, char *argv[])
     const int t0 = adessoMs();
 
     BloccoArchivio blocco; // one program per archive, for the whole run
-    if (!Globale::PreparaAvvio(blocco))
+    // The language file is read only now; the splash stays behind a refusal.
+    if (!Globale::PreparaAvvio(blocco, QStringLiteral("dati"), [&splash] { Internationalization::TraduciForm(&splash); }))
         return 0;
-    Internationalization::TraduciForm(&splash); // the language file is read only now
 
     frmPrincipale principale;
     ImpostaPrincipale(&principale);

@@ -3,11 +3,13 @@
 #include "core/VersioneBancaDati.h"
 
 namespace Globale {
-bool PreparaAvvio(BloccoArchivio &blocco, const QString &cartellaDati)
+bool PreparaAvvio(BloccoArchivio &blocco, const QString &cartellaDati, const std::function<void()> &linguaLetta)
 {
     // Only "Italian" would leave the file unread.
     LinguaCorrente = QStringLiteral("English");
     Internationalization::CaricaLingua();
+    if (linguaLetta)
+        linguaLetta();
     return blocco.Prendi() && VerificaBancaDati(cartellaDati);
 }
 } // namespace Globale

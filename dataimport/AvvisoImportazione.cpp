@@ -48,7 +48,7 @@ QString descrizione(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-void nonRiuscita(const std::exception &e, const QString &prima)
+QString testoNonRiuscita(const std::exception &e, const QString &prima)
 {
     QString testo = parte(QStringLiteral("Importazione non riuscita:")) + u' ' + QString::number(numero(e)) + u' ' +
                     descrizione(e);
@@ -57,7 +57,9 @@ void nonRiuscita(const std::exception &e, const QString &prima)
             testo += u'\n' + rimedio;
     if (!prima.isEmpty())
         testo = prima + u' ' + testo;
-    informa(testo);
+    return testo;
 }
+
+void nonRiuscita(const std::exception &e, const QString &prima) { informa(testoNonRiuscita(e, prima)); }
 
 } // namespace AvvisoImportazione

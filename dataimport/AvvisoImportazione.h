@@ -18,5 +18,7 @@ int numero(const std::exception &e);
 QString descrizione(const std::exception &e);
 // "Importazione non riuscita:" with the error's number and description,
 // preceded by `prima` when given; a fault of the archive adds what to do.
+QString testoNonRiuscita(const std::exception &e, const QString &prima = QString());
+// Shows testoNonRiuscita.
 void nonRiuscita(const std::exception &e, const QString &prima = QString());
 } // namespace AvvisoImportazione

@@ -75,17 +75,27 @@ bool ComandoImportaMetastock::ImportaMultiplo(const QString &da, const QString &
 
     ConteggioRighe totale;
     int importate = 0;
+    QString motivo;
     const Esito esito = importaScelte(indice, scelte, righe, codiceTitolo, apriProgressoVoci, finestre, dataDa, dataAl,
-                                      totale, importate);
+                                      totale, importate, motivo);
+    // A run that ends early says what it kept.
+    const auto conservati = [&](const QString &testo) {
+        return Internationalization::TraduciMessaggio(testo, QString(), QString::number(importate),
+                                                      QString::number(scelte.size()), QString::number(totale.scritte));
+    };
     if (esito == Esito::Annullato) {
-        AvvisoImportazione::informa(Internationalization::TraduciMessaggio(
-            QStringLiteral("Importazione annullata. Titoli importati e conservati nell'archivio: {1} su {2} scelti "
-                           "({3} righe). Gli altri non sono stati importati."),
-            QString(), QString::number(importate), QString::number(scelte.size()), QString::number(totale.scritte)));
+        AvvisoImportazione::informa(
+            conservati(QStringLiteral("Importazione annullata. Titoli importati e conservati nell'archivio: {1} su {2} "
+                                      "scelti ({3} righe). Gli altri non sono stati importati.")));
         return false;
     }
-    if (esito == Esito::Fallito)
+    if (esito == Esito::Fallito) {
+        AvvisoImportazione::informa(
+            motivo + u'\n' +
+            conservati(QStringLiteral("Importazione interrotta. Titoli importati e conservati nell'archivio: {1} su {2} "
+                                      "scelti ({3} righe). Gli altri non sono stati importati.")));
         return false;
+    }
     if (totale.scritte == 0)
         AvvisoImportazione::informa(totale.NessunaRiga());
     else
@@ -100,7 +110,7 @@ ComandoImportaMetastock::importaScelte(const IndiceMetastock &indice, const std:
                                        int righe, const std::function<int16_t(const VoceIndiceMetastock &)> &codiceTitolo,
                                        const std::function<std::unique_ptr<Progresso>()> &apriProgressoVoci,
                                        const FinestreImportazione &finestre, const QDate &dataDa, const QDate &dataAl,
-                                       ConteggioRighe &totale, int &importate)
+                                       ConteggioRighe &totale, int &importate, QString &motivo)
 {
     CursoreAttesa attesa;
     Importa scrittori(BancaDati());
@@ -116,8 +126,10 @@ ComandoImportaMetastock::importaScelte(const IndiceMetastock &indice, const std:
         }
         const int16_t cod = codiceTitolo(v);
         if (cod == -1) {
-            AvvisoImportazione::informa(AvvisoImportazione::parte(QStringLiteral("Non trovo il titolo su cui importare.")) +
-                                        u' ' + v.nome + u' ' + nonImportato);
+            motivo = AvvisoImportazione::parte(QStringLiteral("Non trovo il titolo su cui importare.")) + u' ' + v.nome +
+                     u' ' + nonImportato + u' ' +
+                     AvvisoImportazione::parte(QStringLiteral("Creare il titolo o associarne il ticker nel profilo e "
+                                                              "ripetere l'importazione."));
             return Esito::Fallito;
         }
         voci->StepEseguiti(riga);
@@ -133,7 +145,7 @@ ComandoImportaMetastock::importaScelte(const IndiceMetastock &indice, const std:
             annullato = record->Annullato();
         } catch (const std::exception &e) {
             // The files already imported stay; this one left nothing behind.
-            AvvisoImportazione::nonRiuscita(e, v.nome);
+            motivo = AvvisoImportazione::testoNonRiuscita(e, v.nome);
             return Esito::Fallito;
         }
         ++importate;

@@ -30,10 +30,11 @@ public:
 
 private:
     enum class Esito { Completato, Annullato, Fallito };
-    // `importate` counts the entries whose file was stored.
+    // `importate` counts the entries whose file was stored; `motivo` says,
+    // translated, why a run ended before its end (Fallito).
     static Esito importaScelte(const IndiceMetastock &indice, const std::vector<std::pair<int, int>> &scelte, int righe,
                                const std::function<int16_t(const VoceIndiceMetastock &)> &codiceTitolo,
                                const std::function<std::unique_ptr<Progresso>()> &apriProgressoVoci,
                                const FinestreImportazione &finestre, const QDate &dataDa, const QDate &dataAl,
-                               ConteggioRighe &totale, int &importate);
+                               ConteggioRighe &totale, int &importate, QString &motivo);
 };

@@ -36,6 +36,11 @@ QString ConteggioRighe::Terminata() const
 
 QString ConteggioRighe::NessunaRiga() const
 {
+    // The period is the one choice of the dialog that can refuse every row.
     return Internationalization::TraduciMessaggio(QStringLiteral("Nessuna riga è stata importata.")) + QLatin1Char(' ') +
-           Riepilogo();
+           Riepilogo() +
+           (fuoriPeriodo > 0 ? QLatin1Char(' ') + Internationalization::TraduciMessaggio(QStringLiteral(
+                                                     "Per importare le righe fuori dal periodo allargare il periodo di "
+                                                     "importazione e ripetere il comando."))
+                             : QString());
 }

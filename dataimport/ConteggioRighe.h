@@ -15,7 +15,8 @@ struct ConteggioRighe {
     ConteggioRighe &operator+=(const ConteggioRighe &altro);
     // The counts as translated sentences (the rarer ones only when not 0).
     QString Riepilogo() const;
-    // The words for a run that wrote no row, with the counts.
+    // The words for a run that wrote no row, with the counts and, when the
+    // period left rows out, what to change.
     QString NessunaRiga() const;
     // The words for a run that wrote rows, with the counts.
     QString Terminata() const;

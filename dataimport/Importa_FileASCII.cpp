@@ -110,10 +110,14 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
                                          QStringLiteral("Riga {1} del file {2}: la data è vuota"), QString(),
                                          QString::number(numero), nomeFile));
         const QDate data = formato.Converti(campi['D']);
+        // Most often the page's date format or separator is not the file's.
         if (!data.isValid())
             throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
-                                     Internationalization::TraduciMessaggio(QStringLiteral("Data non valida: {1}"), QString(),
-                                                                            RegistroImportazione::Citazione(campi['D'])));
+                                     Internationalization::TraduciMessaggio(
+                                         QStringLiteral("Riga {1} del file {2}: la data {3} non è valida. Controllare il "
+                                                        "formato e il separatore della data."),
+                                         QString(), QString::number(numero), nomeFile,
+                                         RegistroImportazione::Citazione(campi['D'])));
         if (data < s.dataDa || data > s.dataAl) {
             ++conteggio_.fuoriPeriodo;
             continue;

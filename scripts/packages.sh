@@ -1,6 +1,6 @@
 # Sourced by the scripts: installs what the build, the tests and the program need.
 velarix_install_packages() {
-  velarix_install build-essential cmake ninja-build qt6-base-dev libgl1-mesa-dev libsqlite3-dev sqlite3 \
+  velarix_install build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgl1-mesa-dev libsqlite3-dev sqlite3 \
     libgtest-dev googletest libbenchmark-dev xvfb xauth xz-utils fonts-dejavu-core locales
 }
 

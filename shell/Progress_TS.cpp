@@ -4,13 +4,53 @@
 #include "core/CompitoLungo.h"
 #include "finestre/Disposizione.h"
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+
+namespace {
+// While an archive transaction is open only the progress windows take the
+// user's input, so that Cancel and Esc stop the task; any other window would
+// meet rows a rollback may still take away, and the input it is sent
+// meanwhile is dropped. A modal box opened meanwhile is answered as usual,
+// and a close reaches every window: closing the program stops the task.
+class SoloProgresso : public QObject {
+public:
+    SoloProgresso() { qApp->installEventFilter(this); }
+    ~SoloProgresso() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::Shortcut)
+            return !prende(qobject_cast<QWidget *>(o));
+        if (!e->isInputEvent() && t != QEvent::ShortcutOverride)
+            return false;
+        // The window system's windows pass each event on to a widget.
+        if (!o->isWidgetType() || prende(static_cast<QWidget *>(o)))
+            return false;
+        if (t == QEvent::ShortcutOverride)
+            e->accept(); // taken here, so that no menu shortcut fires
+        return true;
+    }
+
+private:
+    static bool prende(const QWidget *w)
+    {
+        if (w == nullptr)
+            return false;
+        const QWidget *finestra = w->window();
+        const QWidget *modale = QApplication::activeModalWidget();
+        return qobject_cast<const Progress_TS *>(finestra) != nullptr || (modale != nullptr && finestra == modale);
+    }
+};
+} // namespace
 
 Progress_TS::Progress_TS(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -124,11 +164,10 @@ void Progress_TS::StepEseguiti(int64_t passo)
         return;
     }
     pbStep->setValue(valore);
-    // Inside an archive transaction the user's input waits: a chart opened
-    // or a command run meanwhile would meet rows that a rollback then takes
-    // away. The window is still drawn and a close still reaches the task.
-    QCoreApplication::processEvents(CompitoLungo::TransazioneAperta() ? QEventLoop::ExcludeUserInputEvents
-                                                                      : QEventLoop::AllEvents);
+    std::optional<SoloProgresso> solo;
+    if (CompitoLungo::TransazioneAperta())
+        solo.emplace();
+    QApplication::processEvents();
     // Counted from after the events, so the task has its own share of time.
     ultimiEventi_.start();
     if (compiti_ && compiti_->ChiusuraRichiesta())

@@ -1,6 +1,7 @@
 // A damaged archive or workgroup file at start-up, and one program per archive.
 #include "TestSupport.h"
 #include "core/ArchivioVuoto.h"
+#include "core/Avvio.h"
 #include "core/BancaDati.h"
 #include "core/BloccoArchivio.h"
 #include "core/DBDati.h"
@@ -103,6 +104,25 @@ TEST(BloccoArchivio, UnSecondoProgrammaSiFermaAllAvvio)
     // The first one ended: the archive is free again.
     BloccoArchivio terzo(dir.path());
     EXPECT_TRUE(terzo.Prendi());
+}
+
+TEST(BloccoArchivio, IlSecondoProgrammaHaGiaLaLinguaQuandoSiFerma)
+{
+    // What shows behind the refusal (the splash) is translated first.
+    CartellaTemporanea dir;
+    MessaggiRegistrati m;
+    BloccoArchivio primo(dir.path());
+    ASSERT_TRUE(primo.Prendi());
+    BloccoArchivio secondo(dir.path());
+    size_t messaggiAllaLingua = 0;
+    bool linguaLetta = false;
+    EXPECT_FALSE(Globale::PreparaAvvio(secondo, dir.path(), [&] {
+        linguaLetta = true;
+        messaggiAllaLingua = m.messaggi.size();
+    }));
+    EXPECT_TRUE(linguaLetta);
+    ASSERT_EQ(m.messaggi.size(), messaggiAllaLingua + 1) << "the refusal comes after the language";
+    EXPECT_TRUE(m.messaggi.back().testo.contains(QString::fromUtf8("è già in uso")));
 }
 
 TEST(BloccoArchivio, IlBloccoDiUnProgrammaFinitoNonFermaNessuno)

@@ -166,7 +166,8 @@ TEST_F(ComandoImportaTestoTest, RigheNonImportateOFuoriDalPeriodoSonoDette)
     };
     const Caso casi[] = {
         {"every row outside the period", "20030105,1.5\r\n20030106,1.6\r\n", E::Importato,
-         "Nessuna riga è stata importata. Righe lette: 2. Importate: 0. Fuori dal periodo: 2. Non importate per errore: 0.", {}, 0},
+         "Nessuna riga è stata importata. Righe lette: 2. Importate: 0. Fuori dal periodo: 2. Non importate per errore: 0. "
+         "Per importare le righe fuori dal periodo allargare il periodo di importazione e ripetere il comando.", {}, 0},
         {"some rows outside the period", "20030105,1.5\r\n20040106,1.6\r\n", E::Importato,
          "Importazione terminata. Righe lette: 2. Importate: 1. Fuori dal periodo: 1. Non importate per errore: 0.", {}, 1},
         {"row of separators alone", "20040105,1.5\r\n,,,,,,\r\n", E::Importato,
@@ -183,6 +184,9 @@ TEST_F(ComandoImportaTestoTest, RigheNonImportateOFuoriDalPeriodoSonoDette)
          "Righe lette: 2. Importate: 1. Fuori dal periodo: 0. Non importate per errore: 1.\r\n", 1},
         {"empty date", "20040105,1.5\r\n  ,1.600\r\n", E::Errore,
          "Riga 2 del file a.txt: la data è vuota\nNulla del file a.txt è stato importato.", {}, 0},
+        {"date in another format", "20040105,1.5\r\n05/01/2004,1.6\r\n", E::Errore,
+         "Importazione non riuscita: 13 Riga 2 del file a.txt: la data 05/01/2004 non è valida. Controllare il formato e il separatore della data.\n"
+         "Nulla del file a.txt è stato importato.", {}, 0},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -365,12 +365,18 @@ TEST_F(frmImportTest, ImportazioneMultipla)
     EXPECT_TRUE(d->cmdMultiImport->isEnabled());
     EXPECT_FALSE(d->cmdImporta->isEnabled());
 
-    // First a run that meets DELTA, which has no security: it ends there.
+    // First a run that meets DELTA, which has no security: it ends there,
+    // saying what to do and what it kept.
     l->selectAll();
     d->cmdMultiImport->click();
-    EXPECT_EQ(messaggi.testi(), (QStringList{"Sei sicuro di voler lanciare l'importazione multipla?",
-                                             "Sono consentiti solo dati in formato giornaliero (D). WEEK Non Importato.",
-                                             "Non trovo il titolo su cui importare. DELTA Non Importato."}));
+    EXPECT_EQ(messaggi.testi(),
+              (QStringList{"Sei sicuro di voler lanciare l'importazione multipla?",
+                           "Sono consentiti solo dati in formato giornaliero (D). WEEK Non Importato.",
+                           QStringLiteral("Non trovo il titolo su cui importare. DELTA Non Importato. Creare il titolo o "
+                                          "associarne il ticker nel profilo e ripetere l'importazione.\nImportazione "
+                                          "interrotta. Titoli importati e conservati nell'archivio: 1 su 4 scelti (%1 "
+                                          "righe). Gli altri non sono stati importati.")
+                               .arg(conta("Chiusura"))}));
     EXPECT_TRUE(riga("ALF", QDate(2004, 1, 5)));
     EXPECT_FALSE(riga("GAM", QDate(2004, 1, 5)));
 
@@ -429,7 +435,8 @@ TEST_F(frmImportTest, MetastockFuoriDalPeriodoDiceQuanteRigheHaLetto)
     QListWidget *l = d->lstDatiMetastock[1];
     const auto nessuna = [](int lette) {
         return QStringLiteral("Nessuna riga è stata importata. Righe lette: %1. Importate: 0. Fuori dal periodo: %1. "
-                              "Non importate per errore: 0.")
+                              "Non importate per errore: 0. Per importare le righe fuori dal periodo allargare il "
+                              "periodo di importazione e ripetere il comando.")
             .arg(lette);
     };
 
@@ -523,6 +530,11 @@ TEST_F(frmImportTest, FilePrezziRottoFermaLaMultiplaSenzaLasciareNulla)
     d->cmdMultiImport->click();
     ASSERT_EQ(messaggi.testi().size(), 2);
     EXPECT_TRUE(messaggi.testi()[1].startsWith("GAMMA Importazione non riuscita: 1001 ")) << messaggi.testi()[1].toStdString();
+    EXPECT_TRUE(messaggi.testi()[1].endsWith(
+        QStringLiteral("\nImportazione interrotta. Titoli importati e conservati nell'archivio: 2 su 3 scelti (%1 righe). "
+                       "Gli altri non sono stati importati.")
+            .arg(conta("Chiusura"))))
+        << "the run says what it kept";
     EXPECT_TRUE(riga("ALF", QDate(2004, 1, 6)));
     EXPECT_TRUE(riga("DLT", QDate(2004, 1, 6)));
     EXPECT_EQ(valore("SELECT COUNT(*) FROM Chiusura WHERE cod_titolo = 3").toInt(), 0);

@@ -1,4 +1,5 @@
 #include "AmbienteShell.h"
+#include "core/DBDatiEsecuzione.h"
 #include "shell/Progress_TS.h"
 #include <QProgressBar>
 #include <QPushButton>
@@ -6,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 // Counts the passes in which posted events are delivered: each pass delivers
@@ -153,5 +156,64 @@ TEST_F(AmbienteShell, ProgressWindowLetsEventsRunAtABoundedRateYetTheCancelReach
         EXPECT_EQ(p.pbStep->value(), passi) << "the bar ends full";
         EXPECT_GE(passaggi.volte, 1);
         EXPECT_LT(passaggi.volte, s / 20) << s << " steps";
+    }
+}
+
+namespace {
+// Input as the window system delivers it: queued until the program lets
+// window events run, not sent straight to a widget.
+void clicDalSistema(QWidget *w)
+{
+    QWindow *finestra = w->window()->windowHandle();
+    const QPointF punto = w->mapTo(w->window(), w->rect().center());
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            finestra, punto, finestra->mapToGlobal(punto), t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+            Qt::LeftButton, t);
+}
+} // namespace
+
+TEST_F(AmbienteShell, ProgressWindowAloneTakesInputWhileATransactionIsOpen)
+{
+    // A task that writes a whole file in one transaction: its Cancel, Esc
+    // and close box still stop it, and no other window takes input meanwhile.
+    struct Modo {
+        const char *nome;
+        std::function<void(Progress_TS &)> annulla;
+    };
+    const Modo modi[] = {
+        {"button", [](Progress_TS &p) { clicDalSistema(p.cmdAnnulla); }},
+        {"Esc", [](Progress_TS &p) {
+             for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+                 QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                     p.windowHandle(), t, Qt::Key_Escape, Qt::NoModifier);
+         }},
+        {"close box", [](Progress_TS &p) {
+             QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(p.windowHandle());
+         }},
+    };
+    for (const Modo &m : modi) {
+        SCOPED_TRACE(m.nome);
+        QPushButton altra(QStringLiteral("altra"));
+        int premuta = 0;
+        QObject::connect(&altra, &QPushButton::clicked, [&premuta] { ++premuta; });
+        altra.show();
+        Progress_TS p;
+        p.WithAnnulla(true);
+        p.Intervallo(0, 10);
+        p.show();
+        p.activateWindow();
+        QApplication::processEvents();
+        {
+            DBDati::TransazioneArchivio transazione;
+            m.annulla(p);
+            clicDalSistema(&altra);
+            p.StepEseguiti(1);
+            EXPECT_TRUE(p.Annullato());
+            EXPECT_EQ(premuta, 0) << "another window waits for the task";
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(premuta, 0) << "what it was sent meanwhile is not played later";
+        EXPECT_TRUE(p.isVisible());
     }
 }
