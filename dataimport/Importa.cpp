@@ -110,7 +110,7 @@ int16_t Importa::TrovaCodGiorno(const QDate &data)
         inserisciGiorno_.run();
     }
     codiciGiorno_.insert(data.toJulianDay(), codice);
-    dateGiorni_.insert(codice, data);
+    notaData(codice, data);
     return codice;
 }
 
@@ -123,15 +123,23 @@ void Importa::dimenticaGiorniAnnullati()
     }
 }
 
+void Importa::notaData(int16_t codice, const QDate &data)
+{
+    if (dateGiorni_.empty())
+        dateGiorni_.resize(1 << 16);
+    dateGiorni_[static_cast<size_t>(codice + 32768)] = data;
+}
+
 QDate Importa::dataGiorno(int16_t codice)
 {
     dimenticaGiorniAnnullati();
-    if (const auto nota = dateGiorni_.constFind(codice); nota != dateGiorni_.constEnd())
-        return nota.value();
+    if (!dateGiorni_.empty())
+        if (const QDate &nota = dateGiorni_[static_cast<size_t>(codice + 32768)]; nota.isValid())
+            return nota;
     dataGiorno_.bind(1, static_cast<int>(codice));
     const QDate data = dataGiorno_.next() ? dataGiorno_.date(0) : QDate();
     dataGiorno_.reset();
-    dateGiorni_.insert(codice, data);
+    notaData(codice, data);
     return data;
 }
 
@@ -304,7 +312,8 @@ void Importa::scriviTratto(SqlStatement *statistica)
         return;
     const int16_t titolo = tratto_.front().titolo, primo = tratto_.front().giorno, ultimo = tratto_.back().giorno;
     // The rows the stretch adds are those its span gains: every row it
-    // writes lies in the span, and nothing else changes there.
+    // writes lies in the span, and nothing else changes there. A span empty
+    // before gains every day written, without a second look.
     const int64_t prima = statistica ? righeTratto(titolo, primo, ultimo) : 0;
     size_t k = 0;
     for (; k + PerGruppo <= tratto_.size(); k += PerGruppo) {
@@ -317,15 +326,16 @@ void Importa::scriviTratto(SqlStatement *statistica)
         salvaChiusura_.run();
     }
     if (statistica) {
-        if (const int64_t nuove = righeTratto(titolo, primo, ultimo) - prima; nuove > 0) {
+        int64_t giorni = 0;
+        for (size_t i = 0; i < tratto_.size(); ++i)
+            giorni += i == 0 || tratto_[i].giorno != tratto_[i - 1].giorno;
+        if (const int64_t nuove = prima == 0 ? giorni : righeTratto(titolo, primo, ultimo) - prima; nuove > 0) {
             // Each day written is now a row of the security: its ends can only widen.
             QDate minima, massima;
-            int16_t giorno = -1;
-            for (const RigaChiusura &r : tratto_) {
-                if (r.giorno == giorno)
+            for (size_t i = 0; i < tratto_.size(); ++i) {
+                if (i > 0 && tratto_[i].giorno == tratto_[i - 1].giorno)
                     continue;
-                giorno = r.giorno;
-                const QDate data = dataGiorno(giorno);
+                const QDate data = dataGiorno(tratto_[i].giorno);
                 if (!minima.isValid() || data < minima)
                     minima = data;
                 if (!massima.isValid() || data > massima)

@@ -106,6 +106,7 @@ private:
     int64_t righeTratto(int16_t titolo, int16_t primo, int16_t ultimo);
     // The date of a day code, kept for the life of the object.
     QDate dataGiorno(int16_t codice);
+    void notaData(int16_t codice, const QDate &data);
     void dimenticaGiorniAnnullati();
 
     // Rows waiting in memory: 80 MB, and as much again while they are
@@ -125,7 +126,7 @@ private:
 
     SqlConnection &db_;
     QHash<qint64, int16_t> codiciGiorno_;   // by Julian day
-    QHash<int16_t, QDate> dateGiorni_;      // by code
+    std::vector<QDate> dateGiorni_;         // by code, from -32768; invalid when not yet read
     uint64_t rollbackNoti_ = 0;
     SqlStatement cercaGiorno_, massimoGiorno_, inserisciGiorno_;
     SqlStatement salvaChiusura_, salvaGruppo_, esisteChiusura_;
