@@ -8,7 +8,9 @@
 // API in this process (each line split at the commas, every field bound as
 // text, one transaction), which skips the shell's reading of quoted CSV and
 // its start-up. Wall clock everywhere (the commits wait on the disk); the
-// ratios are between the best runs.
+// ratios are between the best runs. The shell's flat table has no triggers
+// and no statistics: our side alone also keeps each security's count and
+// first and last day.
 #include "FileScambioBench.h"
 #include "ImportaBench.h"
 #include "Tempi.h"

@@ -11,7 +11,8 @@
 // - the alarm scan's best period of a security with 50,000 stored trades
 //   against the whole trade report it used to build (the lower the better);
 // - the securities window's statistics against the query that joined and
-//   grouped the whole price table (target under 2 s).
+//   grouped the whole price table (target under 2 s). An archive from an
+//   earlier version gets its statistics at the first open, timed.
 // VELARIX_SCALA_RIUSA=1 skips the imports and reuses the archive the last
 // run left in the folder. Wall clock throughout (the imports wait on the disk); the others run in
 // turns, each first every other time, and give the best of three.
@@ -20,10 +21,12 @@
 #include "Tempi.h"
 #include "core/ArchivioVuoto.h"
 #include "core/BancaDati.h"
+#include "core/ConvertiChiusura.h"
 #include "core/DBDati.h"
 #include "core/DBDatiQuery.h"
 #include "core/DBDatiReport.h"
 #include "core/Progresso.h"
+#include "core/SchemaArchivio.h"
 #include "dataimport/ImportaDati.h"
 #include "dataimport/RegistroTitoli.h"
 #include "trading/ServiziTS.h"
@@ -142,6 +145,14 @@ int main(int argc, char **argv)
     }
     std::fflush(stdout);
     DBDati::ApriBancaDati(dati);
+    // An archive left by an earlier version has no statistics: the start-up builds them once.
+    if (!SchemaArchivio::HaStatisticaTitoli(BancaDati())) {
+        QElapsedTimer t;
+        t.start();
+        ConvertiChiusura::Converti(BancaDati());
+        std::printf("statistics of an archive without them, built from its rows at the start-up: %.1f s\n",
+                    static_cast<double>(t.nsecsElapsed()) / 1e9);
+    }
 
     // 2. The securities window's statistics.
     Tempi statNuove, statVecchie;

@@ -7,11 +7,15 @@ namespace ConvertiChiusura {
 
 void Converti(SqlConnection &db)
 {
-    if (!SchemaArchivio::ChiusuraConRowid(db))
+    const bool riscrivi = SchemaArchivio::ChiusuraConRowid(db), statistica = !SchemaArchivio::HaStatisticaTitoli(db);
+    if (!riscrivi && !statistica)
         return;
-    CursoreAttesa attesa;   // a copy of every daily row
+    CursoreAttesa attesa;   // a pass over every daily row
     SqlTransaction t(db);
-    SchemaArchivio::RiscriviChiusura(db);
+    if (riscrivi)
+        SchemaArchivio::RiscriviChiusura(db);
+    if (statistica)
+        SchemaArchivio::CreaStatisticaTitoli(db);
     t.commit();
 }
 

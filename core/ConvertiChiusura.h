@@ -1,6 +1,8 @@
 #pragma once
 // Upgrade of the daily rows of an archive made before they lived in their
-// key's tree (SchemaArchivio): one transaction at start-up, every row kept.
+// key's tree (SchemaArchivio), and of one made before each security's count
+// and first and last day were kept beside them: one transaction at
+// start-up, every row kept.
 class SqlConnection;
 
 namespace ConvertiChiusura {

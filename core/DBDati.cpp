@@ -54,6 +54,10 @@ void apri(SqlConnection &db, const QString &archivio)
         // Imports touch the pages of three trees a row all over a large
         // archive: a cache of up to 64 MB keeps them from the disk.
         db.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        // A REPLACE of a daily row (an update script may write one) must
+        // run the delete trigger of the row it replaces, or the securities
+        // list counts the row twice.
+        db.exec(QStringLiteral("PRAGMA recursive_triggers = ON"));
     } catch (...) {
         db.close();
         throw;

@@ -3,6 +3,7 @@
 #include "core/Globale.h"
 #include "core/Internationalization.h"
 #include "core/Numeri.h"
+#include "core/SchemaArchivio.h"
 #include <array>
 
 namespace DBDati {
@@ -91,26 +92,16 @@ SqlStatement ApriTitoliMercato(const QString &mercato)
 
 SqlStatement ApriStatisticheTitoli()
 {
-    // Days are numbered as they are first met, so the numbers follow the
-    // dates unless an older day came after a newer one. While they do, a
-    // security's first and last days are its least and greatest numbers,
-    // two seeks in its key, and only the count walks its rows; the price
-    // table is never joined nor sorted.
-    auto inOrdine = prepara(
-        "SELECT NOT EXISTS (SELECT 1 FROM (SELECT Data, MAX(Data) OVER (ORDER BY cod_giorno "
-        "ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS prima FROM Giorno) WHERE prima >= Data)");
-    if (inOrdine.next() && inOrdine.integer(0) != 0)
+    // The count and the ends are kept beside the rows (SchemaArchivio):
+    // one line a security, whatever the number of rows. An archive the
+    // start-up has not yet brought up to date has only its rows.
+    if (SchemaArchivio::HaStatisticaTitoli(BancaDati()))
         return prepara(
             "SELECT t.cod_titolo AS cod_titolo, t.cod_yahoo AS cod_yahoo, t.desc_yahoo AS desc_yahoo, "
             "t.nome_gruppo_titolo AS Nome_Gruppo_Titolo, t.nome_gruppo_titolo_2 AS Nome_Gruppo_Titolo_2, "
             "t.nome_gruppo_titolo_3 AS Nome_Gruppo_Titolo_3, t.nome_gruppo_titolo_4 AS Nome_Gruppo_Titolo_4, "
-            "(SELECT g.Data FROM Giorno g WHERE g.cod_giorno = "
-            "(SELECT MIN(c.cod_giorno) FROM Chiusura c WHERE c.cod_titolo = t.cod_titolo)) AS MinData, "
-            "(SELECT g.Data FROM Giorno g WHERE g.cod_giorno = "
-            "(SELECT MAX(c.cod_giorno) FROM Chiusura c WHERE c.cod_titolo = t.cod_titolo)) AS MaxData, "
-            "(SELECT COUNT(*) FROM Chiusura c WHERE c.cod_titolo = t.cod_titolo) AS QtaDati "
-            "FROM Titolo t WHERE EXISTS (SELECT 1 FROM Chiusura c WHERE c.cod_titolo = t.cod_titolo) "
-            "ORDER BY 3, 1");
+            "s.MinData AS MinData, s.MaxData AS MaxData, s.QtaDati AS QtaDati "
+            "FROM Titolo t JOIN Statistica_Titolo s ON s.cod_titolo = t.cod_titolo ORDER BY 3, 1");
     return prepara(
         "SELECT t.cod_titolo AS cod_titolo, t.cod_yahoo AS cod_yahoo, t.desc_yahoo AS desc_yahoo, "
         "t.nome_gruppo_titolo AS Nome_Gruppo_Titolo, t.nome_gruppo_titolo_2 AS Nome_Gruppo_Titolo_2, "

@@ -187,10 +187,13 @@ void EliminaRisultatiTS(int16_t cod, int16_t tipo)
 void EliminaTitolo(int16_t cod)
 {
     // Codes are given again to new securities: nothing of this one may stay.
-    static constexpr std::array<const char *, 8> sql{
+    // Its line of statistics goes before its rows, so that their trigger has
+    // no first day to look up again row after row.
+    static constexpr std::array<const char *, 9> sql{
         "DELETE FROM ImpostazioneGraficoTitolo WHERE cod_titolo = ?1",
         "DELETE FROM Trend WHERE cod_titolo = ?1",
         "DELETE FROM Titolo_TS_Parameters WHERE cod_titolo = ?1",
+        "DELETE FROM Statistica_Titolo WHERE cod_titolo = ?1",
         "DELETE FROM Chiusura WHERE cod_titolo = ?1",
         "DELETE FROM Split WHERE cod_titolo = ?1",
         "DELETE FROM Titolo_Gruppo_Utente WHERE cod_titolo = ?1",

@@ -187,6 +187,55 @@ const char *const split =
     " CONSTRAINT PKSplit PRIMARY KEY (cod_titolo, DataSplit),"
     " CONSTRAINT FKSplitTitolo FOREIGN KEY (cod_titolo) REFERENCES Titolo (cod_titolo))";
 
+// Each security's rows, first and last day, for the securities list: kept
+// by triggers whoever writes the rows, so the list never reads them. A
+// security without rows has no line. A deleted first or last day is looked
+// up again among the security's rows.
+const char *const statistica =
+    "CREATE TABLE Statistica_Titolo ("
+    " cod_titolo INTEGER NOT NULL PRIMARY KEY,"
+    " QtaDati INTEGER NOT NULL CHECK (QtaDati > 0),"
+    " MinData TEXT NOT NULL,"
+    " MaxData TEXT NOT NULL)";
+
+#define DATE_TITOLO(t) \
+    "(SELECT min(g.Data), max(g.Data) FROM Chiusura c JOIN Giorno g ON g.cod_giorno = c.cod_giorno" \
+    " WHERE c.cod_titolo = " t ")"
+#define AGGIUNGI_RIGA(n) \
+    " INSERT INTO Statistica_Titolo (cod_titolo, QtaDati, MinData, MaxData)" \
+    " SELECT " n ".cod_titolo, 1, Data, Data FROM Giorno WHERE cod_giorno = " n ".cod_giorno" \
+    " ON CONFLICT (cod_titolo) DO UPDATE SET QtaDati = QtaDati + 1," \
+    " MinData = min(MinData, excluded.MinData), MaxData = max(MaxData, excluded.MaxData);"
+// Only a day at an end, or one with no date, sends the trigger to the rows.
+#define TOGLI_RIGA(o) \
+    " DELETE FROM Statistica_Titolo WHERE cod_titolo = " o ".cod_titolo AND QtaDati = 1;" \
+    " UPDATE Statistica_Titolo SET QtaDati = QtaDati - 1 WHERE cod_titolo = " o ".cod_titolo;" \
+    " UPDATE Statistica_Titolo SET (MinData, MaxData) = " DATE_TITOLO(o ".cod_titolo") \
+    " WHERE cod_titolo = " o ".cod_titolo AND NOT coalesce((SELECT Data > MinData AND Data < MaxData" \
+    " FROM Giorno WHERE cod_giorno = " o ".cod_giorno), 0);"
+
+const char *const conteggioInserimenti =
+    "CREATE TRIGGER Chiusura_statistica_inserisci AFTER INSERT ON Chiusura BEGIN" AGGIUNGI_RIGA("NEW") " END";
+
+const char *const triggerStatistica[] = {
+    conteggioInserimenti,
+    "CREATE TRIGGER Chiusura_statistica_elimina AFTER DELETE ON Chiusura BEGIN" TOGLI_RIGA("OLD") " END",
+    "CREATE TRIGGER Chiusura_statistica_sposta AFTER UPDATE OF cod_titolo, cod_giorno ON Chiusura BEGIN"
+    TOGLI_RIGA("OLD") AGGIUNGI_RIGA("NEW") " END",
+    // A date moved: the securities that hold that day, when it was or becomes an end.
+    "CREATE TRIGGER Giorno_statistica AFTER UPDATE OF Data ON Giorno BEGIN"
+    " UPDATE Statistica_Titolo SET (MinData, MaxData) = " DATE_TITOLO("Statistica_Titolo.cod_titolo")
+    " WHERE (OLD.Data IN (MinData, MaxData) OR NEW.Data < MinData OR NEW.Data > MaxData)"
+    " AND EXISTS (SELECT 1 FROM Chiusura c WHERE c.cod_titolo = Statistica_Titolo.cod_titolo"
+    " AND c.cod_giorno = NEW.cod_giorno);"
+    " END",
+};
+
+const char *const riempiStatistica =
+    "INSERT INTO Statistica_Titolo (cod_titolo, QtaDati, MinData, MaxData)"
+    " SELECT c.cod_titolo, count(*), min(g.Data), max(g.Data)"
+    " FROM Chiusura c JOIN Giorno g ON g.cod_giorno = c.cod_giorno GROUP BY c.cod_titolo";
+
 #undef INT16
 #undef INT32
 #undef DATA
@@ -194,6 +243,9 @@ const char *const split =
 #undef TESTO30
 #undef GIORNO
 #undef PROSSIMO_NUMERO
+#undef DATE_TITOLO
+#undef AGGIUNGI_RIGA
+#undef TOGLI_RIGA
 
 } // namespace
 
@@ -254,6 +306,26 @@ void RiscriviChiusura(SqlConnection &db)
         db.exec(sql);
 }
 
+bool HaStatisticaTitoli(SqlConnection &db)
+{
+    auto st = db.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Statistica_Titolo'"));
+    return st.next();
+}
+
+void CreaStatisticaTitoli(SqlConnection &db)
+{
+    db.exec(QString::fromLatin1(statistica));
+    db.exec(QString::fromLatin1(riempiStatistica));
+    esegui(db, triggerStatistica);
+}
+
+void SospendiConteggioInserimenti(SqlConnection &db)
+{
+    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS Chiusura_statistica_inserisci"));
+}
+
+void RiprendiConteggioInserimenti(SqlConnection &db) { db.exec(QString::fromLatin1(conteggioInserimenti)); }
+
 void ScriviVersione(SqlConnection &db, const QString &versione)
 {
     const QString descrizione = QStringLiteral("Versione della banca dati necessaria per Velarix ")
@@ -270,6 +342,7 @@ void CreaTabelle(SqlConnection &db, const QString &versione)
         throw DbError(1, QStringLiteral("Unknown archive version %1: use 1.2 or 1.3").arg(versione));
 
     esegui(db, tabelle12);
+    CreaStatisticaTitoli(db);
     CreaTabelleTrade(db);
     if (v13) {
         AggiungiColonneGruppi(db);

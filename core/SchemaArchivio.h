@@ -36,4 +36,15 @@ bool ChiusuraConRowid(SqlConnection &db);
 // the caller holds the transaction.
 void RiscriviChiusura(SqlConnection &db);
 
+// The table Statistica_Titolo (each security's rows, first and last day) and
+// the triggers that keep it whoever writes the daily rows. Creating it fills
+// it from the rows; the caller holds the transaction.
+bool HaStatisticaTitoli(SqlConnection &db);
+void CreaStatisticaTitoli(SqlConnection &db);
+// A writer that keeps the table itself for the rows it inserts drops the
+// insert trigger inside its transaction and puts it back before the commit:
+// the trigger costs a third of an import's time.
+void SospendiConteggioInserimenti(SqlConnection &db);
+void RiprendiConteggioInserimenti(SqlConnection &db);
+
 } // namespace SchemaArchivio

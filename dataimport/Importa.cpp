@@ -2,11 +2,13 @@
 #include "core/DateArchivio.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
+#include "core/SchemaArchivio.h"
 #include "dataimport/ErroreImportazione.h"
 #include "dataimport/Metastock.h"
 #include "dataimport/NumeroTesto.h"
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 void bindTestoONull(SqlStatement &st, int i, const QString &testo)
@@ -58,7 +60,10 @@ Importa::Importa(SqlConnection &db)
       aggiungiGruppo_(db.prepare(QStringLiteral("INSERT OR IGNORE INTO Gruppo_Titolo (Nome_Gruppo_Titolo) VALUES (?1)"))),
       tickerProfilo_(db.prepare(QStringLiteral(
           "SELECT cod_titolo FROM Profilo_Importazione_Ticker_Titolo WHERE Ticker = ?1 AND Nome_profilo = ?2"))),
-      descTitolo_(db.prepare(QStringLiteral("SELECT desc_titolo FROM Titolo WHERE cod_titolo = ?1")))
+      descTitolo_(db.prepare(QStringLiteral("SELECT desc_titolo FROM Titolo WHERE cod_titolo = ?1"))),
+      contaTratto_(db.prepare(QStringLiteral(
+          "SELECT count(*) FROM Chiusura WHERE cod_titolo = ?1 AND cod_giorno BETWEEN ?2 AND ?3"))),
+      dataGiorno_(db.prepare(QStringLiteral("SELECT Data FROM Giorno WHERE cod_giorno = ?1")))
 {
 }
 
@@ -80,10 +85,7 @@ int16_t Importa::TrovaCodGiorno(const QDate &data)
         throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
                                  Internationalization::TraduciMessaggio(QStringLiteral("Data non valida: {1}"), QString(),
                                                                         data.toString(Qt::ISODate)));
-    if (rollbackNoti_ != db_.rollbacks()) {
-        codiciGiorno_.clear();   // a day made in the rolled back transaction is gone
-        rollbackNoti_ = db_.rollbacks();
-    }
+    dimenticaGiorniAnnullati();
     if (const auto noto = codiciGiorno_.constFind(data.toJulianDay()); noto != codiciGiorno_.constEnd())
         return noto.value();
     int16_t codice = 0;
@@ -98,7 +100,37 @@ int16_t Importa::TrovaCodGiorno(const QDate &data)
         inserisciGiorno_.run();
     }
     codiciGiorno_.insert(data.toJulianDay(), codice);
+    notaData(codice, data);
     return codice;
+}
+
+void Importa::dimenticaGiorniAnnullati()
+{
+    if (rollbackNoti_ != db_.rollbacks()) {
+        codiciGiorno_.clear();   // a day made in the rolled back transaction is gone
+        dateGiorni_.clear();
+        rollbackNoti_ = db_.rollbacks();
+    }
+}
+
+void Importa::notaData(int16_t codice, const QDate &data)
+{
+    if (dateGiorni_.empty())
+        dateGiorni_.resize(1 << 16);
+    dateGiorni_[static_cast<size_t>(codice + 32768)] = data;
+}
+
+QDate Importa::dataGiorno(int16_t codice)
+{
+    dimenticaGiorniAnnullati();
+    if (!dateGiorni_.empty())
+        if (const QDate &nota = dateGiorni_[static_cast<size_t>(codice + 32768)]; nota.isValid())
+            return nota;
+    dataGiorno_.bind(1, static_cast<int>(codice));
+    const QDate data = dataGiorno_.next() ? dataGiorno_.date(0) : QDate();
+    dataGiorno_.reset();
+    notaData(codice, data);
+    return data;
 }
 
 Importa::Transazione::Transazione(Importa &w) : w_(w), t_(w.db_)
@@ -224,8 +256,18 @@ void Importa::scriviFusi()
     }
     cursori.back().letti.swap(inAttesa_);
 
-    RigaChiusura gruppo[PerGruppo];
-    int nelGruppo = 0;
+    // The writer keeps the statistics of the rows it inserts itself, a
+    // security's stretch at a time, without the trigger's work on every row.
+    std::optional<SqlStatement> statistica;
+    if (SchemaArchivio::HaStatisticaTitoli(db_)) {
+        SchemaArchivio::SospendiConteggioInserimenti(db_);
+        statistica.emplace(db_.prepare(QStringLiteral(
+            "INSERT INTO Statistica_Titolo (cod_titolo, QtaDati, MinData, MaxData) VALUES (?1, ?2, ?3, ?4)"
+            " ON CONFLICT (cod_titolo) DO UPDATE SET QtaDati = QtaDati + excluded.QtaDati,"
+            " MinData = min(MinData, excluded.MinData), MaxData = max(MaxData, excluded.MaxData)")));
+    }
+    SqlStatement *const conta = statistica ? &*statistica : nullptr;
+    tratto_.clear();
     for (;;) {
         // Few runs: the least key by a plain scan; on equal keys the earlier run.
         Cursore *minimo = nullptr;
@@ -234,20 +276,66 @@ void Importa::scriviFusi()
                 minimo = &c;
         if (!minimo)
             break;
-        gruppo[nelGruppo++] = minimo->letti[minimo->pos++];
+        const RigaChiusura riga = minimo->letti[minimo->pos++];
         if (minimo->pos == minimo->letti.size() && minimo->prossimo < minimo->fine)
             ricarica(*minimo);
-        if (nelGruppo == PerGruppo) {
-            for (int k = 0; k < PerGruppo; ++k)
-                lega(salvaGruppo_, k * ColonneChiusura, gruppo[k]);
-            salvaGruppo_.run();
-            nelGruppo = 0;
-        }
+        if (!tratto_.empty() && (tratto_.front().titolo != riga.titolo || tratto_.size() == MassimoTratto))
+            scriviTratto(conta);
+        tratto_.push_back(riga);
     }
-    for (int k = 0; k < nelGruppo; ++k) {
-        lega(salvaChiusura_, 0, gruppo[k]);
+    scriviTratto(conta);
+    if (conta)
+        SchemaArchivio::RiprendiConteggioInserimenti(db_);
+}
+
+int64_t Importa::righeTratto(int16_t titolo, int16_t primo, int16_t ultimo)
+{
+    contaTratto_.bind(1, static_cast<int>(titolo)).bind(2, static_cast<int>(primo)).bind(3, static_cast<int>(ultimo));
+    const int64_t righe = contaTratto_.next() ? contaTratto_.int64(0) : 0;
+    contaTratto_.reset();
+    return righe;
+}
+
+void Importa::scriviTratto(SqlStatement *statistica)
+{
+    if (tratto_.empty())
+        return;
+    const int16_t titolo = tratto_.front().titolo, primo = tratto_.front().giorno, ultimo = tratto_.back().giorno;
+    // The rows the stretch adds are those its span gains: every row it
+    // writes lies in the span, and nothing else changes there. A span empty
+    // before gains every day written, without a second look.
+    const int64_t prima = statistica ? righeTratto(titolo, primo, ultimo) : 0;
+    size_t k = 0;
+    for (; k + PerGruppo <= tratto_.size(); k += PerGruppo) {
+        for (int j = 0; j < PerGruppo; ++j)
+            lega(salvaGruppo_, j * ColonneChiusura, tratto_[k + static_cast<size_t>(j)]);
+        salvaGruppo_.run();
+    }
+    for (; k < tratto_.size(); ++k) {
+        lega(salvaChiusura_, 0, tratto_[k]);
         salvaChiusura_.run();
     }
+    if (statistica) {
+        int64_t giorni = 0;
+        for (size_t i = 0; i < tratto_.size(); ++i)
+            giorni += i == 0 || tratto_[i].giorno != tratto_[i - 1].giorno;
+        if (const int64_t nuove = prima == 0 ? giorni : righeTratto(titolo, primo, ultimo) - prima; nuove > 0) {
+            // Each day written is now a row of the security: its ends can only widen.
+            QDate minima, massima;
+            for (size_t i = 0; i < tratto_.size(); ++i) {
+                if (i > 0 && tratto_[i].giorno == tratto_[i - 1].giorno)
+                    continue;
+                const QDate data = dataGiorno(tratto_[i].giorno);
+                if (!minima.isValid() || data < minima)
+                    minima = data;
+                if (!massima.isValid() || data > massima)
+                    massima = data;
+            }
+            statistica->bind(1, static_cast<int>(titolo)).bind(2, nuove).bind(3, minima).bind(4, massima);
+            statistica->run();
+        }
+    }
+    tratto_.clear();
 }
 
 bool Importa::EsisteChiusura(int16_t codTitolo, int16_t codGiorno)

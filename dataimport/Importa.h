@@ -100,6 +100,14 @@ private:
     void accantonaInAttesa();
     // Writes the runs put aside and the rows waiting, merged in key order.
     void scriviFusi();
+    // Writes the rows of one security in tratto_, in key order; with the
+    // statement of the statistics, adds to them the rows and days they added.
+    void scriviTratto(SqlStatement *statistica);
+    int64_t righeTratto(int16_t titolo, int16_t primo, int16_t ultimo);
+    // The date of a day code, kept for the life of the object.
+    QDate dataGiorno(int16_t codice);
+    void notaData(int16_t codice, const QDate &data);
+    void dimenticaGiorniAnnullati();
 
     // Rows waiting in memory: 80 MB, and as much again while they are
     // sorted. A fuller group goes aside as a sorted run in a scratch file,
@@ -112,9 +120,13 @@ private:
     static constexpr size_t LettiPerRun = 4096;
     // Rows to a statement when they are written.
     static constexpr int PerGruppo = 64;
+    // Rows of one security written at a time (the merge may repeat a key
+    // without end: the stretch stays bounded).
+    static constexpr size_t MassimoTratto = 1 << 16;
 
     SqlConnection &db_;
     QHash<qint64, int16_t> codiciGiorno_;   // by Julian day
+    std::vector<QDate> dateGiorni_;         // by code, from -32768; invalid when not yet read
     uint64_t rollbackNoti_ = 0;
     SqlStatement cercaGiorno_, massimoGiorno_, inserisciGiorno_;
     SqlStatement salvaChiusura_, salvaGruppo_, esisteChiusura_;
@@ -122,7 +134,8 @@ private:
     std::vector<RigaChiusura> inAttesa_;
     std::unique_ptr<QTemporaryFile> accantonati_;
     std::vector<std::pair<qint64, qint64>> run_; // first row and rows of each run put aside
+    std::vector<RigaChiusura> tratto_;
     uint64_t rollbackTransazione_ = 0; // rollbacks seen when the transaction began
     SqlStatement cercaTitolo_, massimoTitolo_, inserisciTitolo_, aggiornaGruppi_, cercaNome_, inserisciManuale_;
-    SqlStatement aggiungiGruppo_, tickerProfilo_, descTitolo_;
+    SqlStatement aggiungiGruppo_, tickerProfilo_, descTitolo_, contaTratto_, dataGiorno_;
 };

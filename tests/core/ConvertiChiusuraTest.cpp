@@ -15,6 +15,7 @@ void CreaArchivioVecchio(const QString &cartella, const char *ostacolo = nullptr
     CreaArchivioVuoto(cartella);
     DBDati::ApriBancaDati(cartella);
     BancaDati().exec(QStringLiteral(
+        "DROP TRIGGER Giorno_statistica; DROP TABLE Statistica_Titolo;"
         "DROP TABLE Chiusura;"
         "CREATE TABLE Chiusura ("
         " cod_titolo INTEGER NOT NULL CHECK (cod_titolo BETWEEN -32768 AND 32767) REFERENCES Titolo (cod_titolo),"
@@ -71,6 +72,14 @@ TEST(ConvertiChiusura, EveryRowMovesAndAUserIndexStays)
     DBDati::ApriBancaDati(dir.path());
     EXPECT_FALSE(SchemaArchivio::ChiusuraConRowid(BancaDati()));
     EXPECT_EQ(righe(), prima);
+    {
+        // Each security's rows and ends, counted once at the upgrade.
+        auto stat = BancaDati().prepare(QStringLiteral(
+            "SELECT group_concat(cod_titolo || ' ' || QtaDati || ' ' || MinData || ' ' || MaxData, ', ')"
+            " FROM (SELECT * FROM Statistica_Titolo ORDER BY cod_titolo)"));
+        ASSERT_TRUE(stat.next());
+        EXPECT_EQ(stat.text(0), "1 2 2004-01-02 2004-01-05, 2 2 2004-01-05 2004-01-06");
+    }
     // The tables of a new archive, and the index the user made.
     BancaDati().exec(QStringLiteral("DROP INDEX Chiusura_dell_utente"));
     const QString convertita = struttura();
