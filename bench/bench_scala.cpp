@@ -14,8 +14,9 @@
 //   grouped the whole price table (target under 2 s). An archive from an
 //   earlier version gets its statistics at the first open, timed.
 // VELARIX_SCALA_RIUSA=1 skips the imports and reuses the archive the last
-// run left in the folder. Wall clock throughout (the imports wait on the disk); the others run in
-// turns, each first every other time, and give the best of three.
+// run left in the folder. Wall clock throughout (the imports wait on the
+// disk); the others run in turns, each first every other time, and give the
+// best of three.
 #include "FileScambioBench.h"
 #include "ImportaBench.h"
 #include "Tempi.h"
