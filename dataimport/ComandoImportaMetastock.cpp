@@ -120,8 +120,8 @@ ComandoImportaMetastock::importaScelte(const IndiceMetastock &indice, const std:
     const QString nonImportato = AvvisoImportazione::parte(QStringLiteral("Non Importato."));
     for (const auto &[riga, posizione] : scelte) {
         const VoceIndiceMetastock &v = indice.voci[static_cast<size_t>(posizione)];
-        if (const QString motivo = Metastock::MotivoRifiuto(v); !motivo.isEmpty()) {
-            AvvisoImportazione::informa(AvvisoImportazione::parte(motivo) + u' ' + v.nome + u' ' + nonImportato);
+        if (const QString rifiuto = Metastock::MotivoRifiuto(v); !rifiuto.isEmpty()) {
+            AvvisoImportazione::informa(AvvisoImportazione::parte(rifiuto) + u' ' + v.nome + u' ' + nonImportato);
             continue;
         }
         const int16_t cod = codiceTitolo(v);
