@@ -305,6 +305,18 @@ void uguali(const V &ottenuto, int count, const V &atteso, const char *nome, int
             << nome << " " << g << " item " << k << ": " << ottenuto[k] << " instead of " << atteso[k];
 }
 
+// The bands against their plain form, and the average they carry, computed
+// alongside them, against the plain average.
+void bandeUguali(const V &in, int g)
+{
+    V m(in.size()), alto(in.size()), basso(in.size()), attesoAlto, attesoBasso;
+    const int k = ta_bbands(in.data(), static_cast<int>(in.size()), g, m.data(), alto.data(), basso.data());
+    uguali(m, k, piano::sma(in, g), "bands' average", g);
+    piano::bande(in, g, attesoAlto, attesoBasso);
+    uguali(alto, k, attesoAlto, "upper band", g);
+    uguali(basso, k, attesoBasso, "lower band", g);
+}
+
 struct Serie {
     const char *nome;
     V chiusure;
@@ -362,17 +374,12 @@ TEST(Calcoli, RecurrencesMatchTheirPlainForm)
         SCOPED_TRACE(x.nome);
         const V &in = x.chiusure;
         const int n = static_cast<int>(in.size());
-        V out(in.size()), alto(in.size()), basso(in.size()), attesoAlto, attesoBasso;
+        V out(in.size());
         for (int g : {1, 2, 3, 9, 14, 15, 20, 26}) {
             uguali(out, ta_ema(in.data(), n, g, out.data()), piano::ema(in, g), "EMA", g);
             uguali(out, ta_rsi(in.data(), n, g, out.data()), piano::rsi(in, g), "RSI", g);
             uguali(out, ta_sma(in.data(), n, g, out.data()), piano::sma(in, g), "SMA", g);
-            // The bands carry the same average, computed alongside them.
-            const int k = ta_bbands(in.data(), n, g, out.data(), alto.data(), basso.data());
-            uguali(out, k, piano::sma(in, g), "bands' average", g);
-            piano::bande(in, g, attesoAlto, attesoBasso);
-            uguali(alto, k, attesoAlto, "upper band", g);
-            uguali(basso, k, attesoBasso, "lower band", g);
+            bandeUguali(in, g);
         }
         uguali(out, ta_obv(in.data(), x.volumi.data(), n, out.data()), piano::obv(in, x.volumi), "OBV", 0);
     }
@@ -383,15 +390,8 @@ TEST(Calcoli, BandsOfLongPeriodsMatchTheirPlainForm)
 {
     for (const Serie &x : serieDiProva()) {
         SCOPED_TRACE(x.nome);
-        const V &in = x.chiusure;
-        const int n = static_cast<int>(in.size());
-        V m(in.size()), alto(in.size()), basso(in.size()), attesoAlto, attesoBasso;
-        for (int g : {200, 1024, 1025}) {
-            const int k = ta_bbands(in.data(), n, g, m.data(), alto.data(), basso.data());
-            piano::bande(in, g, attesoAlto, attesoBasso);
-            uguali(alto, k, attesoAlto, "upper band", g);
-            uguali(basso, k, attesoBasso, "lower band", g);
-        }
+        for (int g : {200, 1024, 1025})
+            bandeUguali(x.chiusure, g);
     }
 }
 
