@@ -258,15 +258,15 @@ void Importa::scriviFusi()
 
     // The writer keeps the statistics of the rows it inserts itself, a
     // security's stretch at a time, without the trigger's work on every row.
-    std::optional<SqlStatement> statistica;
+    std::optional<SqlStatement> aggiungiStatistica;
     if (SchemaArchivio::HaStatisticaTitoli(db_)) {
         SchemaArchivio::SospendiConteggioInserimenti(db_);
-        statistica.emplace(db_.prepare(QStringLiteral(
+        aggiungiStatistica.emplace(db_.prepare(QStringLiteral(
             "INSERT INTO Statistica_Titolo (cod_titolo, QtaDati, MinData, MaxData) VALUES (?1, ?2, ?3, ?4)"
             " ON CONFLICT (cod_titolo) DO UPDATE SET QtaDati = QtaDati + excluded.QtaDati,"
             " MinData = min(MinData, excluded.MinData), MaxData = max(MaxData, excluded.MaxData)")));
     }
-    SqlStatement *const conta = statistica ? &*statistica : nullptr;
+    SqlStatement *const statistica = aggiungiStatistica ? &*aggiungiStatistica : nullptr;
     tratto_.clear();
     for (;;) {
         // Few runs: the least key by a plain scan; on equal keys the earlier run.
@@ -280,11 +280,11 @@ void Importa::scriviFusi()
         if (minimo->pos == minimo->letti.size() && minimo->prossimo < minimo->fine)
             ricarica(*minimo);
         if (!tratto_.empty() && (tratto_.front().titolo != riga.titolo || tratto_.size() == MassimoTratto))
-            scriviTratto(conta);
+            scriviTratto(statistica);
         tratto_.push_back(riga);
     }
-    scriviTratto(conta);
-    if (conta)
+    scriviTratto(statistica);
+    if (statistica)
         SchemaArchivio::RiprendiConteggioInserimenti(db_);
 }
 
