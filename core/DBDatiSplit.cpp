@@ -25,12 +25,6 @@ const char *const tabellaValori =
     " FOREIGN KEY (cod_titolo, DataSplit) REFERENCES Split (cod_titolo, DataSplit) ON DELETE CASCADE)"
     " WITHOUT ROWID";
 
-bool esisteTabellaValori()
-{
-    auto st = BancaDati().prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'SplitValori'"));
-    return st.next();
-}
-
 struct Riga {
     int64_t giorno;
     std::array<double, 4> prezzi; // open, close, low, high
@@ -206,7 +200,7 @@ int32_t CancellaSplit(int16_t cod, const QDate &dataSplit, int16_t iniziale, int
     // other (changed since, or from a split recorded without them) is
     // scaled back by the inverse factor.
     QHash<int64_t, Riga> salvate;
-    if (esisteTabellaValori()) {
+    if (BancaDati().tableExists(QStringLiteral("SplitValori"))) {
         auto st = BancaDati().prepare(QStringLiteral(
             "SELECT cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate FROM SplitValori"
             " WHERE cod_titolo = ?1 AND DataSplit = ?2"));

@@ -306,11 +306,7 @@ void RiscriviChiusura(SqlConnection &db)
         db.exec(sql);
 }
 
-bool HaStatisticaTitoli(SqlConnection &db)
-{
-    auto st = db.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Statistica_Titolo'"));
-    return st.next();
-}
+bool HaStatisticaTitoli(SqlConnection &db) { return db.tableExists(QStringLiteral("Statistica_Titolo")); }
 
 void CreaStatisticaTitoli(SqlConnection &db)
 {
