@@ -9,8 +9,6 @@ namespace {
     throw DbError(rc, QString::fromUtf8(msg));
 }
 
-// Memory statistics take a process-wide lock on every engine allocation and
-// nothing here reads them. The setting only takes before the engine's first use.
 DbError rollbackMancato()
 {
     return DbError(SQLITE_ERROR, Internationalization::TraduciMessaggio(QStringLiteral(
@@ -19,6 +17,8 @@ DbError rollbackMancato()
                                      "modifica viene annullata.")));
 }
 
+// Memory statistics take a process-wide lock on every engine allocation and
+// nothing here reads them. The setting only takes before the engine's first use.
 void senzaStatisticheMemoria()
 {
     static const int fatto = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
