@@ -30,13 +30,7 @@ void CreaArchivioVuoto(const QString &cartella, const QString &versione)
         t.commit();
         // An archive left with its journal beside it is not the one just
         // written: the next open would roll the tables back.
-        QStringList errori;
-        if (const int rc = db.close(); rc != SQLITE_OK)
-            errori << QString::number(rc) + QLatin1Char(' ') + QString::fromUtf8(sqlite3_errstr(rc));
-        for (const QString &f : DBDati::FileAccanto(archivio))
-            errori << TraduciMessaggio(QStringLiteral("il file {1} è rimasto accanto all'archivio"), QString(),
-                                       QDir::toNativeSeparators(f));
-        if (!errori.isEmpty())
+        if (const QStringList errori = DBDati::ChiudiFile(db); !errori.isEmpty())
             throw DbError(SQLITE_IOERR, TraduciMessaggio(QStringLiteral("L'archivio {1} non si è chiuso correttamente:"),
                                                          QString(), QDir::toNativeSeparators(archivio)) +
                                             QLatin1Char(' ') + errori.join(QStringLiteral("; ")));

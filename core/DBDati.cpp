@@ -96,14 +96,9 @@ bool ChiudiBancaDati()
             errori << ErroreArchivio::Testo(e);
         }
     }
-    if (const int rc = db.close(); rc != SQLITE_OK)
-        errori << QString::number(rc) + QLatin1Char(' ') + QString::fromUtf8(sqlite3_errstr(rc));
     // A side file left behind holds a write that did not end: the archive is
     // whole only together with it.
-    if (const QStringList accanto = FileAccanto(archivio); !accanto.isEmpty() && !InUsoDaAltri(archivio))
-        for (const QString &f : accanto)
-            errori << TraduciMessaggio(QStringLiteral("il file {1} è rimasto accanto all'archivio"), QString(),
-                                       QDir::toNativeSeparators(f));
+    errori << ChiudiFile(db);
     if (errori.isEmpty())
         return true;
     Messaggi::corrente().mostra(

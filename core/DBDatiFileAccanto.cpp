@@ -1,9 +1,13 @@
 #include "core/DBDatiFileAccanto.h"
+#include "core/Internationalization.h"
+#include "core/Sqlite.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace DBDati {
@@ -91,6 +95,19 @@ bool InUsoDaAltri(const QString &archivio)
     const bool inUso = ::fcntl(fd, F_GETLK, &blocco) == 0 && blocco.l_type != F_UNLCK;
     ::close(fd);
     return inUso;
+}
+
+QStringList ChiudiFile(SqlConnection &db)
+{
+    const QString archivio = db.path();
+    QStringList errori;
+    if (const int rc = db.close(); rc != SQLITE_OK)
+        errori << QString::number(rc) + QLatin1Char(' ') + QString::fromUtf8(sqlite3_errstr(rc));
+    if (const QStringList accanto = FileAccanto(archivio); !accanto.isEmpty() && !InUsoDaAltri(archivio))
+        for (const QString &f : accanto)
+            errori << Internationalization::TraduciMessaggio(
+                QStringLiteral("il file {1} è rimasto accanto all'archivio"), QString(), QDir::toNativeSeparators(f));
+    return errori;
 }
 
 QStringList MettiDaParteEstranei(const QString &archivio)

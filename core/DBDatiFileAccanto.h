@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class SqlConnection;
+
 namespace DBDati {
 
 // The side files of `archivio` that exist now.
@@ -15,6 +17,11 @@ QStringList FileAccanto(const QString &archivio);
 // True when another process holds one of the engine's locks on the file:
 // its side files are in use, not left over.
 bool InUsoDaAltri(const QString &archivio);
+
+// Closes `db`; what leaves its file not whole on its own, a line each for the
+// user: the engine's refusal to close, a side file still beside it (unless
+// another process holds the file: then the side file is that process's).
+QStringList ChiudiFile(SqlConnection &db);
 
 // Before the archive is opened: a side file left over from another main file
 // (a main file put back from a backup beside the log or journal of a run
