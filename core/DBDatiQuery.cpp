@@ -92,24 +92,23 @@ SqlStatement ApriTitoliMercato(const QString &mercato)
 
 SqlStatement ApriStatisticheTitoli()
 {
+    const QString titolo = QStringLiteral(
+        "SELECT t.cod_titolo AS cod_titolo, t.cod_yahoo AS cod_yahoo, t.desc_yahoo AS desc_yahoo, "
+        "t.nome_gruppo_titolo AS Nome_Gruppo_Titolo, t.nome_gruppo_titolo_2 AS Nome_Gruppo_Titolo_2, "
+        "t.nome_gruppo_titolo_3 AS Nome_Gruppo_Titolo_3, t.nome_gruppo_titolo_4 AS Nome_Gruppo_Titolo_4, ");
     // The count and the ends are kept beside the rows (SchemaArchivio):
     // one line a security, whatever the number of rows. An archive the
     // start-up has not yet brought up to date has only its rows.
     if (SchemaArchivio::HaStatisticaTitoli(BancaDati()))
-        return prepara(
-            "SELECT t.cod_titolo AS cod_titolo, t.cod_yahoo AS cod_yahoo, t.desc_yahoo AS desc_yahoo, "
-            "t.nome_gruppo_titolo AS Nome_Gruppo_Titolo, t.nome_gruppo_titolo_2 AS Nome_Gruppo_Titolo_2, "
-            "t.nome_gruppo_titolo_3 AS Nome_Gruppo_Titolo_3, t.nome_gruppo_titolo_4 AS Nome_Gruppo_Titolo_4, "
-            "s.MinData AS MinData, s.MaxData AS MaxData, s.QtaDati AS QtaDati "
-            "FROM Titolo t JOIN Statistica_Titolo s ON s.cod_titolo = t.cod_titolo ORDER BY 3, 1");
-    return prepara(
-        "SELECT t.cod_titolo AS cod_titolo, t.cod_yahoo AS cod_yahoo, t.desc_yahoo AS desc_yahoo, "
-        "t.nome_gruppo_titolo AS Nome_Gruppo_Titolo, t.nome_gruppo_titolo_2 AS Nome_Gruppo_Titolo_2, "
-        "t.nome_gruppo_titolo_3 AS Nome_Gruppo_Titolo_3, t.nome_gruppo_titolo_4 AS Nome_Gruppo_Titolo_4, "
-        "MIN(g.Data) AS MinData, MAX(g.Data) AS MaxData, COUNT(*) AS QtaDati "
-        "FROM Titolo t JOIN Chiusura c ON c.cod_titolo = t.cod_titolo "
-        "JOIN Giorno g ON g.cod_giorno = c.cod_giorno "
-        "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 3, 1");
+        return BancaDati().prepare(
+            titolo + QStringLiteral("s.MinData AS MinData, s.MaxData AS MaxData, s.QtaDati AS QtaDati "
+                                    "FROM Titolo t JOIN Statistica_Titolo s ON s.cod_titolo = t.cod_titolo "
+                                    "ORDER BY 3, 1"));
+    return BancaDati().prepare(titolo + QStringLiteral("MIN(g.Data) AS MinData, MAX(g.Data) AS MaxData, "
+                                                       "COUNT(*) AS QtaDati "
+                                                       "FROM Titolo t JOIN Chiusura c ON c.cod_titolo = t.cod_titolo "
+                                                       "JOIN Giorno g ON g.cod_giorno = c.cod_giorno "
+                                                       "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 3, 1"));
 }
 
 SqlStatement ApriMercati()
