@@ -7,6 +7,7 @@
 #include "core/DBDati.h"
 #include <QDate>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 class ArchivioProva : public ::testing::Test {
 protected:
@@ -58,6 +59,15 @@ protected:
         st.bind(1, cod).bind(2, codGiorno).bind(3, apertura).bind(4, chiusura).bind(5, minimo).bind(6, massimo);
         st.bind(7, static_cast<int64_t>(volume));
         st.run();
+    }
+
+    // The archive as another program's write holds it, until `altro` rolls
+    // back: BancaDati() waits for nothing and gets SQLITE_BUSY.
+    void bloccaDaAltri(SqlConnection &altro)
+    {
+        sqlite3_busy_timeout(BancaDati().handle(), 0);
+        altro.open(dir.file(QStringLiteral("veldati.mdb")));
+        altro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
     }
 
     CartellaTemporanea dir;

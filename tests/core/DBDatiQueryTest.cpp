@@ -273,10 +273,8 @@ TEST_F(DBDatiQueryTest, SingleValuesPassAnArchiveErrorOnAndGiveNullOnlyForNoRow)
         else
             EXPECT_TRUE(leggi().isNull()) << nome;
 
-    sqlite3_busy_timeout(BancaDati().handle(), 0);
     SqlConnection altro;
-    altro.open(dir.file(QStringLiteral("veldati.mdb")));
-    altro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    bloccaDaAltri(altro);
     for (const auto &[nome, leggi] : letture) {
         try {
             const QVariant v = leggi();

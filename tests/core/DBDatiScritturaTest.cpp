@@ -152,10 +152,8 @@ TEST_F(DBDatiScritturaTest, WritersWithACodePassAFaultOfTheArchiveOn)
         {"EliminaGruppoUtente", [&] { return DBDati::EliminaGruppoUtente("Banche"); }},
         {"AggiungiTitoloGruppoUtente", [&] { return int(DBDati::AggiungiTitoloGruppoUtente("Banche", 1)); }},
     };
-    sqlite3_busy_timeout(BancaDati().handle(), 0);
     SqlConnection altro;
-    altro.open(dir.file(QStringLiteral("veldati.mdb")));
-    altro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    bloccaDaAltri(altro);
     for (const auto &[nome, scrivi] : scrittori) {
         try {
             const int esito = scrivi();
