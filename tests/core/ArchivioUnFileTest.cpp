@@ -42,12 +42,12 @@ QStringList fileAccanto(const QString &archivio)
     return ::testing::AssertionSuccess();
 }
 
-// The rows of Gruppo_Utente of a file read on its own, as a copy of it is read.
-int gruppiNelFile(const QString &file)
+// The rows of a table of a file read on its own, as a copy of it is read.
+int righeNelFile(const QString &file, const char *tabella)
 {
     SqlConnection db;
     db.open(file);
-    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM Gruppo_Utente"));
+    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(tabella));
     return st.next() ? st.integer(0) : -1;
 }
 
@@ -92,7 +92,7 @@ TEST_F(ArchivioUnFileTest, ACopyOfTheOpenIdleArchiveHoldsEveryCommit)
     gruppoUtente(QStringLiteral("Due"));
     const QString copia = dir.file(QStringLiteral("copia.mdb"));
     ASSERT_TRUE(QFile::copy(archivio(), copia));
-    EXPECT_EQ(gruppiNelFile(copia), 2);
+    EXPECT_EQ(righeNelFile(copia, "Gruppo_Utente"), 2);
     EXPECT_EQ(integrita(copia), QStringLiteral("ok"));
     EXPECT_TRUE(fileAccanto(archivio()).isEmpty());
 }
@@ -137,7 +137,7 @@ TEST_F(ArchivioUnFileTest, EveryInProcessPathEndsInOnePlainFile)
         c.percorso();
         EXPECT_FALSE(BancaDati().isOpen());
         EXPECT_TRUE(UnFileSemplice(archivio()));
-        EXPECT_EQ(gruppiNelFile(archivio()), c.gruppi);
+        EXPECT_EQ(righeNelFile(archivio(), "Gruppo_Utente"), c.gruppi);
         EXPECT_EQ(integrita(archivio()), QStringLiteral("ok"));
     }
 }
@@ -263,13 +263,7 @@ protected:
         dir.scrivi("grande.dat", fileDiScambio(400000, 100));
     }
     QString archivio() const { return dir.file("dati/veldati.mdb"); }
-    int righe() const
-    {
-        SqlConnection db;
-        db.open(archivio());
-        auto st = db.prepare(QStringLiteral("SELECT count(*) FROM Chiusura"));
-        return st.next() ? st.integer(0) : -1;
-    }
+    int righe() const { return righeNelFile(archivio(), "Chiusura"); }
     // Starts the process and, once it has the archive open for writing,
     // sends it the signal.
     static void segnaleAScrittura(QProcess &p, const QString &attesa, int segnale)
