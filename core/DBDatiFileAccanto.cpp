@@ -61,6 +61,25 @@ bool giornaleDelFile(const QString &archivio, const QString &giornale)
     return true; // the first page was not written yet: the file is as the journal found it
 }
 
+// True when another process holds one of the engine's locks on the file:
+// its side files are in use, not left over.
+bool InUsoDaAltri(const QString &archivio)
+{
+    // Only asked while this process has no connection on the file: closing
+    // this descriptor drops every lock the process holds on it.
+    const int fd = ::open(QFile::encodeName(archivio).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock blocco {};
+    blocco.l_type = F_WRLCK;
+    blocco.l_whence = SEEK_SET;
+    blocco.l_start = bytePendente;
+    blocco.l_len = lunghezzaBlocchi;
+    const bool inUso = ::fcntl(fd, F_GETLK, &blocco) == 0 && blocco.l_type != F_UNLCK;
+    ::close(fd);
+    return inUso;
+}
+
 QString nomeLibero(const QString &file)
 {
     QString nome = file + QStringLiteral(".estraneo");
@@ -78,23 +97,6 @@ QStringList FileAccanto(const QString &archivio)
         if (QFile::exists(archivio + QLatin1String(s)))
             l << archivio + QLatin1String(s);
     return l;
-}
-
-bool InUsoDaAltri(const QString &archivio)
-{
-    // Only asked while this process has no connection on the file: closing
-    // this descriptor drops every lock the process holds on it.
-    const int fd = ::open(QFile::encodeName(archivio).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct flock blocco {};
-    blocco.l_type = F_WRLCK;
-    blocco.l_whence = SEEK_SET;
-    blocco.l_start = bytePendente;
-    blocco.l_len = lunghezzaBlocchi;
-    const bool inUso = ::fcntl(fd, F_GETLK, &blocco) == 0 && blocco.l_type != F_UNLCK;
-    ::close(fd);
-    return inUso;
 }
 
 QStringList ChiudiFile(SqlConnection &db)

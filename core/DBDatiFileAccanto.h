@@ -14,10 +14,6 @@ namespace DBDati {
 // The side files of `archivio` that exist now.
 QStringList FileAccanto(const QString &archivio);
 
-// True when another process holds one of the engine's locks on the file:
-// its side files are in use, not left over.
-bool InUsoDaAltri(const QString &archivio);
-
 // Closes `db`; what leaves its file not whole on its own, a line each for the
 // user: the engine's refusal to close, a side file still beside it (unless
 // another process holds the file: then the side file is that process's).
