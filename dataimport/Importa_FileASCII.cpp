@@ -65,18 +65,6 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
                                                                  QString(), QString::number(numero), nomeFile) +
                           QLatin1Char(' ') + testo + fineRiga);
     };
-    const QString separatore = s.separatoreCampi == QLatin1String("TAB") ? QStringLiteral("\t") : s.separatoreCampi;
-    const auto soloSeparatori = [&](QStringView r) {
-        for (qsizetype i = 0; i < r.size();) {
-            if (!separatore.isEmpty() && r.mid(i).startsWith(separatore))
-                i += separatore.size();
-            else if (r[i].isSpace())
-                ++i;
-            else
-                return false;
-        }
-        return true;
-    };
     const auto nota = [&](const char *testo, char lettera, const QString &valore) {
         return Internationalization::TraduciMessaggio(QString::fromUtf8(testo), QString(), QString(QLatin1Char(lettera)),
                                                       RegistroImportazione::Citazione(valore));
@@ -96,7 +84,7 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
 
         // A row of separators alone, as spreadsheets leave at the end of a
         // file, holds nothing: skipped and counted.
-        if (soloSeparatori(riga)) {
+        if (stringa.SoloSeparatori(riga)) {
             ++conteggio_.saltate;
             continue;
         }
