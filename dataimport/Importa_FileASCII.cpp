@@ -125,9 +125,11 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
             if (campo == NumeroTesto::Campo::Numero) {
                 if (!Numeri::PrezzoAmmesso(v))
                     motivo = nota("Il campo {1} è fuori dai limiti dell'archivio: {2}", lettera, campi[lettera]);
-                else if ((prezzi[k] = NumeroTesto::Prezzo(v)) == 0 && v != 0)
+                else if (NumeroTesto::SottoIlDecimillesimo(v))
                     motivo = nota("Il campo {1} è più piccolo del decimo di millesimo che l'archivio tiene: {2}", lettera,
                                   campi[lettera]);
+                else
+                    prezzi[k] = NumeroTesto::Prezzo(v);
             } else if (k > 0 && (campo == NumeroTesto::Campo::Vuoto ||
                                  (!prn && campo == NumeroTesto::Campo::NonDisponibile))) {
                 prezzi[k] = prezzi[0];
