@@ -12,20 +12,24 @@ ConteggioRighe &ConteggioRighe::operator+=(const ConteggioRighe &altro)
     return *this;
 }
 
+namespace {
+// A further translated sentence, only when its count is not 0.
+QString seNonZero(int64_t conteggio, const QString &testo)
+{
+    return conteggio > 0 ? QLatin1Char(' ') + Internationalization::TraduciMessaggio(testo, QString(),
+                                                                                     QString::number(conteggio))
+                         : QString();
+}
+} // namespace
+
 QString ConteggioRighe::Riepilogo() const
 {
     return Internationalization::TraduciMessaggio(
         QStringLiteral("Righe lette: {1}. Importate: {2}. Fuori dal periodo: {3}. Non importate per errore: {4}."),
         QString(), QString::number(lette), QString::number(scritte), QString::number(fuoriPeriodo),
         QString::number(fallite)) +
-           (saltate > 0 ? QLatin1Char(' ') + Internationalization::TraduciMessaggio(
-                                                 QStringLiteral("Righe vuote o troppo corte saltate: {1}."), QString(),
-                                                 QString::number(saltate))
-                        : QString()) +
-           (senzaAssociazione > 0 ? QLatin1Char(' ') + Internationalization::TraduciMessaggio(
-                                                           QStringLiteral("Saltate perché il ticker non ha associazione: {1}."),
-                                                           QString(), QString::number(senzaAssociazione))
-                                  : QString());
+           seNonZero(saltate, QStringLiteral("Righe vuote o troppo corte saltate: {1}.")) +
+           seNonZero(senzaAssociazione, QStringLiteral("Saltate perché il ticker non ha associazione: {1}."));
 }
 
 QString ConteggioRighe::Terminata() const
@@ -39,8 +43,6 @@ QString ConteggioRighe::NessunaRiga() const
     // The period is the one choice of the dialog that can refuse every row.
     return Internationalization::TraduciMessaggio(QStringLiteral("Nessuna riga è stata importata.")) + QLatin1Char(' ') +
            Riepilogo() +
-           (fuoriPeriodo > 0 ? QLatin1Char(' ') + Internationalization::TraduciMessaggio(QStringLiteral(
-                                                     "Per importare le righe fuori dal periodo allargare il periodo di "
-                                                     "importazione e ripetere il comando."))
-                             : QString());
+           seNonZero(fuoriPeriodo, QStringLiteral("Per importare le righe fuori dal periodo allargare il periodo di "
+                                                  "importazione e ripetere il comando."));
 }

@@ -65,18 +65,6 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
                                                                  QString(), QString::number(numero), nomeFile) +
                           QLatin1Char(' ') + testo + fineRiga);
     };
-    const QString separatore = s.separatoreCampi == QLatin1String("TAB") ? QStringLiteral("\t") : s.separatoreCampi;
-    const auto soloSeparatori = [&](QStringView r) {
-        for (qsizetype i = 0; i < r.size();) {
-            if (!separatore.isEmpty() && r.mid(i).startsWith(separatore))
-                i += separatore.size();
-            else if (r[i].isSpace())
-                ++i;
-            else
-                return false;
-        }
-        return true;
-    };
     const auto nota = [&](const char *testo, char lettera, const QString &valore) {
         return Internationalization::TraduciMessaggio(QString::fromUtf8(testo), QString(), QString(QLatin1Char(lettera)),
                                                       RegistroImportazione::Citazione(valore));
@@ -96,7 +84,7 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
 
         // A row of separators alone, as spreadsheets leave at the end of a
         // file, holds nothing: skipped and counted.
-        if (soloSeparatori(riga)) {
+        if (stringa.SoloSeparatori(riga)) {
             ++conteggio_.saltate;
             continue;
         }
@@ -137,9 +125,11 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
             if (campo == NumeroTesto::Campo::Numero) {
                 if (!Numeri::PrezzoAmmesso(v))
                     motivo = nota("Il campo {1} è fuori dai limiti dell'archivio: {2}", lettera, campi[lettera]);
-                else if ((prezzi[k] = NumeroTesto::Prezzo(v)) == 0 && v != 0)
+                else if (NumeroTesto::SottoIlDecimillesimo(v))
                     motivo = nota("Il campo {1} è più piccolo del decimo di millesimo che l'archivio tiene: {2}", lettera,
                                   campi[lettera]);
+                else
+                    prezzi[k] = NumeroTesto::Prezzo(v);
             } else if (k > 0 && (campo == NumeroTesto::Campo::Vuoto ||
                                  (!prn && campo == NumeroTesto::Campo::NonDisponibile))) {
                 prezzi[k] = prezzi[0];

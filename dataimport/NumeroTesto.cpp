@@ -168,19 +168,23 @@ int64_t NumeroTesto::Prezzo(double valore)
     return static_cast<int64_t>(std::nearbyint(valore * 10000.0));
 }
 
+bool NumeroTesto::SottoIlDecimillesimo(double valore)
+{
+    return valore != 0 && Numeri::PrezzoAmmesso(valore) && Prezzo(valore) == 0;
+}
+
 namespace {
 // A price that is not 0 but that the four decimals would keep as 0 fails;
 // the field's text is made only then, for the message.
 template <class Testo>
 int64_t prezzoCampo(double valore, char lettera, const Testo &testo)
 {
-    const int64_t prezzo = NumeroTesto::Prezzo(valore);
-    if (prezzo == 0 && valore != 0)
+    if (NumeroTesto::SottoIlDecimillesimo(valore))
         throw ErroreImportazione(ErroreImportazione::ValoreNonValido,
                                  Internationalization::TraduciMessaggio(
                                      QStringLiteral("Il campo {1} è più piccolo del decimo di millesimo che l'archivio tiene: {2}"),
                                      QString(), QString(QLatin1Char(lettera)), testo()));
-    return prezzo;
+    return NumeroTesto::Prezzo(valore);
 }
 } // namespace
 

@@ -35,6 +35,9 @@ public:
     // neighbour). Throws Overflow for a value the archive cannot hold with
     // its four decimals (Numeri::PrezzoAmmesso), NaN and infinities included.
     static int64_t Prezzo(double valore);
+    // True for a price within the archive's limits that is not 0 but that
+    // its four decimals would keep as 0.
+    static bool SottoIlDecimillesimo(double valore);
     // Prezzo of the price field `lettera` (C, O, L, H) whose text is `testo`;
     // a price that is not 0 but that the four decimals would keep as 0 throws
     // ValoreNonValido, so that no price turns into 0 without a word.

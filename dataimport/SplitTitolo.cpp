@@ -126,17 +126,17 @@ std::vector<RigaSplit> SplitTitolo::Elenco() const
         const int iniziale = st.value(QStringLiteral("NumAzioniIniziale")).toInt();
         const int finale = st.value(QStringLiteral("NumAzioniFinale")).toInt();
         const int cPrimo = st.columnIndex(QStringLiteral("DataPrimoValore"));
+        const double fattore = st.value(QStringLiteral("FattoreMoltiplicativo")).toDouble();
         RigaSplit r;
         r.chiave = Chiave(data);
         r.dataSplit = Formato::DataBreve(data);
         r.rapporto = finale > 0 ? QString::number(finale) + QStringLiteral(" : ") + QString::number(iniziale) : blank();
-        r.fattore = finale > 0 ? blank() : TestoFattore(st.value(QStringLiteral("FattoreMoltiplicativo")).toDouble());
+        r.fattore = finale > 0 ? blank() : TestoFattore(fattore);
         const QDate inizio = st.isNull(cPrimo) ? QDate() : st.date(cPrimo);
         const bool conInizio = inizio.isValid() && inizio != DBDati::PrimaDataSplit();
         r.dataStart = conInizio ? Formato::DataBreve(inizio) : blank();
-        const double fattore = static_cast<float>(st.value(QStringLiteral("FattoreMoltiplicativo")).toDouble());
-        r.ordinamento = {Globale::ChiaveData(data), r.rapporto, finale > 0 ? QString() : Globale::ChiaveNumero(fattore),
-                         conInizio ? Globale::ChiaveData(inizio) : QString()};
+        r.ordinamento = {Globale::ChiaveData(data), r.rapporto,
+                         finale > 0 ? QString() : Globale::ChiaveNumero(static_cast<float>(fattore)), conInizio ? Globale::ChiaveData(inizio) : QString()};
         righe.push_back(r);
     }
     return righe;

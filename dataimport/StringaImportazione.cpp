@@ -55,3 +55,16 @@ StringaImportazione::Campi StringaImportazione::Dividi(QStringView riga) const
     metti(riga);
     return campi;
 }
+
+bool StringaImportazione::SoloSeparatori(QStringView riga) const
+{
+    for (qsizetype i = 0; i < riga.size();) {
+        if (!separatore_.isEmpty() && riga.mid(i).startsWith(separatore_))
+            i += separatore_.size();
+        else if (riga[i].isSpace())
+            ++i;
+        else
+            return false;
+    }
+    return true;
+}

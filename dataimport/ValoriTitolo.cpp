@@ -94,7 +94,7 @@ bool ValoriTitolo::Salva(const std::vector<RigaValori> &righe, int primo, int ul
             }
             const auto volume = NumeroTesto::Volume(*v);
             // A price past the archive's range, or one its four decimals would turn into 0.
-            if (c < 5 ? !Numeri::PrezzoAmmesso(*v) || (*v != 0 && NumeroTesto::Prezzo(*v) == 0) : !volume) {
+            if (c < 5 ? !Numeri::PrezzoAmmesso(*v) || NumeroTesto::SottoIlDecimillesimo(*v) : !volume) {
                 AvvisoManutenzione::informa(
                     QStringLiteral("Il valore {1} del {2} è fuori dai limiti ammessi: nulla è stato salvato."), colonna,
                     r.celle[0]);

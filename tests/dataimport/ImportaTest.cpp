@@ -6,7 +6,19 @@
 #include <limits>
 #include <vector>
 
-class ImportaTest : public ArchivioImport {};
+class ImportaTest : public ArchivioImport {
+protected:
+    // Securities "Titolo t" with ticker "Tt", t from 0; their codes.
+    static std::vector<int16_t> creaTitoli(Importa &w, int quanti)
+    {
+        std::vector<int16_t> codici;
+        for (int t = 0; t < quanti; ++t) {
+            QString n = QStringLiteral("Titolo %1").arg(t), k = QStringLiteral("T%1").arg(t);
+            codici.push_back(w.TrovaCreaTitolo(n, k, nullptr));
+        }
+        return codici;
+    }
+};
 
 TEST_F(ImportaTest, CodiciDeiGiorniEDeiTitoli)
 {
@@ -176,11 +188,7 @@ TEST_F(ImportaTest, RigheDiUnaTransazioneScritteTutteEInOrdine)
 {
     Importa w(BancaDati());
     constexpr int titoli = 20, giorni = 3500; // 70,000 rows, day by day as an exchange file lists them
-    std::vector<int16_t> codici;
-    for (int t = 0; t < titoli; ++t) {
-        QString n = QStringLiteral("Titolo %1").arg(t), k = QStringLiteral("T%1").arg(t);
-        codici.push_back(w.TrovaCreaTitolo(n, k, nullptr));
-    }
+    const std::vector<int16_t> codici = creaTitoli(w, titoli);
     {
         Importa::Transazione transazione(w);
         std::vector<int16_t> codiciGiorno;
@@ -219,11 +227,7 @@ TEST_F(ImportaTest, RigheOltreLaMemoriaFuseAllaFine)
 {
     Importa w(BancaDati());
     constexpr int titoli = 70, giorni = 30500; // 2,135,000 rows: past the 2,097,152 kept in memory
-    std::vector<int16_t> codici;
-    for (int t = 0; t < titoli; ++t) {
-        QString n = QStringLiteral("Titolo %1").arg(t), k = QStringLiteral("T%1").arg(t);
-        codici.push_back(w.TrovaCreaTitolo(n, k, nullptr));
-    }
+    const std::vector<int16_t> codici = creaTitoli(w, titoli);
     {
         Importa::Transazione transazione(w);
         std::vector<int16_t> codiciGiorno;
@@ -272,11 +276,7 @@ TEST_F(ImportaTest, RigheInAttesaVannoConLaTransazioneAnnullata)
 TEST_F(ImportaTest, UnaRigaRifiutataAnnullaLaTransazione)
 {
     Importa w(BancaDati());
-    std::vector<int16_t> codici;
-    for (int t = 0; t < 20; ++t) {
-        QString n = QStringLiteral("Titolo %1").arg(t), k = QStringLiteral("T%1").arg(t);
-        codici.push_back(w.TrovaCreaTitolo(n, k, nullptr));
-    }
+    const std::vector<int16_t> codici = creaTitoli(w, 20);
     BancaDati().exec("CREATE TRIGGER no_chiusura BEFORE INSERT ON Chiusura WHEN NEW.QtaScambiate = 99 "
                      "BEGIN SELECT RAISE(ABORT, 'no'); END");
     for (const int giorni : {10, 3500}) { // refused at commit, or while rows are still written
