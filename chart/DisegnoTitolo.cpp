@@ -223,11 +223,12 @@ void DisegnoTitolo::StampaTestiStriscia(Superficie &periodo, std::vector<TestoSt
     for (TestoStriscia &t : testi) {
         if (!t.mese)
             continue;
-        if (t.x + periodo.TextWidth(t.testo) > destra) {
+        t.larghezza = periodo.TextWidth(t.testo);
+        if (t.x + t.larghezza > destra) {
             t.testo.clear();
             continue;
         }
-        if (prima && prima->x + periodo.TextWidth(prima->testo) + spazio > t.x - XNomeMese) {
+        if (prima && prima->x + prima->larghezza + spazio > t.x - XNomeMese) {
             if (!primaTagliata) {
                 t.testo.clear();
                 continue;
@@ -242,7 +243,7 @@ void DisegnoTitolo::StampaTestiStriscia(Superficie &periodo, std::vector<TestoSt
     // when it would cross the label before it.
     for (const double x : taccheMese) {
         const bool attraversa = std::any_of(testi.begin(), testi.end(), [&](const TestoStriscia &t) {
-            return t.mese && !t.testo.isEmpty() && t.x < x && x < t.x + periodo.TextWidth(t.testo);
+            return t.mese && !t.testo.isEmpty() && t.x < x && x < t.x + t.larghezza;
         });
         periodo.Line(x, 0, x, attraversa ? TaccaMeseCorta : TaccaMese, ColoreLinea);
     }
