@@ -130,8 +130,7 @@ void DisegnoTitolo::DisegnaScalaValori(Superficie &valori, Superficie &area, flo
     const double margine = 0.15 * std::fabs(valori.TextHeight(QStringLiteral("333")));
     double sopraPrecedente = -std::numeric_limits<double>::infinity();
     for (float v = ScalaIndicatori::ArrotondaAlPasso(bottom, passo); v < top; v += passo) {
-        const bool sotto = v < bottom;
-        if (!sotto) {
+        if (v >= bottom) {
             valori.Line(0, v, TaccaValore, v, ColoreLinea);
             const QString etichetta = decimali ? Formato::Format(v, QStringLiteral("###,###,##0.00"))
                                                : Formato::Format(v / divisore, QStringLiteral("###,###,##0"));
