@@ -130,8 +130,7 @@ void DisegnoTitolo::DisegnaScalaValori(Superficie &valori, Superficie &area, flo
     const double margine = 0.15 * std::fabs(valori.TextHeight(QStringLiteral("333")));
     double sopraPrecedente = -std::numeric_limits<double>::infinity();
     for (float v = ScalaIndicatori::ArrotondaAlPasso(bottom, passo); v < top; v += passo) {
-        const bool sotto = v < bottom;
-        if (!sotto) {
+        if (v >= bottom) {
             valori.Line(0, v, TaccaValore, v, ColoreLinea);
             const QString etichetta = decimali ? Formato::Format(v, QStringLiteral("###,###,##0.00"))
                                                : Formato::Format(v / divisore, QStringLiteral("###,###,##0"));
@@ -223,11 +222,12 @@ void DisegnoTitolo::StampaTestiStriscia(Superficie &periodo, std::vector<TestoSt
     for (TestoStriscia &t : testi) {
         if (!t.mese)
             continue;
-        if (t.x + periodo.TextWidth(t.testo) > destra) {
+        t.larghezza = periodo.TextWidth(t.testo);
+        if (t.x + t.larghezza > destra) {
             t.testo.clear();
             continue;
         }
-        if (prima && prima->x + periodo.TextWidth(prima->testo) + spazio > t.x - XNomeMese) {
+        if (prima && prima->x + prima->larghezza + spazio > t.x - XNomeMese) {
             if (!primaTagliata) {
                 t.testo.clear();
                 continue;
@@ -242,7 +242,7 @@ void DisegnoTitolo::StampaTestiStriscia(Superficie &periodo, std::vector<TestoSt
     // when it would cross the label before it.
     for (const double x : taccheMese) {
         const bool attraversa = std::any_of(testi.begin(), testi.end(), [&](const TestoStriscia &t) {
-            return t.mese && !t.testo.isEmpty() && t.x < x && x < t.x + periodo.TextWidth(t.testo);
+            return t.mese && !t.testo.isEmpty() && t.x < x && x < t.x + t.larghezza;
         });
         periodo.Line(x, 0, x, attraversa ? TaccaMeseCorta : TaccaMese, ColoreLinea);
     }

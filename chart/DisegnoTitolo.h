@@ -60,6 +60,7 @@ private:
         double x, y;
         QString testo;
         bool mese; // a month label, not a day number
+        double larghezza = 0; // a month label's, measured once per drawing
     };
     static void StampaTestiStriscia(Superficie &periodo, std::vector<TestoStriscia> &testi,
                                     const std::vector<double> &taccheMese);

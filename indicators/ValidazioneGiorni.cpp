@@ -44,19 +44,14 @@ double numeroIniziale(const QString &testo)
     return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
 }
 
-const char *const frazione = "Giorni deve essere un numero intero di giorni (es. 14)";
-const char *const troppi = "Giorni deve essere compreso tra 1 e 32767";
-} // namespace
-
-namespace {
 // The refusal both checks share: a fraction, or a whole number above the
 // maximum; empty for a text that is no number or a whole one in range.
 QString fuoriIntero(Lettura l, double v)
 {
     if (l == Lettura::Frazione)
-        return QString::fromUtf8(frazione);
+        return QStringLiteral("Giorni deve essere un numero intero di giorni (es. 14)");
     if (l == Lettura::Intero && v > MassimoGiorni)
-        return QString::fromUtf8(troppi);
+        return QStringLiteral("Giorni deve essere compreso tra 1 e 32767");
     return QString();
 }
 } // namespace

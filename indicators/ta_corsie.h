@@ -1,8 +1,17 @@
 #pragma once
-// Eight lanes of singles and of doubles, for recurrences that run eight
-// stretches of one input side by side; a block of eight steps of the eight
-// lanes is read as eight rows, one a lane, and turned into eight columns,
-// one a step (and back for the outputs).
+// The step of an exponential average, and eight lanes of singles and of
+// doubles for recurrences that run eight stretches of one input side by
+// side; a block of eight steps of the eight lanes is read as eight rows, one
+// a lane, and turned into eight columns, one a step (and back for the
+// outputs).
+
+// x * a + e * b formed in double, stored as single: both products of singles
+// are exact in double, so any order rounds the same sum once.
+inline float ta_passo(float e, float x, float a, float b)
+{
+    return static_cast<float>(static_cast<double>(x) * a + static_cast<double>(e) * b);
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include "indicators/ta_vettori.h"
 #define TA_CORSIE_X86 1
@@ -27,8 +36,7 @@ __attribute__((always_inline)) inline void ta_trasponi8(TaSingoli8 r[8])
     }
 }
 
-// x * a + e * b formed in double for each lane, stored as single: the
-// products of singles are exact in double, so this is the plain step.
+// ta_passo for each lane.
 __attribute__((always_inline)) inline void ta_passo8(TaSingoli8 &e, const TaDoppi8 &x, float a, float b)
 {
     e = __builtin_convertvector(x * static_cast<double>(a) + __builtin_convertvector(e, TaDoppi8) * static_cast<double>(b),

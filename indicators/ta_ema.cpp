@@ -69,11 +69,6 @@ const bool conFma = __builtin_cpu_supports("fma");
 // with; a stretch that disagrees is redone with plain steps. Writes from
 // out[1] on and returns the input from which the plain steps go on, with
 // its state in e.
-inline float passo(float e, float x, float a, float b)
-{
-    return static_cast<float>(static_cast<double>(x) * a + static_cast<double>(e) * b);
-}
-
 __attribute__((always_inline)) inline int affiancate(const float *in, int n, int period, float &e, float *out)
 {
     const float a = 2.0f / static_cast<float>(period + 1), b = 1.0f - a;
@@ -113,7 +108,7 @@ __attribute__((always_inline)) inline int affiancate(const float *in, int n, int
             continue;
         }
         for (int i = inizio[q] + rodaggio; i < inizio[q] + rodaggio + tratto; ++i)
-            out[i - period + 1] = fine = passo(fine, in[i], a, b);
+            out[i - period + 1] = fine = ta_passo(fine, in[i], a, b);
     }
     e = fine;
     return inizio[7] + rodaggio + tratto;
@@ -152,7 +147,7 @@ int ta_ema(const float *in, int n, int period, float *out)
         if (i > period) {
             const float a = 2.0f / static_cast<float>(period + 1), b = 1.0f - a;
             for (int j = i; j < n; ++j)
-                out[j - period + 1] = e = passo(e, in[j], a, b);
+                out[j - period + 1] = e = ta_passo(e, in[j], a, b);
             return n - period + 1;
         }
     }

@@ -13,12 +13,7 @@ struct Peso {
 };
 const Peso pesoBreve(Breve), pesoLunga(Lunga), pesoSegnale(Segnale);
 
-// in * a + e * b formed in double, stored as single: both products of
-// singles are exact in double, so any order rounds the same sum once.
-inline float passo(float e, float x, const Peso &p)
-{
-    return static_cast<float>(static_cast<double>(x) * p.a + static_cast<double>(e) * p.b);
-}
+inline float passo(float e, float x, const Peso &p) { return ta_passo(e, x, p.a, p.b); }
 
 struct Stato {
     float breve, lunga, segnale;

@@ -142,10 +142,8 @@ frmPrincipale::frmPrincipale(QWidget *parent) : QMainWindow(parent)
     tmrStato_->setSingleShot(true);
     tmrStato_->setInterval(8000);
     connect(tmrStato_, &QTimer::timeout, this, [this] {
-        if (compiti_.InCorso()) {
-            tmrStato_->start();
-            return;
-        }
+        if (compiti_.InCorso())
+            return; // the task's end starts the timer again
         for (const char *chiave : {"CurrentCursor", "TitleValue"})
             Pannello(QString::fromLatin1(chiave))->clear();
     });

@@ -16,22 +16,22 @@ QString messaggio(const char *testo)
 
 QString ControllaPercentuale(const QString &testo)
 {
+    if (Percentuale(testo))
+        return QString();
     double v;
-    if (!Formato::Leggi(testo, v))
-        return messaggio("Il valore deve essere numerico. (es. {1} o {2})");
-    const float f = static_cast<float>(v);
-    if (f < 0 || f > 100)
-        return messaggio("Il valore deve essere compreso fra 0 e 100. (es. {1} o {2})");
-    return QString();
+    return Formato::Leggi(testo, v) ? messaggio("Il valore deve essere compreso fra 0 e 100. (es. {1} o {2})")
+                                    : messaggio("Il valore deve essere numerico. (es. {1} o {2})");
 }
 
 std::optional<float> Percentuale(const QString &testo)
 {
-    if (!ControllaPercentuale(testo).isEmpty())
+    double v;
+    if (!Formato::Leggi(testo, v))
         return std::nullopt;
-    double v = 0;
-    Formato::Leggi(testo, v);
-    return static_cast<float>(v);
+    const float f = static_cast<float>(v);
+    if (f < 0 || f > 100)
+        return std::nullopt;
+    return f;
 }
 
 int16_t Giorni(const QString &testo) { return ValidazioneGiorni::Giorni(testo); }

@@ -5,6 +5,7 @@
 // locale from there.
 #include "EtichetteStriscia.h"
 #include "TestSupport.h"
+#include "TradingSessione.h"
 #include "core/DBDatiQuery.h"
 #include "core/DBDatiTrading.h"
 #include "core/Formato.h"
@@ -26,9 +27,6 @@
 #include "trading/STS.h"
 #include "trading/ServiziTS.h"
 #include "trading/ValidazioneTS.h"
-#include "trading/ServiziSenzaFinestre.h"
-#include "trading/TradingProva.h"
-#include "trading/frmResultTSSimple.h"
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -240,27 +238,6 @@ TEST_F(LocaleSessione, IndicatorDialogsTakeTheirProposedPeriods)
     ASSERT_NE(stocastico.GetValoriStochastic(), nullptr);
     EXPECT_EQ(stocastico.GetValoriStochastic()->GiorniPercK(), 14);
 }
-
-namespace {
-class TradingSessione : public TradingProva {
-protected:
-    void SetUp() override
-    {
-        TradingProva::SetUp();
-        QLocale::setDefault(QLocale::system());
-        FinestreTS::ImpostaServizi(&servizi);
-    }
-    void TearDown() override
-    {
-        delete STS::Aperto();
-        delete frmResultTSSimple::Aperto();
-        FinestreTS::ImpostaServizi(nullptr);
-        TradingProva::TearDown();
-        QLocale::setDefault(QLocale::system());
-    }
-    ServiziSenzaFinestre servizi;
-};
-} // namespace
 
 TEST_F(TradingSessione, ProposedStopLossPassesItsCheckAndTheRunKeepsItsDecimals)
 {

@@ -4,6 +4,7 @@
 // and closed unchanged is stored with the same bits.
 #include "FinestraModale.h"
 #include "TestSupport.h"
+#include "TradingSessione.h"
 #include "core/DBDatiQuery.h"
 #include "core/Formato.h"
 #include "core/Internationalization.h"
@@ -17,9 +18,6 @@
 #include "trading/STS.h"
 #include "trading/ServiziTS.h"
 #include "trading/SimpleTS.h"
-#include "trading/ServiziSenzaFinestre.h"
-#include "trading/TradingProva.h"
-#include "trading/frmResultTSSimple.h"
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -35,22 +33,17 @@
 
 namespace {
 
-class RoundTrip : public TradingProva {
+class RoundTrip : public TradingSessione {
 protected:
     void SetUp() override
     {
-        TradingProva::SetUp();
-        QLocale::setDefault(QLocale::system());
-        FinestreTS::ImpostaServizi(&servizi);
+        TradingSessione::SetUp();
         ASSERT_TRUE(Internationalization::CaricaLingua(QStringLiteral(VELARIX_SOURCE_DIR "/resources/Lingua.ini")));
     }
     void TearDown() override
     {
-        delete STS::Aperto();
-        delete frmResultTSSimple::Aperto();
-        FinestreTS::ImpostaServizi(nullptr);
         Globale::LinguaCorrente = QStringLiteral("Italian");
-        TradingProva::TearDown();
+        TradingSessione::TearDown();
     }
 
     // Runs the body once with the Italian and once with the English interface.
@@ -90,7 +83,6 @@ protected:
         return st.next() ? st.real(0) : -1;
     }
 
-    ServiziSenzaFinestre servizi;
     MessaggiRegistrati messaggi;
 };
 
