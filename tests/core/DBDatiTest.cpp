@@ -252,6 +252,8 @@ TEST_F(ScriptTest, NothingInAScriptEscapesItsTransaction)
         {QByteArray(ins) + " PRAGMA recursive_triggers = 0; " + del, "istruzione: PRAGMA recursive_triggers = 0"},
         {QByteArray(ins) + " ATTACH ':memory:' AS altro; " + del, "istruzione: ATTACH :memory:"},
         {QByteArray(ins) + QByteArray(" \0 ", 3) + del, "carattere nullo"},
+        {QByteArray(ins) + " SELECT * FROM Chiusura;" + del, nullptr},
+        {QByteArray(ins) + del + " INSERT OR ROLLBACK INTO Gruppo_Utente VALUES ('preferiti');", "UNIQUE"},
     };
     const std::string prima = connessione();
     for (const Caso &c : casi) {
