@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <memory>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -62,6 +63,122 @@ void apri(SqlConnection &db, const QString &archivio)
         db.close();
         throw;
     }
+}
+
+// What the engine told of the statement it was preparing for a script.
+struct Istruzione {
+    enum { Altra, Inizio, Fine } tipo = Altra;
+    QString vietata;  // a statement a script may not run, as the user reads it
+};
+
+// Some statements act while they are prepared (a PRAGMA sets its flag
+// there): what a script may not run is refused before that.
+int autorizza(void *dati, int azione, const char *a1, const char *a2, const char *, const char *)
+{
+    auto &istruzione = *static_cast<Istruzione *>(dati);
+    const QString p1 = QString::fromUtf8(a1), p2 = QString::fromUtf8(a2);
+    switch (azione) {
+    case SQLITE_TRANSACTION:
+        if (p1 == QLatin1String("BEGIN") || p1 == QLatin1String("COMMIT")) {
+            istruzione.tipo = p1 == QLatin1String("BEGIN") ? Istruzione::Inizio : Istruzione::Fine;
+            return SQLITE_OK;
+        }
+        istruzione.vietata = p1;
+        break;
+    case SQLITE_SAVEPOINT:
+        istruzione.vietata = (p1 == QLatin1String("BEGIN")      ? QStringLiteral("SAVEPOINT")
+                              : p1 == QLatin1String("ROLLBACK") ? QStringLiteral("ROLLBACK TO")
+                                                                : p1) + u' ' + p2;
+        break;
+    case SQLITE_PRAGMA:
+        istruzione.vietata = QStringLiteral("PRAGMA ") + p1 + (a2 ? QStringLiteral(" = ") + p2 : QString());
+        break;
+    case SQLITE_ATTACH:
+        istruzione.vietata = QStringLiteral("ATTACH ") + p1;
+        break;
+    case SQLITE_DETACH:
+        istruzione.vietata = QStringLiteral("DETACH ") + p1;
+        break;
+    default:
+        return SQLITE_OK;
+    }
+    return SQLITE_DENY;
+}
+
+// The authorizer of the script's statements, for as long as the script runs.
+class Autorizzazione {
+public:
+    Autorizzazione(sqlite3 *db, Istruzione *istruzione) : db_(db)
+    {
+        sqlite3_set_authorizer(db_, autorizza, istruzione);
+    }
+    ~Autorizzazione() { sqlite3_set_authorizer(db_, nullptr, nullptr); }
+    Autorizzazione(const Autorizzazione &) = delete;
+    Autorizzazione &operator=(const Autorizzazione &) = delete;
+private:
+    sqlite3 *db_;
+};
+
+[[noreturn]] void rifiuta(const char *testo, const QString &istruzione)
+{
+    throw DbError(SQLITE_ERROR, TraduciMessaggio(QString::fromUtf8(testo), QString(), istruzione.simplified()));
+}
+
+// An update script runs as one transaction: applied whole or not at all.
+// Its own BEGIN ... COMMIT pairs only mark what that transaction holds
+// anyway. Whatever would end it early or split it (ROLLBACK, savepoints) or
+// change the connection for the rest of the run (PRAGMA, ATTACH, DETACH)
+// refuses the script; VACUUM refuses itself inside a transaction.
+void eseguiScript(SqlConnection &db, const QString &testo)
+{
+    // The engine would read the text only up to the first NUL and drop the rest unseen.
+    if (testo.contains(QChar(u'\0')))
+        throw DbError(SQLITE_ERROR,
+                      TraduciMessaggio(QStringLiteral("Lo script contiene il carattere nullo: non è un testo")));
+    const QByteArray sql = testo.toUtf8();
+    sqlite3 *h = db.handle();
+    SqlTransaction transazione(db);
+    {
+        Istruzione istruzione;
+        const Autorizzazione autorizzazione(h, &istruzione);
+        bool aperta = false;
+        const char *resto = sql.constData();
+        const char *const fine = resto + sql.size();
+        while (resto < fine) {
+            istruzione = Istruzione();
+            sqlite3_stmt *s = nullptr;
+            const int rc = sqlite3_prepare_v2(h, resto, static_cast<int>(fine - resto), &s, &resto);
+            const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> preparata(s, &sqlite3_finalize);
+            if (!istruzione.vietata.isEmpty())
+                rifiuta("Uno script di aggiornamento non può eseguire questa istruzione: {1}", istruzione.vietata);
+            if (rc != SQLITE_OK)
+                throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(h)));
+            if (!s)
+                continue;  // blanks or a comment
+            if (istruzione.tipo == Istruzione::Inizio) {
+                if (aperta)
+                    rifiuta("Lo script apre una transazione dentro un'altra: {1}", QString::fromUtf8(sqlite3_sql(s)));
+                aperta = true;
+                continue;
+            }
+            if (istruzione.tipo == Istruzione::Fine) {
+                if (!aperta)
+                    rifiuta("Lo script chiude una transazione che non ha aperto: {1}",
+                            QString::fromUtf8(sqlite3_sql(s)));
+                aperta = false;
+                continue;
+            }
+            int passo = SQLITE_ROW;
+            while (passo == SQLITE_ROW)
+                passo = sqlite3_step(s);
+            if (passo != SQLITE_DONE)
+                throw DbError(passo, QString::fromUtf8(sqlite3_errmsg(h)));
+        }
+        if (aperta)
+            throw DbError(SQLITE_ERROR, TraduciMessaggio(QStringLiteral(
+                                            "Lo script non chiude la transazione che apre: non è stato applicato")));
+    }
+    transazione.commit();
 }
 
 } // namespace
@@ -157,15 +274,9 @@ QStringList EseguiScriptMsql(const QString &cartella)
     for (const QString &nome : nomi) {
         const QString percorso = dir.filePath(nome);
         try {
-            BancaDati().exec(LeggiFileTesto(nome, cartella));
-            // A script that opens a transaction must also end it: half a script is not applied.
-            if (BancaDati().inTransaction())
-                throw DbError(SQLITE_ERROR, TraduciMessaggio(QStringLiteral(
-                                                "Lo script non chiude la transazione che apre: non è stato applicato")));
+            eseguiScript(BancaDati(), LeggiFileTesto(nome, cartella));
             QFile::remove(percorso);
         } catch (const DbError &e) {
-            // What the script left open is rolled back: later writes need their own transactions.
-            BancaDati().annullaTransazione();
             const QString errore = Globale::NomeFileErrore(percorso);
             falliti << (QFile::rename(percorso, errore) ? errore : percorso) + QStringLiteral(": ") +
                            QString::number(e.numero()) + QLatin1Char(' ') + e.descrizione();

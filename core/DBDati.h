@@ -28,10 +28,14 @@ void CompattaBancaDati(const QString &cartellaDati = QStringLiteral("dati"));
 QString CartellaProgramma();
 
 // Runs every *.msql script of the folder in ascending name order (by
-// character code) on BancaDati(). A script that ran is deleted; one that
-// failed is kept for the user, renamed as Globale::NomeFileErrore says, so it
-// does not run again. Returns one line per failed script: its new name (or
-// its own when it could not be renamed) and the engine's number and text.
+// character code) on BancaDati(), outside any transaction. Each script is one
+// transaction, applied whole or not at all: its BEGIN ... COMMIT pairs are
+// accepted, while ROLLBACK, SAVEPOINT, RELEASE, PRAGMA, ATTACH, DETACH and
+// VACUUM fail it. A script that ran is deleted; one
+// that failed changed nothing and is kept for the user, renamed as
+// Globale::NomeFileErrore says, so it does not run again. Returns one line
+// per failed script: its new name (or its own when it could not be renamed)
+// and the engine's number and text.
 QStringList EseguiScriptMsql(const QString &cartella = CartellaProgramma());
 
 // The file's lines joined without separator; empty when it cannot be read.

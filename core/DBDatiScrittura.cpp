@@ -177,11 +177,14 @@ bool AggiungiTitoloGruppoUtente(const QString &gruppo, int16_t cod)
 
 void EliminaRisultatiTS(int16_t cod, int16_t tipo)
 {
+    // A run's parameters and its trades go together or stay together.
+    TransazioneArchivio transazione;
     // cod -1 matches every security.
     auto st = prepara("DELETE FROM Titolo_TS_Parameters WHERE tipo_ts = ?1 AND (?2 = -1 OR cod_titolo = ?2)");
     st.bind(1, tipo).bind(2, cod);
     EseguiSemplice(st);
-    EliminaTrade(cod, tipo);
+    EliminaTradeNellaTransazione(cod, tipo);
+    transazione.commit();
 }
 
 void EliminaTitolo(int16_t cod)

@@ -296,12 +296,17 @@ void RiscriviChiusura(SqlConnection &db)
         while (st.next())
             aggiunti << st.text(0);
     }
-    db.exec(QStringLiteral("ALTER TABLE Chiusura RENAME TO Chiusura_vecchia"));
+    // The rows wait in a temporary copy while the table is made again under
+    // its own name. Nothing is renamed: a rename would also rewrite the
+    // triggers and views of other tables that name Chiusura (the days'
+    // statistics trigger, a user's view) to the name that then goes.
+    db.exec(QStringLiteral("CREATE TEMP TABLE Chiusura_copia AS SELECT cod_titolo, cod_giorno, Apertura, Chiusura,"
+                           " Min, Max, QtaScambiate FROM main.Chiusura ORDER BY cod_titolo, cod_giorno"));
+    db.exec(QStringLiteral("DROP TABLE main.Chiusura"));
     db.exec(QString::fromLatin1(chiusura));
-    db.exec(QStringLiteral("INSERT INTO Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate)"
-                           " SELECT cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max, QtaScambiate"
-                           " FROM Chiusura_vecchia ORDER BY cod_titolo, cod_giorno"));
-    db.exec(QStringLiteral("DROP TABLE Chiusura_vecchia"));
+    db.exec(QStringLiteral("INSERT INTO main.Chiusura (cod_titolo, cod_giorno, Apertura, Chiusura, Min, Max,"
+                           " QtaScambiate) SELECT * FROM temp.Chiusura_copia"));
+    db.exec(QStringLiteral("DROP TABLE temp.Chiusura_copia"));
     for (const QString &sql : aggiunti)
         db.exec(sql);
 }

@@ -33,7 +33,8 @@ QString ProssimoNumeroTrade();
 // numbers and an index on cod_giorno).
 bool ChiusuraConRowid(SqlConnection &db);
 // Moves them into the table of a new archive, every row with its values;
-// the caller holds the transaction.
+// the triggers and views that name Chiusura keep working. The caller holds
+// the transaction.
 void RiscriviChiusura(SqlConnection &db);
 
 // The table Statistica_Titolo (each security's rows, first and last day) and

@@ -578,7 +578,8 @@ void frmPrincipale::Carica()
     if (const QStringList falliti = DBDati::EseguiScriptMsql(); !falliti.isEmpty())
         Messaggi::corrente().mostra(
             Internationalization::TraduciMessaggio(
-                QStringLiteral("Questi script di aggiornamento non sono andati a buon fine e sono stati conservati:")) +
+                QStringLiteral("Questi script di aggiornamento non sono andati a buon fine e non hanno cambiato nulla "
+                               "nell'archivio; sono stati conservati:")) +
                 QLatin1Char('\n') + falliti.join(QLatin1Char('\n')),
             Internationalization::TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok,
             Messaggi::Icona::Avviso);

@@ -121,6 +121,21 @@ TEST_F(DBDatiScritturaTest, EliminaRisultatiTSByTypeAndSecurity)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Titolo_TS_Parameters WHERE cod_titolo = 2")), 2);
 }
 
+// A run's parameters and trades go together: when the trades cannot go,
+// the parameters stay too.
+TEST_F(DBDatiScritturaTest, EliminaRisultatiTSThatFailsDeletesNothing)
+{
+    esegui("INSERT INTO Titolo_TS_Parameters (cod_titolo, tipo_ts, nomeparametro, valoreparametro, ordine)"
+           " VALUES (1, 2, 'n', 'v', 0);"
+           "INSERT INTO Trading_Result (cod_titolo, tipo_ts, giorni_ts, data_acq, valore_acq, data_ven, valore_ven)"
+           " VALUES (1, 2, '5', '2024-01-02', 1, '2024-01-03', 2);"
+           "CREATE TRIGGER Periodo_bloccato BEFORE DELETE ON Trading_Periodo BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
+    EXPECT_THROW(DBDati::EliminaRisultatiTS(1, 2), DbError);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Titolo_TS_Parameters")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Trading_Result")), 1);
+    EXPECT_FALSE(BancaDati().inTransaction());
+}
+
 TEST_F(DBDatiScritturaTest, ClosedArchive)
 {
     DBDati::ChiudiBancaDati();

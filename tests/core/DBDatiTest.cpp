@@ -172,6 +172,109 @@ TEST_F(DBDatiTest, UpdateScriptsRunInNameOrder)
     EXPECT_EQ(ordine, (QStringList{"1", "A", "B", "a", "b"}));
 }
 
+// A security with three days, and what the scripts below change of it.
+class ScriptTest : public DBDatiTest {
+protected:
+    void SetUp() override
+    {
+        DBDatiTest::SetUp();
+        riempi();
+    }
+    static void riempi()
+    {
+        titolo(1, QStringLiteral("Alfa"));
+        for (int g = 1; g <= 3; ++g)
+            prezzo(1, QDate(2024, 3, g), g, g, g, g, g);
+    }
+    static std::string archivio()
+    {
+        const int gruppi =
+            conta(QStringLiteral("SELECT count(*) FROM Gruppo_Utente WHERE nome_Gruppo_Utente = 'Preferiti'"));
+        const int righe = conta(QStringLiteral("SELECT count(*) FROM Chiusura"));
+        const int statistica = conta(QStringLiteral("SELECT coalesce(sum(QtaDati), 0) FROM Statistica_Titolo"));
+        return std::to_string(gruppi) + " gruppi, " + std::to_string(righe) + " righe, statistica " +
+               std::to_string(statistica);
+    }
+    // How the connection writes.
+    static std::string connessione()
+    {
+        QString s;
+        for (const char *sql : {"PRAGMA journal_mode", "PRAGMA foreign_keys", "PRAGMA recursive_triggers",
+                                "SELECT count(*) FROM pragma_database_list"}) {
+            auto st = BancaDati().prepare(QString::fromLatin1(sql));
+            s += (st.next() ? st.text(0) : QStringLiteral("?")) + u' ';
+        }
+        return (s + (BancaDati().inTransaction() ? QStringLiteral("in una transazione") : QString())).toStdString();
+    }
+    const std::string invariato = "0 gruppi, 3 righe, statistica 3";
+    const std::string applicato = "1 gruppi, 0 righe, statistica 0";
+};
+
+TEST_F(ScriptTest, AFailedScriptChangesNothingAndOnceFixedRunsOnce)
+{
+    CartellaTemporanea programma;
+    const QByteArray corretto =
+        "INSERT INTO Gruppo_Utente VALUES ('Preferiti'); DELETE FROM Chiusura WHERE cod_titolo = 1;";
+    programma.scrivi("a.msql", corretto + " INSERT INTO Nonesiste VALUES (1);");
+    const QStringList falliti = DBDati::EseguiScriptMsql(programma.path());
+    ASSERT_EQ(falliti.size(), 1);
+    EXPECT_TRUE(falliti[0].startsWith(QDir(programma.path()).filePath("a.err") + ": 1 ")) << qPrintable(falliti[0]);
+    EXPECT_TRUE(falliti[0].contains("Nonesiste")) << qPrintable(falliti[0]);
+    EXPECT_EQ(archivio(), invariato);
+
+    programma.scrivi("a.msql", corretto);
+    EXPECT_EQ(DBDati::EseguiScriptMsql(programma.path()), QStringList());
+    EXPECT_EQ(archivio(), applicato);
+}
+
+// A script runs as one transaction, whatever it says of transactions, and
+// leaves the connection as it was.
+TEST_F(ScriptTest, NothingInAScriptEscapesItsTransaction)
+{
+    const char *const ins = "INSERT INTO Gruppo_Utente VALUES ('Preferiti');";
+    const char *const del = " DELETE FROM Chiusura WHERE cod_titolo = 1;";
+    struct Caso {
+        QByteArray script;
+        const char *errore;  // nullptr: applied
+    };
+    const Caso casi[] = {
+        {QByteArray("BEGIN; ") + ins + del + " /* fine */ COMMIT;", nullptr},
+        {QByteArray("begin transaction; ") + ins + " end; BEGIN IMMEDIATE; " + del + " COMMIT TRANSACTION;", nullptr},
+        {QByteArray("BEGIN; ") + ins + " COMMIT; " + del + " INSERT INTO Nonesiste VALUES (1);", "Nonesiste"},
+        {QByteArray(ins) + " COMMIT; " + del, "chiude una transazione che non ha aperto: COMMIT"},
+        {QByteArray("BEGIN; ") + ins + " BEGIN; " + del + " COMMIT;", "apre una transazione dentro un'altra: BEGIN"},
+        {QByteArray("BEGIN; ") + ins + del, "non chiude la transazione"},
+        {QByteArray(ins) + " ROLLBACK; " + del, "non può eseguire questa istruzione: ROLLBACK"},
+        {QByteArray("SAVEPOINT s; ") + ins + " RELEASE s; " + del, "istruzione: SAVEPOINT s"},
+        {QByteArray(ins) + " /* c */ release s; " + del, "istruzione: RELEASE s"},
+        {QByteArray(ins) + del + " VACUUM;", "VACUUM"},
+        {QByteArray(ins) + " PRAGMA journal_mode = OFF; " + del, "istruzione: PRAGMA journal_mode = OFF"},
+        {QByteArray(ins) + " PRAGMA recursive_triggers = 0; " + del, "istruzione: PRAGMA recursive_triggers = 0"},
+        {QByteArray(ins) + " ATTACH ':memory:' AS altro; " + del, "istruzione: ATTACH :memory:"},
+        {QByteArray(ins) + QByteArray(" \0 ", 3) + del, "carattere nullo"},
+        {QByteArray(ins) + " SELECT * FROM Chiusura;" + del, nullptr},
+        {QByteArray(ins) + del + " INSERT OR ROLLBACK INTO Gruppo_Utente VALUES ('preferiti');", "UNIQUE"},
+    };
+    const std::string prima = connessione();
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.script.constData());
+        CartellaTemporanea dati, programma;
+        DBDati::ChiudiBancaDati();
+        CreaArchivioVuoto(dati.path());
+        DBDati::ApriBancaDati(dati.path());
+        riempi();
+        programma.scrivi("a.msql", c.script);
+        const QStringList falliti = DBDati::EseguiScriptMsql(programma.path());
+        EXPECT_EQ(archivio(), c.errore ? invariato : applicato);
+        EXPECT_EQ(falliti.size(), c.errore ? 1 : 0);
+        if (c.errore && !falliti.isEmpty())
+            EXPECT_TRUE(falliti[0].contains(QString::fromUtf8(c.errore))) << qPrintable(falliti[0]);
+        EXPECT_EQ(QDir(programma.path()).entryList(QDir::Files), c.errore ? QStringList{"a.err"} : QStringList());
+        EXPECT_EQ(connessione(), prima);
+        DBDati::ChiudiBancaDati();
+    }
+}
+
 TEST_F(DBDatiTest, LeggiFileTestoJoinsLinesOfAnyEndWithoutSeparator)
 {
     struct Caso { QByteArray contenuto; QString atteso; };
