@@ -274,6 +274,10 @@ QStringList EseguiScriptMsql(const QString &cartella)
     for (const QString &nome : nomi) {
         const QString percorso = dir.filePath(nome);
         try {
+            // A script that cannot be read must not count as an empty one that ran.
+            if (QFile f(percorso); !f.open(QIODevice::ReadOnly))
+                throw DbError(SQLITE_CANTOPEN,
+                              TraduciMessaggio(QStringLiteral("Lo script non si può leggere: non è stato applicato")));
             eseguiScript(BancaDati(), LeggiFileTesto(nome, cartella));
             QFile::remove(percorso);
         } catch (const DbError &e) {
