@@ -1,11 +1,13 @@
 // Numbers read from files and typed into boxes mean what they say under
 // every session locale: a field is a number as a whole or fails its line, a
 // grouped whole number is what the file's convention makes it and a price
-// read so is named in the summary, and a number too small for a double is
-// never 0.
+// read so is named in the summary, a number too small for a double is never
+// 0, and the daily values editor reads and shows as every other box.
 #include "core/ArchivioProva.h"
+#include "core/Formato.h"
 #include "dataimport/ImportaDati.h"
 #include "dataimport/Importa_FileASCII.h"
+#include "dataimport/ValoriTitolo.h"
 #include <QFile>
 #include <QLocale>
 #include <cmath>
@@ -239,5 +241,54 @@ TEST_F(CampiNumerici, PrezziEuropeiConIlPuntoComeDecimale)
             EXPECT_TRUE(riepilogo.contains(QStringLiteral(": 996 ("))) << riepilogo.toStdString();
             EXPECT_TRUE(riepilogo.contains(QStringLiteral("6,063 alla riga 1"))) << riepilogo.toStdString(); // the first close, 60.625 / 10
         }
+    }
+}
+
+// The daily values editor reads a typed value as every other box does, in
+// the session's locale and without grouping, and offers every stored digit.
+TEST_F(CampiNumerici, LEditorLeggeEMostraComeOgniCasella)
+{
+    const QLocale l;
+    const QString p = l.decimalPoint(), g = l.groupSeparator();
+    prezzo(1, QDate(2026, 2, 2), 10, 10, 10, 10, 1000);
+    const struct {
+        QString testo;
+        double atteso; // Fallisce: refused, nothing saved
+    } casi[] = {
+        {QStringLiteral("1") + g + QStringLiteral("234"), Fallisce},
+        {QStringLiteral("1") + g + QStringLiteral("234") + p + QStringLiteral("5"), Fallisce},
+        {QStringLiteral("1234") + p + QStringLiteral("5"), 1234.5},
+        {QStringLiteral(" 12 "), 12},
+        {QStringLiteral("12") + QChar(0) + QStringLiteral("5"), Fallisce},
+        {QStringLiteral("1e-400"), Fallisce},
+        {QStringLiteral("1e-5"), Fallisce},
+        {QStringLiteral("123456789") + p + QStringLiteral("1234"), 123456789.1234},
+    };
+    for (const auto &c : casi) {
+        auto righe = ValoriTitolo(1).Carica();
+        ASSERT_EQ(righe.size(), 1u);
+        righe[0].celle[2] = c.testo;
+        righe[0].modificata[2] = true;
+        messaggi.messaggi.clear();
+        const bool salvato = ValoriTitolo(1).Salva(righe, 0, 0);
+        if (std::isnan(c.atteso)) {
+            EXPECT_FALSE(salvato) << c.testo.toStdString();
+            EXPECT_EQ(*memorizzato("Chiusura"), 10) << c.testo.toStdString();
+        } else {
+            EXPECT_TRUE(salvato) << c.testo.toStdString();
+            EXPECT_EQ(*memorizzato("Chiusura"), c.atteso) << c.testo.toStdString();
+        }
+        esegui("UPDATE Chiusura SET Chiusura = 10");
+    }
+
+    // What the editor offers is the whole stored value, which reads back as it.
+    for (const double v : {123456789.1234, 900719925474.0991, 0.0001, 46.35, 1234567.0}) {
+        RigaValori r;
+        r.prezzi[1] = v;
+        const QString offerto = ValoriTitolo::ValoreIniziale(r, 2);
+        double letto = 0;
+        EXPECT_TRUE(Formato::Leggi(offerto, letto)) << offerto.toStdString();
+        EXPECT_EQ(letto, v) << offerto.toStdString();
+        EXPECT_FALSE(offerto.contains(g)) << offerto.toStdString();
     }
 }
