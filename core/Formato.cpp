@@ -116,12 +116,9 @@ QLocale localeSenzaGruppi()
 
 QString Numero(double valore)
 {
-    if (!std::isfinite(valore))
-        return localeSenzaGruppi().toString(valore);
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, valore, std::chars_format::scientific, 11);
-    const double dodici = Numeri::LeggiDecimale(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
-    return localeSenzaGruppi().toString(dodici == 0 ? 0.0 : dodici, 'f', QLocale::FloatingPointShortest);
+    // The shortest digits that read back as the same double: every digit the
+    // value holds, none it does not.
+    return localeSenzaGruppi().toString(valore == 0 ? 0.0 : valore, 'f', QLocale::FloatingPointShortest);
 }
 
 QString Singolo(float valore)

@@ -14,15 +14,15 @@ namespace Formato {
 // zero, after taking the value to 15 significant digits.
 QString Format(double valore, const QString &modello);
 
-// A number as a person writes it in the user's locale: its shortest digits,
-// the user's decimal separator, no grouping, so that Leggi takes it back.
-// Numero rounds to 12 significant digits first: sums and differences of
-// prices leave noise in the last digits ("7.71172000000001" is 7.71172).
+// A number as a person writes it in the user's locale, in every box that
+// shows one: its shortest digits that read back as the same value (every
+// stored digit: 123456789.1234 stays so), the user's decimal separator, no
+// grouping, so that Leggi takes it back.
 QString Numero(double valore);
 // A single-precision value with its own shortest digits, never those of the
 // widened double (0.002f is "0.002", not "0.0020000000949949").
 QString Singolo(float valore);
-// A number typed by the user: the whole text (blanks around it aside) in the
+// A number typed by the user, in every box that takes one: the whole text (blanks around it aside) in the
 // user's locale, without grouping; false for anything else, infinities and
 // NaN included. The forms Numero and Singolo show read back to their value.
 bool Leggi(const QString &testo, double &valore);

@@ -1,6 +1,7 @@
 #include "core/Impostazioni.h"
 #include "core/Numeri.h"
 #include <QSettings>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -101,7 +102,13 @@ std::optional<float> decimale(const QString &testo)
     const double v = Numeri::LeggiDecimale(t.toStdString());
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
         return std::nullopt;
-    return static_cast<float>(v);
+    // Digits not all 0 that single precision holds only as 0 are no value
+    // of the setting either: 1e-400 is no commission of 0.
+    const float f = static_cast<float>(v);
+    const QStringView mantissa = QStringView(t).left(t.indexOf(u'e', 0, Qt::CaseInsensitive));
+    if (f == 0 && std::any_of(mantissa.begin(), mantissa.end(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+        return std::nullopt;
+    return f;
 }
 
 template <typename T>

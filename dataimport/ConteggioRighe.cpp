@@ -9,6 +9,9 @@ ConteggioRighe &ConteggioRighe::operator+=(const ConteggioRighe &altro)
     scritte += altro.scritte;
     saltate += altro.saltate;
     senzaAssociazione += altro.senzaAssociazione;
+    if (prezziRaggruppati == 0)
+        esempioRaggruppato = altro.esempioRaggruppato;
+    prezziRaggruppati += altro.prezziRaggruppati;
     return *this;
 }
 
@@ -29,7 +32,14 @@ QString ConteggioRighe::Riepilogo() const
         QString(), QString::number(lette), QString::number(scritte), QString::number(fuoriPeriodo),
         QString::number(fallite)) +
            seNonZero(saltate, QStringLiteral("Righe vuote o troppo corte saltate: {1}.")) +
-           seNonZero(senzaAssociazione, QStringLiteral("Saltate perché il ticker non ha associazione: {1}."));
+           seNonZero(senzaAssociazione, QStringLiteral("Saltate perché il ticker non ha associazione: {1}.")) +
+           (prezziRaggruppati > 0
+                ? QLatin1Char(' ') + Internationalization::TraduciMessaggio(
+                                         QStringLiteral("Prezzi letti come interi con il separatore delle migliaia: {1} "
+                                                        "(per esempio {2}). Se sono decimali il separatore decimale "
+                                                        "scelto non è quello del file."),
+                                         QString(), QString::number(prezziRaggruppati), esempioRaggruppato)
+                : QString());
 }
 
 QString ConteggioRighe::Terminata() const

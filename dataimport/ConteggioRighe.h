@@ -11,9 +11,15 @@ struct ConteggioRighe {
     int64_t scritte = 0;      // saved into the archive
     int64_t saltate = 0;      // empty (separators alone) or too short to be a row
     int64_t senzaAssociazione = 0; // PRN rows whose ticker has no association
+    // Prices stored as whole numbers with grouping marks ("1,125" as 1125),
+    // and the first of them with its line, for the summary.
+    int64_t prezziRaggruppati = 0;
+    QString esempioRaggruppato;
 
     ConteggioRighe &operator+=(const ConteggioRighe &altro);
-    // The counts as translated sentences (the rarer ones only when not 0).
+    // The counts as translated sentences (the rarer ones only when not 0);
+    // grouped prices are named with their example, as they most often mean
+    // that the decimal separator chosen is not the file's.
     QString Riepilogo() const;
     // The words for a run that wrote no row, with the counts and, when the
     // period left rows out, what to change.

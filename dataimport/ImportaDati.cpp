@@ -98,25 +98,28 @@ QDate ImportaDati::leggiData(const QString &testo)
 
 double ImportaDati::valore(const Campi &campi, char lettera)
 {
-    // A close of 0 is a price the security never had: a close that is not a
-    // number fails the row. Elsewhere nothing readable reads as 0 (an open
-    // of 0 is no open), but a value no number can hold fails the row.
+    // A close of 0 is a price the security never had: a close without a
+    // number fails the row. Elsewhere a field with no digit at all (empty,
+    // "N/A") reads as 0, an open of 0 being no open; a field with digits must
+    // be one number as a whole, so "10.0", a NUL and "400" is no 10.
     const QStringView testo = campi[lettera];
     double numero = 0;
-    switch (NumeroTesto::Esamina(testo, numero)) {
-    case NumeroTesto::Contenuto::Numero:
+    switch (NumeroTesto::LeggiCampo(testo, u".", numero)) {
+    case NumeroTesto::Campo::Numero:
         return numero;
-    case NumeroTesto::Contenuto::Illeggibile:
+    case NumeroTesto::Campo::Vuoto:
+    case NumeroTesto::Campo::NonDisponibile:
         if (lettera != 'C')
             return 0.0;
-        [[fallthrough]];
-    case NumeroTesto::Contenuto::NonFinito:
+        break;
+    case NumeroTesto::Campo::Illeggibile:
+    case NumeroTesto::Campo::NonFinito:
         break;
     }
     throw ErroreImportazione(ErroreImportazione::ValoreNonValido,
                              Internationalization::TraduciMessaggio(QStringLiteral("Il campo {1} non è un numero: {2}"),
                                                                     QString(), QString(QLatin1Char(lettera)),
-                                                                    testo.isEmpty() ? QStringLiteral("\"\"") : testo.toString()));
+                                                                    RegistroImportazione::Citazione(testo.toString())));
 }
 
 void ImportaDati::leggiIntestazione(const QString &lettere)

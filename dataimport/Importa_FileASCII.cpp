@@ -69,6 +69,17 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
         return Internationalization::TraduciMessaggio(QString::fromUtf8(testo), QString(), QString(QLatin1Char(lettera)),
                                                       RegistroImportazione::Citazione(valore));
     };
+    // A field that is no number only because of the grouping mark ("0,125"
+    // where the page's decimal is ".") most often means the wrong setting.
+    const QChar gruppo = NumeroTesto::Gruppo(s.separatoreDecimale);
+    const auto nonNumero = [&](char lettera, const QString &valore) {
+        QString testo = nota("Il campo {1} non è un numero: {2}", lettera, valore);
+        if (valore.contains(gruppo))
+            testo += QLatin1Char(' ') + Internationalization::TraduciMessaggio(
+                                            QStringLiteral("Forse il separatore decimale ({1}) non è quello del file."),
+                                            QString(), RegistroImportazione::Citazione(s.separatoreDecimale));
+        return testo;
+    };
 
     Importa::Transazione transazione(w_);
     while (file.Leggi(riga)) {
@@ -121,7 +132,8 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
         for (size_t k = 0; k < 4 && motivo.isEmpty(); ++k) {
             const char lettera = lettere[k];
             double v = 0;
-            const NumeroTesto::Campo campo = NumeroTesto::LeggiCampo(campi[lettera], s.separatoreDecimale, v);
+            bool raggruppato = false;
+            const NumeroTesto::Campo campo = NumeroTesto::LeggiCampo(campi[lettera], s.separatoreDecimale, v, &raggruppato);
             if (campo == NumeroTesto::Campo::Numero) {
                 if (!Numeri::PrezzoAmmesso(v))
                     motivo = nota("Il campo {1} è fuori dai limiti dell'archivio: {2}", lettera, campi[lettera]);
@@ -130,13 +142,19 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
                                   campi[lettera]);
                 else
                     prezzi[k] = NumeroTesto::Prezzo(v);
+                // Prices seldom group thousands: a wrong decimal setting reads
+                // 1,125 as 1125. The summary says how many, with an example.
+                if (raggruppato && motivo.isEmpty() && conteggio_.prezziRaggruppati++ == 0)
+                    conteggio_.esempioRaggruppato = Internationalization::TraduciMessaggio(
+                        QStringLiteral("{1} alla riga {2}"), QString(), RegistroImportazione::Citazione(campi[lettera]),
+                        QString::number(numero));
             } else if (k > 0 && (campo == NumeroTesto::Campo::Vuoto ||
                                  (!prn && campo == NumeroTesto::Campo::NonDisponibile))) {
                 prezzi[k] = prezzi[0];
                 if (campo == NumeroTesto::Campo::NonDisponibile)
                     rigaNota(nota("Il campo {1} non ha un valore ({2}): prende la chiusura.", lettera, campi[lettera]), false);
             } else {
-                motivo = nota("Il campo {1} non è un numero: {2}", lettera, campi[lettera]);
+                motivo = nonNumero(lettera, campi[lettera]);
             }
         }
         int32_t volume = 0;
@@ -163,7 +181,7 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
                 [[fallthrough]];
             case NumeroTesto::Campo::Illeggibile:
             case NumeroTesto::Campo::NonFinito:
-                motivo = nota("Il campo {1} non è un numero: {2}", 'V', campi['V']);
+                motivo = nonNumero('V', campi['V']);
                 break;
             }
         }

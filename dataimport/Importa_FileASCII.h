@@ -20,7 +20,11 @@ public:
     // number there, a price the archive cannot hold or would keep as 0, fails
     // its line: counted, logged with the file and line, and skipped. An open,
     // low or high with no digit ("N/A") takes the close, a volume 0, with a
-    // note; a row of separators alone is skipped and counted. `codTitolo` is the chosen security in single-security mode and
+    // note; a row of separators alone is skipped and counted. A price read as
+    // a grouped whole number ("1,125" where the decimal is ".") is counted,
+    // with the first as an example, for the summary; a field that is no
+    // number and holds the grouping mark says the decimal separator may be
+    // wrong. `codTitolo` is the chosen security in single-security mode and
     // receives each row's security otherwise; `byte` is the run's byte count,
     // advanced by this file and reported to `progresso`. Throws
     // ErroreImportazione (600, 610 for an empty date, naming the file and the

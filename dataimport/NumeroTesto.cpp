@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -58,13 +59,16 @@ struct Scrittura {
 // The number at the start of testo into letto: [+-]digits[.digits]
 // [(E|D)[+-]digits], blanks skipped wherever they stand, grouping marks only
 // between groups of three digits; an exponent mark without digits is left
-// out. True when the whole text is one such number.
-bool leggiNumero(QStringView t, const Scrittura &s, Buffer &letto)
+// out. A grouped number starts with a group of one to three digits, the
+// first not 0 ("0,125" is no grouped 125). True when the whole text is one
+// such number; `raggruppato` says whether it had grouping marks.
+bool leggiNumero(QStringView t, const Scrittura &s, Buffer &letto, bool &raggruppato)
 {
     enum { Segno, Intero, Decimali, Esponente, SegnoEsponente, CifreEsponente } stato = Segno;
     size_t primaDellEsponente = 0;
     int cifreGruppo = 0; // digits since the last grouping mark, or of the first group
-    bool raggruppato = false, cifraMantissa = false;
+    raggruppato = false;
+    bool cifraMantissa = false, primaZero = false;
     qsizetype i = 0;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
@@ -79,6 +83,8 @@ bool leggiNumero(QStringView t, const Scrittura &s, Buffer &letto)
             letto.push_back(static_cast<char>(c.unicode()));
             if (stato == Segno)
                 stato = Intero;
+            if (stato == Intero && !cifraMantissa)
+                primaZero = c == u'0';
             cifraMantissa = cifraMantissa || stato == Intero || stato == Decimali;
             if (stato == Intero) {
                 ++cifreGruppo;
@@ -88,7 +94,7 @@ bool leggiNumero(QStringView t, const Scrittura &s, Buffer &letto)
                 stato = CifreEsponente;
             }
         } else if (!s.gruppo.isNull() && c == s.gruppo && stato == Intero && cifreGruppo >= 1 &&
-                   (raggruppato ? cifreGruppo == 3 : cifreGruppo <= 3)) {
+                   (raggruppato ? cifreGruppo == 3 : cifreGruppo <= 3 && !primaZero)) {
             raggruppato = true;
             cifreGruppo = 0;
         } else if (punto && (stato == Segno || stato == Intero)) {
@@ -116,46 +122,6 @@ bool leggiNumero(QStringView t, const Scrittura &s, Buffer &letto)
     return i == t.size() && !esponenteMonco && !(stato == Intero && raggruppato && cifreGruppo != 3);
 }
 } // namespace
-
-double NumeroTesto::Leggi(QStringView testo)
-{
-    // The usual field, plain digits with at most one point and 15 digits,
-    // is exact as a whole number divided by a power of ten, which the full
-    // reading would give as well.
-    {
-        static constexpr double potenze[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                             1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const QChar *p = testo.begin();
-        const QChar *const fine = testo.end();
-        const bool negativo = p != fine && *p == u'-';
-        if (negativo)
-            ++p;
-        uint64_t mantissa = 0; // past 15 digits it may wrap, and is not used
-        int cifre = 0;
-        const QChar *punto = nullptr;
-        for (; p != fine; ++p) {
-            const unsigned valore = static_cast<unsigned>(p->unicode() - u'0');
-            if (valore < 10) {
-                mantissa = mantissa * 10 + valore;
-                ++cifre;
-            } else if (*p == u'.' && !punto) {
-                punto = p;
-            } else {
-                break;
-            }
-        }
-        if (p == fine && cifre > 0 && cifre <= 15) {
-            const double v = static_cast<double>(mantissa) / potenze[punto ? fine - punto - 1 : 0];
-            return negativo ? -v : v;
-        }
-    }
-
-    Buffer accettato;
-    leggiNumero(testo, Scrittura{}, accettato);
-    const char *cifre = accettato.c_str();
-    const double v = Numeri::LeggiDecimale(std::string_view(cifre, accettato.size()));
-    return std::isfinite(v) ? v : 0.0;
-}
 
 int64_t NumeroTesto::Prezzo(double valore)
 {
@@ -203,8 +169,56 @@ int64_t NumeroTesto::PrezzoRecord(float valore, char lettera)
     });
 }
 
-NumeroTesto::Campo NumeroTesto::LeggiCampo(QStringView testo, QStringView decimale, double &numero)
+namespace {
+// The usual field, plain digits with at most one decimal mark and 15 digits,
+// is exact as a whole number divided by a power of ten, which the full
+// reading gives as well. False for anything else.
+bool cifreSemplici(QStringView t, QChar decimale, double &numero)
 {
+    static constexpr double potenze[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const QChar *p = t.begin();
+    const QChar *const fine = t.end();
+    const bool negativo = p != fine && *p == u'-';
+    if (negativo)
+        ++p;
+    uint64_t mantissa = 0; // past 15 digits it may wrap, and is not used
+    int cifre = 0;
+    const QChar *punto = nullptr;
+    for (; p != fine; ++p) {
+        const unsigned valore = static_cast<unsigned>(p->unicode() - u'0');
+        if (valore < 10) {
+            mantissa = mantissa * 10 + valore;
+            ++cifre;
+        } else if (*p == decimale && !punto) {
+            punto = p;
+        } else {
+            return false;
+        }
+    }
+    if (cifre == 0 || cifre > 15)
+        return false;
+    const double v = static_cast<double>(mantissa) / potenze[punto ? fine - punto - 1 : 0];
+    numero = negativo ? -v : v;
+    return true;
+}
+
+// A byte no text of a number holds, not even as a blank: NUL and the other
+// control characters.
+bool controllo(QChar c) { return (c.unicode() < 0x20 && !spazio(c)) || c.unicode() == 0x7F; }
+} // namespace
+
+QChar NumeroTesto::Gruppo(QStringView decimale) { return decimale == u"," ? u'.' : u','; }
+
+NumeroTesto::Campo NumeroTesto::LeggiCampo(QStringView testo, QStringView decimale, double &numero, bool *raggruppato)
+{
+    if (raggruppato)
+        *raggruppato = false;
+    const bool virgola = decimale == u",";
+    const QChar marca = virgola ? u',' : u'.';
+    if (cifreSemplici(testo, marca, numero))
+        return Campo::Numero;
+
     qsizetype da = 0, a = testo.size();
     while (da < a && spazioLargo(testo[da]))
         ++da;
@@ -218,8 +232,11 @@ NumeroTesto::Campo NumeroTesto::LeggiCampo(QStringView testo, QStringView decima
     if (t.trimmed().isEmpty())
         return Campo::Vuoto;
     bool cifre = false;
-    for (QChar c : t)
+    for (QChar c : t) {
+        if (controllo(c))
+            return Campo::Illeggibile;
         cifre = cifre || cifra(c);
+    }
     if (!cifre) {
         QStringView resto = t.trimmed();
         if (resto.startsWith(u'+') || resto.startsWith(u'-'))
@@ -228,20 +245,26 @@ NumeroTesto::Campo NumeroTesto::LeggiCampo(QStringView testo, QStringView decima
         return nonNumero ? Campo::NonFinito : Campo::NonDisponibile;
     }
 
-    const bool virgola = decimale == u",";
-    const Scrittura scrittura{virgola ? u',' : u'.',
-                              virgola || decimale.isEmpty() || decimale == u"." ? QStringView() : decimale,
-                              virgola ? u'.' : u',', true};
+    const Scrittura scrittura{marca, virgola || decimale.isEmpty() || decimale == u"." ? QStringView() : decimale,
+                              Gruppo(decimale), true};
     Buffer letto;
-    if (!leggiNumero(t, scrittura, letto))
+    bool conGruppi = false;
+    if (!leggiNumero(t, scrittura, letto, conGruppi))
         return Campo::Illeggibile;
-    const char *c = letto.c_str();
-    const double v = Numeri::LeggiDecimale(std::string_view(c, letto.size()));
+    const std::string_view cifreLette(letto.c_str(), letto.size());
+    double v = Numeri::LeggiDecimale(cifreLette);
     if (std::isnan(v))
         return Campo::Illeggibile;
     if (!std::isfinite(v))
         return Campo::NonFinito;
+    // Digits not all 0 that a double holds only as 0 read as the smallest
+    // number of their sign, so that the rule for a price below the archive's
+    // ten-thousandth refuses them as it refuses 1e-5.
+    if (v == 0 && cifreLette.substr(0, cifreLette.find('e')).find_first_of("123456789") != std::string_view::npos)
+        v = std::copysign(std::numeric_limits<double>::denorm_min(), cifreLette.front() == '-' ? -1.0 : 1.0);
     numero = v;
+    if (raggruppato)
+        *raggruppato = conGruppi;
     return Campo::Numero;
 }
 
@@ -251,39 +274,4 @@ std::optional<int32_t> NumeroTesto::Volume(double valore)
     if (!std::isfinite(intero) || intero > 2147483647.0 || intero < -2147483648.0)
         return std::nullopt;
     return static_cast<int32_t>(intero);
-}
-
-NumeroTesto::Contenuto NumeroTesto::Esamina(QStringView testo)
-{
-    double numero = 0;
-    return Esamina(testo, numero);
-}
-
-NumeroTesto::Contenuto NumeroTesto::Esamina(QStringView testo, double &numero)
-{
-    // The mantissa as Leggi takes it: blanks skipped, one sign, digits and a point.
-    bool segno = false, punto = false, cifre = false, nonZero = false;
-    qsizetype i = 0;
-    for (; i < testo.size(); ++i) {
-        const QChar c = testo[i];
-        if (spazio(c))
-            continue;
-        if ((c == u'+' || c == u'-') && !segno && !cifre && !punto)
-            segno = true;
-        else if (c == u'.' && !punto)
-            punto = true;
-        else if (cifra(c)) {
-            cifre = true;
-            nonZero = nonZero || c != u'0';
-        } else
-            break;
-    }
-    if (!cifre) {
-        const QStringView resto = testo.mid(i);
-        const bool nonNumero = resto.startsWith(u"nan", Qt::CaseInsensitive) || resto.startsWith(u"inf", Qt::CaseInsensitive);
-        return nonNumero && !punto ? Contenuto::NonFinito : Contenuto::Illeggibile;
-    }
-    // Digits that are not all zeros read as 0 only past the range of a double.
-    numero = Leggi(testo);
-    return nonZero && numero == 0.0 ? Contenuto::NonFinito : Contenuto::Numero;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Numbers as imported text carries them: read leniently, then turned into the
+// Numbers as imported text carries them: read strictly, then turned into the
 // fixed-point prices and 32-bit volumes the archive writers take.
 #include <QString>
 #include <QStringView>
@@ -8,28 +8,23 @@
 
 class NumeroTesto {
 public:
-    // Blanks anywhere are ignored, "." is the decimal point, an optional sign
-    // and exponent are accepted, reading stops at the first character that does
-    // not fit; nothing readable gives 0.
-    static double Leggi(QStringView testo);
-
-    // What a field holds for Leggi: a number, nothing readable (empty, "N/A"),
-    // or a value no price or volume can be: "nan", "inf" or digits that the
-    // range of a double cannot hold (1e999 reads as 0).
-    enum class Contenuto { Numero, Illeggibile, NonFinito };
-    static Contenuto Esamina(QStringView testo);
-    // The same, with the number read (Leggi) when it is one.
-    static Contenuto Esamina(QStringView testo, double &numero);
-
-    // A field of a text file in the file's own convention: `decimale` is the
-    // page's decimal separator ("," makes "." the grouping; any other makes
-    // "," the grouping), blanks and one pair of double quotes around the
-    // field are not part of it, grouping stands only between groups of three
-    // digits. Vuoto: nothing in it; NonDisponibile: no digit at all ("N/A",
-    // "-"); Illeggibile: digits that are no number in that convention;
-    // NonFinito: nan, inf or past the range of a double.
+    // The one reader of a number in an imported text field, in the file's own
+    // convention: `decimale` is the decimal separator ("," makes "." the
+    // grouping; any other makes "," the grouping; exchange files pass ".").
+    // Blanks anywhere, and one pair of double quotes around the field, are
+    // not part of it; an optional sign and an exponent (E or D) are taken. A
+    // grouped number starts with one to three digits, the first not 0, and
+    // has groups of three all the way. The whole field must be the number.
+    // Vuoto: nothing in it; NonDisponibile: no digit at all ("N/A", "-");
+    // Illeggibile: anything else that is no number in that convention, a
+    // control character (NUL) anywhere included; NonFinito: nan, inf or past
+    // the range of a double. Digits not all 0 too small for a double read as
+    // the smallest double of their sign, never as 0. `raggruppato`, when
+    // given, says whether the number had grouping marks.
     enum class Campo { Numero, Vuoto, NonDisponibile, Illeggibile, NonFinito };
-    static Campo LeggiCampo(QStringView testo, QStringView decimale, double &numero);
+    static Campo LeggiCampo(QStringView testo, QStringView decimale, double &numero, bool *raggruppato = nullptr);
+    // The grouping mark that goes with a decimal separator.
+    static QChar Gruppo(QStringView decimale);
 
     // A price as ten-thousandths, to the nearest one (a half goes to the even
     // neighbour). Throws Overflow for a value the archive cannot hold with

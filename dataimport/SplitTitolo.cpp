@@ -23,13 +23,15 @@ std::optional<double> leggiNumero(const QString &t, QString &motivo, bool senzaG
         motivo = QStringLiteral("I valori non possono essere vuoti");
         return std::nullopt;
     }
-    // A factor has no grouping: "1.125" in a locale whose point groups
-    // thousands is refused, never read as 1125.
-    QLocale locale;
-    if (senzaGruppi)
-        locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    // A factor is read as every box reads a number, without grouping: "1.125"
+    // in a locale whose point groups thousands is refused, never read as
+    // 1125. A count reads grouping only to refuse it with its own message.
     bool ok = false;
-    const double valore = locale.toDouble(t, &ok);
+    double valore = 0;
+    if (senzaGruppi)
+        ok = Formato::Leggi(t, valore);
+    else
+        valore = QLocale().toDouble(t, &ok);
     if (!ok) {
         motivo = QStringLiteral("I dati devono essere Numerici");
         return std::nullopt;

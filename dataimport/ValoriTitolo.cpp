@@ -6,23 +6,20 @@
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/Importa.h"
 #include "dataimport/NumeroTesto.h"
-#include <QLocale>
-#include <cmath>
 #include <optional>
 
 namespace {
 
 const char *const nomiColonne[] = {"", "Apertura", "Chiusura", "Minimo", "Massimo", "Volume"};
 
-// The number a cell holds; an empty cell (a zero volume) holds 0.
+// The number a cell holds, read as every box reads one (no grouping: "1.234"
+// in Italian is refused, never 1234); an empty cell (a zero volume) holds 0.
 std::optional<double> numero(const QString &cella)
 {
-    const QString t = cella.trimmed();
-    if (t.isEmpty())
+    if (cella.trimmed().isEmpty())
         return 0.0;
-    bool ok = false;
-    const double v = QLocale().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
+    double v = 0;
+    if (!Formato::Leggi(cella, v))
         return std::nullopt;
     return v;
 }

@@ -115,7 +115,9 @@ TEST_F(Impostazioni, ValuesOutOfTheirRangeFallBackToTheirDefaults)
                          {"COMMISSIONI", "1e999"},    {"COMMISSIONI", "2"},           {"COMMENTI_FONTSIZE", "-3"},
                          {"COMMENTI_FONTSIZE", "0"},  {"COMMENTI_FONTSIZE", "nan"},   {"COMMENTI_FONTSIZE", "inf"},
                          {"COMMENTI_FONTSIZE", "1e9"}, {"VISZOOM", "0"},              {"VISZOOM", "-5"},
-                         {"VISDEFAULT", "4"},         {"VISDEFAULT", "-1"}};
+                         {"VISDEFAULT", "4"},         {"VISDEFAULT", "-1"},
+                         // Not 0, yet too small for single precision or for a double.
+                         {"COMMISSIONI", "1e-50"},    {"COMMISSIONI", "1e-400"},      {"COMMISSIONI", "-1e-400"}};
     for (const Caso &c : casi) {
         Globale::Commissioni = 0.5f;
         Globale::CommentiFontSize = 33;

@@ -1,4 +1,4 @@
-// Lenient numbers, fixed-point prices, volumes, date formats and the import string.
+// Numbers of imported fields, fixed-point prices, volumes, date formats and the import string.
 #include "NumeroErrore.h"
 #include "dataimport/ErroreImportazione.h"
 #include "dataimport/FormatoData.h"
@@ -8,16 +8,36 @@
 #include <charconv>
 #include <cstring>
 
-TEST(NumeroTesto, LetturaIndulgente)
+// A field is one number as a whole, blanks aside, or no number: nothing is
+// read up to a stray character and the rest dropped.
+TEST(NumeroTesto, IlCampoEUnNumeroPerIntero)
 {
-    const struct { const char *testo; double atteso; } casi[] = {
-        {"", 0}, {"abc", 0}, {"1.5", 1.5}, {" 1 000 . 25 ", 1000.25}, {"-2.5", -2.5}, {"+3", 3},
-        {"1,5", 1}, {"12abc", 12}, {"1.5e3", 1500}, {"1.5D2", 150}, {"2e", 2}, {"2e+", 2},
-        {".5", 0.5}, {"1.2.3", 1.2}, {"--1", 0}, {"1438.359985", 1438.359985}, {"11456230000", 11456230000.0},
-        {"0001.50", 1.5}, {"-0.0001", -0.0001}, {"1.", 1}, {"1234567890123456.5", 1234567890123456.5}, {"-", 0},
+    using C = NumeroTesto::Campo;
+    const struct { const char *testo; C campo; double atteso; } casi[] = {
+        {"", C::Vuoto, 0}, {"  ", C::Vuoto, 0}, {"abc", C::NonDisponibile, 0}, {"N/A", C::NonDisponibile, 0},
+        {"-", C::NonDisponibile, 0}, {"nan", C::NonFinito, 0}, {"1e999", C::NonFinito, 0},
+        {"1.5", C::Numero, 1.5}, {" 1 000 . 25 ", C::Numero, 1000.25}, {"-2.5", C::Numero, -2.5}, {"+3", C::Numero, 3},
+        {"1.5e3", C::Numero, 1500}, {"1.5D2", C::Numero, 150}, {".5", C::Numero, 0.5}, {"1.", C::Numero, 1},
+        {"\"1.5\"", C::Numero, 1.5}, {"1438.359985", C::Numero, 1438.359985}, {"0001.50", C::Numero, 1.5},
+        {"11456230000", C::Numero, 11456230000.0}, {"1234567890123456.5", C::Numero, 1234567890123456.5},
+        {"12abc", C::Illeggibile, 0}, {"1.2.3", C::Illeggibile, 0}, {"--1", C::Illeggibile, 0},
+        {"2e", C::Illeggibile, 0}, {"2e+", C::Illeggibile, 0}, {"1,5", C::Illeggibile, 0},
     };
-    for (const auto &c : casi)
-        EXPECT_DOUBLE_EQ(NumeroTesto::Leggi(QString::fromUtf8(c.testo)), c.atteso) << c.testo;
+    for (const auto &c : casi) {
+        double v = -1;
+        EXPECT_EQ(NumeroTesto::LeggiCampo(QString::fromUtf8(c.testo), u".", v), c.campo) << c.testo;
+        if (c.campo == C::Numero)
+            EXPECT_DOUBLE_EQ(v, c.atteso) << c.testo;
+    }
+    // A NUL ends no number: the field holds more than one.
+    double v = -1;
+    EXPECT_EQ(NumeroTesto::LeggiCampo(QStringView(u"10.0\u0000400", 9), u".", v), C::Illeggibile);
+    EXPECT_EQ(NumeroTesto::LeggiCampo(QStringView(u"\u0000", 1), u".", v), C::Illeggibile);
+    // Too small for a double, yet not 0.
+    EXPECT_EQ(NumeroTesto::LeggiCampo(u"-1e-400", u".", v), C::Numero);
+    EXPECT_TRUE(v < 0 && NumeroTesto::SottoIlDecimillesimo(v));
+    EXPECT_EQ(NumeroTesto::LeggiCampo(u"0.000e-400", u".", v), C::Numero);
+    EXPECT_EQ(v, 0);
 }
 
 TEST(NumeroTesto, CifreSempliciComeLetturaCorretta)
@@ -28,7 +48,13 @@ TEST(NumeroTesto, CifreSempliciComeLetturaCorretta)
                               "0.000000000000001", "9999.9999", "1234567890123456", "1.", "-.25"}) {
         double atteso = -1;
         std::from_chars(testo, testo + std::strlen(testo), atteso);
-        EXPECT_EQ(NumeroTesto::Leggi(QString::fromLatin1(testo)), atteso) << testo;
+        for (const char *decimale : {".", ","}) {
+            QString t = QString::fromLatin1(testo);
+            t.replace(u'.', QLatin1Char(decimale[0]));
+            double v = -1;
+            EXPECT_EQ(NumeroTesto::LeggiCampo(t, QString::fromLatin1(decimale), v), NumeroTesto::Campo::Numero) << testo;
+            EXPECT_EQ(v, atteso) << testo;
+        }
     }
 }
 

@@ -138,7 +138,7 @@ TEST_F(ValoriTest, ValuesThatCannotBeStoredAreRefusedAndNothingIsWritten)
     };
     const Caso casi[] = {
         {2, "dieci", "Il valore Chiusura del 03/02/2026 non è un numero: nulla è stato salvato."},
-        {5, "3.000.000.000", "Il valore Volume del 03/02/2026 è fuori dai limiti ammessi: nulla è stato salvato."},
+        {5, "3000000000", "Il valore Volume del 03/02/2026 è fuori dai limiti ammessi: nulla è stato salvato."},
         {1, "1e300", "Il valore Apertura del 03/02/2026 è fuori dai limiti ammessi: nulla è stato salvato."},
     };
     for (const Caso &c : casi) {

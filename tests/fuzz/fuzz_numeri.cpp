@@ -11,6 +11,7 @@
 #include "dataimport/ImportaDati.h"
 #include "dataimport/Metastock.h"
 #include "dataimport/NumeroTesto.h"
+#include <QRegularExpression>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -18,13 +19,19 @@
 namespace {
 void numero(const QString &testo)
 {
-    const double v = NumeroTesto::Leggi(testo);
-    NumeroTesto::Esamina(testo);
-    // A field read in either convention is a finite number when it is one.
+    // A field read in either convention is a finite number when it is one,
+    // and not 0 when it has a digit other than 0 before any exponent.
+    double v = 0;
     for (const QString &decimale : {QStringLiteral(","), QStringLiteral(".")}) {
         double campo = 0;
-        if (NumeroTesto::LeggiCampo(testo, decimale, campo) == NumeroTesto::Campo::Numero && !std::isfinite(campo))
+        if (NumeroTesto::LeggiCampo(testo, decimale, campo) != NumeroTesto::Campo::Numero)
+            continue;
+        if (!std::isfinite(campo))
             Fuzz::Violazione("a field read as a number is not finite");
+        const QString mantissa = testo.section(QRegularExpression(QStringLiteral("[eEdD]")), 0, 0);
+        if (campo == 0 && mantissa.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+            Fuzz::Violazione("a field with a digit not 0 read as 0");
+        v = campo;
     }
     try {
         NumeroTesto::Prezzo(v);

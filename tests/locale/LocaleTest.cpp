@@ -80,9 +80,15 @@ TEST_F(LocaleSessione, StoredAndImportedNumbersKeepTheirDecimals)
     struct Caso { const char *testo; double valore; };
     const Caso importati[] = {{"46.35", 46.35},      {" 12.5", 12.5},      {"1.25E1", 12.5},
                               {"+7.25", 7.25},       {"3.5D-1", 0.35},     {"12.34567890123456789", 12.34567890123456789},
-                              {"1 234.5", 1234.5},   {"-0.0625", -0.0625}, {"12,5", 12}};
-    for (const Caso &c : importati)
-        EXPECT_DOUBLE_EQ(NumeroTesto::Leggi(QString::fromLatin1(c.testo)), c.valore) << c.testo;
+                              {"1 234.5", 1234.5},   {"-0.0625", -0.0625}};
+    for (const Caso &c : importati) {
+        double v = 0;
+        EXPECT_EQ(NumeroTesto::LeggiCampo(QString::fromLatin1(c.testo), u".", v), NumeroTesto::Campo::Numero) << c.testo;
+        EXPECT_DOUBLE_EQ(v, c.valore) << c.testo;
+    }
+    // A regional comma is no decimal where the file's is the point.
+    double v = 0;
+    EXPECT_EQ(NumeroTesto::LeggiCampo(u"12,5", u".", v), NumeroTesto::Campo::Illeggibile);
 
     // Trade prices and the parameter rows go through the single-precision value.
     struct Singolo { float valore; double memorizzato; };

@@ -316,6 +316,7 @@ TEST_F(RoundTrip, ResultAmountsShowAtMostFourDecimals)
         {142.966333333333, QStringLiteral("142") + punto + QStringLiteral("9663")},
         {-30.5253666666667, l.negativeSign() + QStringLiteral("30") + punto + QStringLiteral("5254")},
         {7.71172000000001, QStringLiteral("7") + punto + QStringLiteral("7117")},
+        {123456789.12345678, QStringLiteral("123456789") + punto + QStringLiteral("1235")},
         {2.5, QStringLiteral("2") + punto + QStringLiteral("5")},
         {-0.00001, QStringLiteral("0")},
         {1234567, QStringLiteral("1234567")},
@@ -338,14 +339,17 @@ TEST_F(RoundTrip, NumbersShownReadBackAsTheSameValue)
         EXPECT_EQ(static_cast<float>(letto), v) << testo.toStdString();
         EXPECT_FALSE(testo.contains(u'e')) << testo.toStdString();
     }
-    const struct { double valore; QString mostrato; } calcolati[] = {
-        {7.71172000000001, QStringLiteral("7") + punto + QStringLiteral("71172")},
-        {-0.0279400000000001, l.negativeSign() + QStringLiteral("0") + punto + QStringLiteral("02794")},
+    // Every stored digit, none more.
+    const struct { double valore; QString mostrato; } memorizzati[] = {
+        {7.71172, QStringLiteral("7") + punto + QStringLiteral("71172")},
+        {-0.02794, l.negativeSign() + QStringLiteral("0") + punto + QStringLiteral("02794")},
         {1234.5678, QStringLiteral("1234") + punto + QStringLiteral("5678")},
         {1234567, QStringLiteral("1234567")},
-        {0.1 + 0.2, QStringLiteral("0") + punto + QStringLiteral("3")},
+        {123456789.1234, QStringLiteral("123456789") + punto + QStringLiteral("1234")},
+        {900719925474.0991, QStringLiteral("900719925474") + punto + QStringLiteral("0991")},
+        {0.0001, QStringLiteral("0") + punto + QStringLiteral("0001")},
     };
-    for (const auto &c : calcolati) {
+    for (const auto &c : memorizzati) {
         EXPECT_EQ(Formato::Numero(c.valore), c.mostrato);
         double letto = 0;
         EXPECT_TRUE(Formato::Leggi(c.mostrato, letto)) << c.mostrato.toStdString();
