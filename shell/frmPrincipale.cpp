@@ -606,6 +606,8 @@ void frmPrincipale::mnuImporta_Click()
         // Also run by the load, outside any window event: the program closes.
         return;
     }
+    if (compiti_.ChiusuraRichiesta())
+        return; // the program closes: no log box to wait on
     show();
     if (esito.mostraLog)
         frmViewLog::Mostra(this, esito.log);
