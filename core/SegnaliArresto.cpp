@@ -16,11 +16,18 @@ extern "C" void registra(int segnale) { ricevuto = segnale; }
 void Installa(void (*gestore)(int))
 {
     for (std::size_t i = 0; i < std::size(Arresto); ++i) {
+        struct sigaction prima {};
+        sigaction(Arresto[i], nullptr, &prima);
+        if (!installati)
+            precedenti[i] = prima;
+        // A hangup ignored by the caller (nohup) stays ignored.
+        if (Arresto[i] == SIGHUP && prima.sa_handler == SIG_IGN)
+            continue;
         struct sigaction azione {};
         azione.sa_handler = Arresto[i] == SIGXFSZ ? SIG_IGN : gestore;
         sigemptyset(&azione.sa_mask);
         azione.sa_flags = SA_RESTART;
-        sigaction(Arresto[i], &azione, installati ? nullptr : &precedenti[i]);
+        sigaction(Arresto[i], &azione, nullptr);
     }
     installati = true;
 }

@@ -9,7 +9,8 @@
 
 namespace SegnaliArresto {
 
-// Sends the three stop signals to gestore and ignores SIGXFSZ.
+// Sends the three stop signals to gestore, except a SIGHUP already ignored
+// (nohup), and ignores SIGXFSZ.
 void Installa(void (*gestore)(int));
 // Puts back the actions found by Installa.
 void Ripristina();

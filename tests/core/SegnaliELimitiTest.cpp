@@ -75,6 +75,9 @@ public:
             const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (fd < 0 || ::chdir(dir.constData()) != 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0)
                 ::_exit(126);
+            // As from a terminal, whatever the test runner ignores.
+            for (const int s : {SIGTERM, SIGINT, SIGHUP})
+                ::signal(s, SIG_DFL);
             const struct rlimit limite {limiteFile, limiteFile};
             if (::setrlimit(RLIMIT_FSIZE, &limite) != 0)
                 ::_exit(126);

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <csignal>
 
 namespace {
@@ -32,6 +33,12 @@ TEST_F(SegnaliChiusuraTest, ASignalDuringTheStartUpImportStopsItAsCancelDoes)
 {
     QDir(cartella->path()).mkpath("importa");
     const QByteArray inAttesa = fileDiScambio(200);
+    // A hangup the test runner ignores (nohup) would stay ignored.
+    struct sigaction hangup {};
+    struct sigaction predefinita {};
+    predefinita.sa_handler = SIG_DFL;
+    sigaction(SIGHUP, &predefinita, &hangup);
+    const auto ripristino = qScopeGuard([&hangup] { sigaction(SIGHUP, &hangup, nullptr); });
     for (const int segnale : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(segnale);
         cartella->scrivi("importa/a.dat", inAttesa);
