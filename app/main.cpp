@@ -6,66 +6,23 @@
 #include "dataimport/TraduttoreForm.h"
 #include "shell/ApplicazioneVelarix.h"
 #include "shell/MessaggiQt.h"
+#include "shell/SegnaliChiusura.h"
 #include "shell/ServiziTSPrincipale.h"
 #include "shell/TraduciForm.h"
 #include "shell/frmPrincipale.h"
 #include "shell/frmSplash.h"
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QThread>
 #include <QTime>
-#include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 int adessoMs() { return QTime::currentTime().msecsSinceStartOfDay(); }
-
-int tuboSegnali[2] = {-1, -1};
-
-extern "C" void scriviSegnale(int)
-{
-    const char c = 's';
-    [[maybe_unused]] const auto n = ::write(tuboSegnali[1], &c, 1);
-}
-
-// SIGTERM (a session that ends) and SIGINT close the program as its own
-// Exit does, without questions: a running task stops at its next step, the
-// archive is closed and the settings saved. The handler only writes a byte;
-// the main event loop does the rest, so one that comes during start-up
-// closes the program as soon as it is up.
-void RegistraSegnali()
-{
-    if (::pipe2(tuboSegnali, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    struct sigaction azione {};
-    azione.sa_handler = scriviSegnale;
-    sigemptyset(&azione.sa_mask);
-    azione.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &azione, nullptr);
-    sigaction(SIGINT, &azione, nullptr);
-}
-
-void ChiudiAlSegnale(frmPrincipale &principale)
-{
-    if (tuboSegnali[0] < 0)
-        return;
-    auto *notifica = new QSocketNotifier(tuboSegnali[0], QSocketNotifier::Read, &principale);
-    QObject::connect(notifica, &QSocketNotifier::activated, &principale, [&principale] {
-        char c[16];
-        while (::read(tuboSegnali[0], c, sizeof c) > 0) {
-        }
-        principale.Compiti().RichiediChiusura();
-        if (principale.close())
-            QCoreApplication::quit(); // also ends a dialog's own loop
-    });
-}
 } // namespace
 
 int main(int argc, char *argv[])
 {
     ApplicazioneVelarix app(argc, argv);
-    RegistraSegnali();
+    SegnaliChiusura segnali; // before any archive work
     MessaggiQt messaggi;
     Messaggi::imposta(&messaggi);
     TraduttoreForm::imposta(&Internationalization::TraduciForm); // the maintenance windows
@@ -83,6 +40,8 @@ int main(int argc, char *argv[])
     // The language file is read only now; the splash stays behind a refusal.
     if (!Globale::PreparaAvvio(blocco, QStringLiteral("dati"), [&splash] { Internationalization::TraduciForm(&splash); }))
         return 0;
+    if (segnali.Richiesta())
+        return 0;
 
     frmPrincipale principale;
     ImpostaPrincipale(&principale);
@@ -91,14 +50,24 @@ int main(int argc, char *argv[])
     principale.Carica();
     Globale::CaricaImpostazioni();
     principale.ImpostaSpunte();
+    const auto fine = [] {
+        FinestreTS::ImpostaServizi(nullptr);
+        ImpostaPrincipale(nullptr);
+    };
+    if (segnali.Richiesta()) {
+        // A signal during the load: closed as Exit does, never shown.
+        splash.close();
+        principale.close();
+        fine();
+        return 0;
+    }
     if (Globale::PrincipaleMaximize)
         principale.setWindowState(principale.windowState() | Qt::WindowMaximized);
     QThread::msleep(static_cast<unsigned long>(MillisecondiAttesaSplash(t0, adessoMs())));
     splash.close();
     principale.show();
-    ChiudiAlSegnale(principale);
+    segnali.ProgrammaAvviato();
     const int esito = app.exec();
-    FinestreTS::ImpostaServizi(nullptr);
-    ImpostaPrincipale(nullptr);
+    fine();
     return esito;
 }

@@ -7,28 +7,24 @@
 #include "core/DBDati.h"
 #include "core/ErroreArchivio.h"
 #include "core/Internationalization.h"
+#include "core/SegnaliArresto.h"
 #include "core/Sqlite.h"
 #include "dataimport/ImportaDati.h"
 #include <QCoreApplication>
 #include <QStringList>
-#include <csignal>
 #include <cstdio>
 #include <exception>
 
 namespace {
 
-volatile std::sig_atomic_t segnaleRicevuto = 0;
-
-extern "C" void registraSegnale(int segnale) { segnaleRicevuto = segnale; }
-
-// SIGTERM (a session that ends) and SIGINT (Ctrl+C) stop the import at its
-// next step: the file under way is rolled back and the archive closed as at
-// any other end.
+// SIGTERM (a session that ends), SIGINT (Ctrl+C) and SIGHUP stop the import
+// at its next step: the file under way is rolled back and the archive closed
+// as at any other end. A file-size limit fails the write as a full disk does.
 class ProgressoSegnali : public ProgressoMuto {
 public:
     void StepEseguiti(int64_t) override
     {
-        if (segnaleRicevuto)
+        if (SegnaliArresto::Ricevuto())
             throw CompitoInterrotto{};
     }
 };
@@ -37,6 +33,7 @@ public:
 
 int main(int argc, char *argv[])
 {
+    SegnaliArresto::InstallaRegistro(); // before anything is opened
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() < 2) {
@@ -44,11 +41,6 @@ int main(int argc, char *argv[])
                              "Imports exchange files into DIR/veldati.mdb.\n");
         return 2;
     }
-    struct sigaction azione {};
-    azione.sa_handler = registraSegnale;
-    sigemptyset(&azione.sa_mask);
-    sigaction(SIGTERM, &azione, nullptr);
-    sigaction(SIGINT, &azione, nullptr);
     // As the program: only "Italian" would leave the file unread.
     Globale::LinguaCorrente = QStringLiteral("English");
     Internationalization::CaricaLingua();
@@ -83,8 +75,8 @@ int main(int argc, char *argv[])
         }
     } catch (const CompitoInterrotto &) {
         std::fprintf(stderr, "velarix-importa: stopped by signal %d; the file under way was not imported\n",
-                     static_cast<int>(segnaleRicevuto));
-        esito = 128 + segnaleRicevuto;
+                     SegnaliArresto::Ricevuto());
+        esito = 128 + SegnaliArresto::Ricevuto();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "velarix-importa: %s\n", qPrintable(ErroreArchivio::Testo(e)));
         esito = 1;

@@ -3,15 +3,21 @@
 // velarix-mkarchive DIR --workgroup: writes only a new workgroup file beside
 // the archive already there, for a lost or damaged one.
 #include "core/ArchivioVuoto.h"
+#include "core/DBDatiFileAccanto.h"
 #include "core/FileGruppoLavoro.h"
+#include "core/SegnaliArresto.h"
 #include "core/Sqlite.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // The work is short and is done whole, or undone: a stop signal is read
+    // once it is over. A file-size limit fails it as a full disk does.
+    SegnaliArresto::InstallaRegistro();
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     QString versione = QStringLiteral("1.3");
@@ -38,6 +44,22 @@ int main(int argc, char *argv[])
     } catch (const DbError &e) {
         std::fprintf(stderr, "velarix-mkarchive: %s\n", qPrintable(e.descrizione()));
         return 1;
+    }
+    if (const int segnale = SegnaliArresto::Ricevuto()) {
+        if (soloGruppo) {
+            std::fprintf(stderr, "velarix-mkarchive: stopped by signal %d; the workgroup file was written already\n",
+                         segnale);
+        } else {
+            // Both files are new: the archive asked to stop is not left behind.
+            const QDir dir(args.first());
+            const QString archivio = dir.filePath(QStringLiteral("veldati.mdb"));
+            QStringList nostri = DBDati::FileAccanto(archivio);
+            nostri << archivio << dir.filePath(QStringLiteral("Velarix.MDW"));
+            for (const QString &f : nostri)
+                QFile::remove(f);
+            std::fprintf(stderr, "velarix-mkarchive: stopped by signal %d; no archive was written\n", segnale);
+        }
+        return 128 + segnale;
     }
     if (soloGruppo)
         std::printf("Workgroup file written to %s\n", qPrintable(args.first()));

@@ -11,7 +11,6 @@
 #include "core/Impostazioni.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
-#include "core/TitoloAttuale.h"
 #include <QLabel>
 
 namespace {
@@ -93,8 +92,9 @@ void Grafico::DisegnaTesti()
 
 bool Grafico::SalvaImpostazioneGrafico()
 {
-    // A security deleted meanwhile may have left its code to another one.
-    if (!TitoloAttuale::Controlla(mvartitolo_->CodiceTitolo(), mvartitolo_->nome()))
+    // Not during a long task; a security deleted meanwhile may have left its
+    // code to another one.
+    if (!ScritturaAmmessa())
         return false;
     // the Bollinger check mark of the main window mirrors whether this chart shows bands
     const auto righe = ImpostazioneGrafico::Scrivi(pannelli_, indicatori_, indicatori_.bollingerBands() != nullptr,
@@ -105,7 +105,7 @@ bool Grafico::SalvaImpostazioneGrafico()
 
 void Grafico::SalvaTrends()
 {
-    if (TitoloAttuale::Controlla(mvartitolo_->CodiceTitolo(), mvartitolo_->nome()))
+    if (ScritturaAmmessa())
         mvartitolo_->SalvaTrends();
 }
 

@@ -80,8 +80,10 @@ void FileGruppoLavoro::Scrivi(const QString &percorso, const LoginArchivio &logi
     testo += "iterazioni=" + QByteArray::number(iterazioniPredefinite) + '\n';
     testo += "impronta=" + pbkdf2(login.password, sale, iterazioniPredefinite).toHex() + '\n';
 
+    // The flush is checked here: commit ignores a write that fails only as
+    // the buffer is flushed (a full disk), and would put a cut file in place.
     QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !f.flush() || !f.commit())
         throw DbError(erroreFileGruppo, Internationalization::TraduciMessaggio(
                                             QStringLiteral("Il file del gruppo di lavoro {1} non si può scrivere: {2}"),
                                             QString(), QDir::toNativeSeparators(percorso), f.errorString()));

@@ -1,4 +1,5 @@
 #include "dataimport/frmProfiloMetastock.h"
+#include "core/CompitoLungo.h"
 #include "core/DBDatiScrittura.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/TraduttoreForm.h"
@@ -39,6 +40,8 @@ void frmProfiloMetastock::NomeProfilo(const QString &nome)
 
 void frmProfiloMetastock::cmdOK_Click()
 {
+    if (CompitoLungo::Rifiuta())
+        return;
     const QString nome = txtNomeProfilo->text().trimmed();
     if (nome.isEmpty()) {
         AvvisoManutenzione::informa(QStringLiteral("Il Nome del Profilo non puo' essere vuoto"));

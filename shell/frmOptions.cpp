@@ -2,6 +2,7 @@
 #include "chart/FinestraPrincipale.h"
 #include "chart/Grafico.h"
 #include "chart/SuperficieQt.h"
+#include "core/CompitoLungo.h"
 #include "core/Formato.h"
 #include "core/Globale.h"
 #include "core/Impostazioni.h"
@@ -298,6 +299,9 @@ void frmOptions::Form_Load(const std::function<QIcon(const QString &)> &immagine
 
 bool frmOptions::ImpostaValori()
 {
+    // A run under way reads the commissions and the chart settings.
+    if (CompitoLungo::Rifiuta())
+        return false;
     double letto = 0;
     const bool numero = Formato::Leggi(txtCommissioni->text(), letto);
     const float commissioni = static_cast<float>(letto);

@@ -465,6 +465,8 @@ void frmPrincipale::CreaMenu()
     connect(mnuTrend[2], &QAction::triggered, mnuRimuovi, &QAction::trigger);
     connect(mnuFinestraDati, &QAction::triggered, this, &frmPrincipale::mnuFinestraDati_Click);
     connect(mnuEliminaRisultatiMultiTitolo, &QAction::triggered, this, [this] {
+        if (compiti_.Rifiuta())
+            return;
         if (Chiedi(QStringLiteral("Sei sicuro di voler cancellare tutti i dati di TUTTI i trading system?"),
                    QStringLiteral("Attenzione"))) {
             CursoreAttesa attesa;
@@ -607,6 +609,8 @@ void frmPrincipale::mnuImporta_Click()
         // Also run by the load, outside any window event: the program closes.
         return;
     }
+    if (compiti_.ChiusuraRichiesta())
+        return; // the program closes: no log box to wait on
     show();
     if (esito.mostraLog)
         frmViewLog::Mostra(this, esito.log);
@@ -767,6 +771,8 @@ bool frmPrincipale::Chiedi(const QString &testo, const QString &titolo, const QS
 
 void frmPrincipale::EliminaRisultatiTS(const QString &NomeTS, int16_t Tipo)
 {
+    if (compiti_.Rifiuta())
+        return;
     if (!Chiedi(QStringLiteral("Sei sicuro di voler cancellare tutti i dati del trading system {1}?"),
                 QStringLiteral("Attenzione"), NomeTS))
         return;

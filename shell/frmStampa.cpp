@@ -182,9 +182,10 @@ void frmStampa::CmdSalva_Click()
 bool frmStampa::SalvaImmagine(const QString &file)
 {
     // Written aside and put in place whole: a failed write leaves the old file.
+    // The flush is checked: commit ignores a write that fails only there.
     QSaveFile destinazione(file);
     const bool ok = !immagine_.isNull() && destinazione.open(QIODevice::WriteOnly) &&
-                    immagine_.save(&destinazione, "BMP") && destinazione.commit();
+                    immagine_.save(&destinazione, "BMP") && destinazione.flush() && destinazione.commit();
     if (!ok)
         avviso(QStringLiteral("Impossibile salvare l'immagine nel file {1}. Controllare il percorso e i permessi "
                               "della cartella e riprovare."),

@@ -161,8 +161,8 @@ void DialogoTS::ImpostaTitolo(const QString &nome)
     titolo_ = std::make_unique<Titolo>();
     titolo_->setNome(nome);
     sistema().setTitolo(titolo_.get());
-    // A start inside the security's data: one after its last day would run
-    // from its first day.
+    // A start inside the security's data: one after its last day runs the
+    // whole history from the indicator's first day.
     calInizioTS->setSelectedDate(SistemaTrading::DataInizioProposta(titolo_->DayDates()));
 }
 
@@ -178,22 +178,6 @@ bool DialogoTS::PeriodiValidi()
         return false;
     }
     return true;
-}
-
-bool DialogoTS::InizioNeiDati()
-{
-    if (perGruppo_ || !titolo_ || titolo_->DayDates().empty())
-        return true;
-    const QDate ultimo = titolo_->DayDates().Item(titolo_->DayDates().Count()).Data;
-    if (calInizioTS->selectedDate() <= ultimo)
-        return true;
-    Messaggi::corrente().mostra(Internationalization::TraduciMessaggio(
-                                    QStringLiteral("La data di inizio {1} è dopo l'ultimo giorno dei dati del titolo "
-                                                   "({2}). Scegliere una data fino al {2}."),
-                                    QString(), Formato::DataBreve(calInizioTS->selectedDate()),
-                                    Formato::DataBreve(ultimo)),
-                                tradotto("Attenzione"), Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
-    return false;
 }
 
 void DialogoTS::Riempi()
@@ -277,7 +261,7 @@ void DialogoTS::OKButton_Click()
     // A refused percentage stops the run: it never goes on with no stop.
     if (chkStopLoss->isChecked() && !PercentualeValida())
         return;
-    if (!InizioNeiDati() || !PeriodiValidi())
+    if (!PeriodiValidi())
         return;
     SistemaTrading &ts = sistema();
     ts.setDataInizio(calInizioTS->selectedDate());

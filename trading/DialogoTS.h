@@ -87,8 +87,6 @@ private:
     void txtPercSL_LostFocus();
     // Shows the check's message and returns false when the percentage is refused.
     bool PercentualeValida();
-    // False, after a message, for a single run starting after the last day of data.
-    bool InizioNeiDati();
     // False, after a message, when a period box holds a fraction or too many days.
     bool PeriodiValidi();
     void OKButton_Click();

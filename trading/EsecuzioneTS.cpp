@@ -1,5 +1,6 @@
 #include "trading/EsecuzioneTS.h"
 #include "core/DBDatiQuery.h"
+#include "core/Formato.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include <QScopeGuard>
@@ -8,12 +9,13 @@
 
 namespace EsecuzioneTS {
 namespace {
-void avviso(const char *testo)
+void avviso(const QString &testo)
 {
-    Messaggi::corrente().mostra(Internationalization::TraduciMessaggio(QString::fromUtf8(testo)),
-                                Internationalization::TraduciMessaggio(QStringLiteral("Attenzione")),
+    Messaggi::corrente().mostra(testo, Internationalization::TraduciMessaggio(QStringLiteral("Attenzione")),
                                 Messaggi::Pulsanti::Ok, Messaggi::Icona::Nessuna);
 }
+
+void avviso(const char *testo) { avviso(Internationalization::TraduciMessaggio(QString::fromUtf8(testo))); }
 
 // The names of the securities whose first market group is gruppo, by name.
 QStringList titoliDelGruppo(const QString &gruppo)
@@ -29,7 +31,18 @@ QStringList titoliDelGruppo(const QString &gruppo)
 bool EseguiSingolo(SistemaTrading &ts, const TestiParametri &testi)
 {
     ts.OttimizzaConParametri(testi);
-    return !ts.Annullato();
+    if (ts.Annullato())
+        return false;
+    // The chosen date has no data after it: the user sees where the run began.
+    if (ts.InizioDopoUltimoGiorno()) {
+        const DayDates &giorni = ts.Titolo()->DayDates();
+        avviso(Internationalization::TraduciMessaggio(
+            QStringLiteral("La data di inizio {1} è dopo l'ultimo giorno dei dati del titolo ({2}): la simulazione "
+                           "è partita dal primo giorno dell'indicatore ({3})."),
+            QString(), Formato::DataBreve(ts.DataInizio()), Formato::DataBreve(giorni.Item(giorni.Count()).Data),
+            Formato::DataBreve(ts.DataInizioUsata())));
+    }
+    return true;
 }
 
 EsitoGruppo EseguiGruppo(SistemaTrading &ts, const QString &gruppo, const TestiParametri &testi,
@@ -47,6 +60,7 @@ EsitoGruppo EseguiGruppo(SistemaTrading &ts, const QString &gruppo, const TestiP
     if (avvio)
         avvio();
     const auto rilascio = qScopeGuard([&ts] { ts.setTitolo(nullptr); });
+    int dopoUltimoGiorno = 0;
     for (const QString &nome : nomi) {
         auto titolo = std::make_unique<Titolo>();
         titolo->setNome(nome);
@@ -54,6 +68,8 @@ EsitoGruppo EseguiGruppo(SistemaTrading &ts, const QString &gruppo, const TestiP
             stato(Internationalization::TraduciMessaggio(QStringLiteral("Elaborazione di")) + u' ' + nome);
         ts.setTitolo(titolo.get());
         ts.OttimizzaConParametri(testi);
+        if (!ts.Annullato() && ts.InizioDopoUltimoGiorno())
+            ++dopoUltimoGiorno;
         ts.setTitolo(nullptr);
         if (ts.Annullato())
             break;
@@ -62,7 +78,13 @@ EsitoGruppo EseguiGruppo(SistemaTrading &ts, const QString &gruppo, const TestiP
         avviso("Operazione Annullata");
         return EsitoGruppo::Annullato;
     }
-    avviso("Elaborazione completata correttamente");
+    QString fine = Internationalization::TraduciMessaggio(QStringLiteral("Elaborazione completata correttamente"));
+    if (dopoUltimoGiorno > 0)
+        fine += u'\n' + Internationalization::TraduciMessaggio(
+                             QStringLiteral("La data di inizio {1} è dopo l'ultimo giorno dei dati di {2} titoli: "
+                                            "per questi la simulazione è partita dal primo giorno dell'indicatore."),
+                             QString(), Formato::DataBreve(ts.DataInizio()), QString::number(dopoUltimoGiorno));
+    avviso(fine);
     return EsitoGruppo::Completato;
 }
 

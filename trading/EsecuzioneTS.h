@@ -10,7 +10,9 @@ namespace EsecuzioneTS {
 
 // Optimises the system's security; its run-parameter rows are replaced with
 // its trades.
-// True when the run was not cancelled (the results window then opens).
+// True when the run was not cancelled (the results window then opens). A
+// start date after the security's last day runs its whole history from the
+// indicator's first day, and the user is told so at the end.
 bool EseguiSingolo(SistemaTrading &ts, const TestiParametri &testi);
 
 enum class EsitoGruppo {
@@ -25,7 +27,9 @@ enum class EsitoGruppo {
 // stops after a cancelled security. avvio runs once, when the group has
 // securities, before the first of them. Shows "Nessun Gruppo Selezionato",
 // "Nessun Titolo nel Gruppo", "Operazione Annullata" or "Elaborazione
-// completata correttamente". The system's security is cleared at the end.
+// completata correttamente", followed by how many securities had no data
+// after the start date and so ran from the indicator's first day. The
+// system's security is cleared at the end.
 EsitoGruppo EseguiGruppo(SistemaTrading &ts, const QString &gruppo, const TestiParametri &testi,
                          const std::function<void(const QString &)> &stato,
                          const std::function<void()> &avvio = {});

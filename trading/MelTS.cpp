@@ -108,6 +108,8 @@ int32_t MelTS::CheckLastDay(QDate &D)
     return Transizione(n);
 }
 
+int MelTS::PrimoGiornoSimulato() const { return std::max(IndiceInizio(), minShort_ + 1); }
+
 std::vector<DBDati::ParametroTS> MelTS::RigheParametri(const TestiParametri &testi) const
 {
     auto righe = RigheIniziali();

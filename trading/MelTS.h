@@ -29,6 +29,9 @@ public:
 
     std::vector<DBDati::ParametroTS> RigheParametri(const TestiParametri &testi) const override;
 
+protected:
+    int PrimoGiornoSimulato() const override;
+
 private:
     // State 1 when the long average's value k is above the short one of the same day.
     void ImpostaStatoIniziale(int k);

@@ -82,6 +82,12 @@ int32_t RsiTS::CheckLastDay(QDate &D)
     return Transizione(n);
 }
 
+int RsiTS::PrimoGiornoSimulato() const
+{
+    const int s = IndiceInizio();
+    return s > minGiorniMM_ ? s : minGiorniMM_ + 1;
+}
+
 std::vector<DBDati::ParametroTS> RsiTS::RigheParametri(const TestiParametri &testi) const
 {
     auto righe = RigheIniziali();

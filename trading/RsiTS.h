@@ -25,6 +25,9 @@ public:
 
     std::vector<DBDati::ParametroTS> RigheParametri(const TestiParametri &testi) const override;
 
+protected:
+    int PrimoGiornoSimulato() const override;
+
 private:
     // The zone of the RSI's value k: 0 below 30, 1 below 70, else 2.
     void ImpostaStatoIniziale(int k);

@@ -71,6 +71,8 @@ int32_t SimpleTS::CheckLastDay(QDate &D)
     return Transizione(n);
 }
 
+int SimpleTS::PrimoGiornoSimulato() const { return std::max(IndiceInizio(), static_cast<int>(minGiorniMM_)); }
+
 std::vector<DBDati::ParametroTS> SimpleTS::RigheParametri(const TestiParametri &testi) const
 {
     auto righe = RigheIniziali();

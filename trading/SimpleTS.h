@@ -28,6 +28,9 @@ public:
 
     std::vector<DBDati::ParametroTS> RigheParametri(const TestiParametri &testi) const override;
 
+protected:
+    int PrimoGiornoSimulato() const override;
+
 private:
     // State 1 when the close of day k + G - 1 is at or above the average's value k.
     void ImpostaStatoIniziale(int k);

@@ -26,10 +26,16 @@ QDate SistemaTrading::DataInizioProposta(const ::DayDates &giorni, const QDate &
 
 QDate SistemaTrading::DataInizioUsata() const
 {
-    if (numeroGiorni() == 0)
+    const int primo = PrimoGiornoSimulato();
+    if (primo < 1 || primo > numeroGiorni())
         return dataInizio_;
-    const int s = IndiceInizio();
-    return giorni()[s > 0 ? s - 1 : 0].Data;
+    return giorni()[primo - 1].Data;
+}
+
+bool SistemaTrading::InizioDopoUltimoGiorno() const
+{
+    const int n = numeroGiorni();
+    return n > 0 && dataInizio_ > giorni()[n - 1].Data;
 }
 
 int SistemaTrading::IndiceInizio() const

@@ -63,9 +63,12 @@ public:
     // data end before today, and never before its first day. Without days,
     // the default.
     static QDate DataInizioProposta(const ::DayDates &giorni, const QDate &oggi = QDate::currentDate());
-    // The date of the day the run starts from: the day IndiceInizio finds,
-    // else the first day; DataInizio when the security has no days.
+    // The date of the first day the run simulates, with the first period it
+    // tries; DataInizio when the security has no days or too few for it.
     QDate DataInizioUsata() const;
+    // DataInizio is after the security's last day: the run simulates the
+    // whole history from the indicator's first day.
+    bool InizioDopoUltimoGiorno() const;
 
 protected:
     StopLoss &stop() { return stop_; }
@@ -74,6 +77,9 @@ protected:
     // The first of DataInizio and the three following dates that is a day of
     // the security; 0 when none is.
     int IndiceInizio() const;
+    // The index of the first day simulated with the first period tried: the
+    // start index, never before the first day of that period's indicator.
+    virtual int PrimoGiornoSimulato() const = 0;
 
     // Runs corpo with the progress range set, then replaces the old trades
     // with the new ones at once: an archive failure, or the program ending

@@ -243,15 +243,8 @@ TEST_F(RoundTrip, TradingResultsShowWhatTheRunUsedInTheReadersFormat)
     EXPECT_GE(d.calInizioTS->selectedDate(), Primo);
     EXPECT_LE(d.calInizioTS->selectedDate(), ultimo);
 
-    // A start after the data is refused with a message, and nothing runs.
     d.txtStart->setText(QStringLiteral("4"));
     d.txtEnd->setText(QStringLiteral("5"));
-    d.calInizioTS->setSelectedDate(ultimo.addDays(30));
-    d.OKButton->click();
-    EXPECT_EQ(messaggi.messaggi.size(), 1u);
-    EXPECT_EQ(righe(1, SimpleTS::Tipo), 0);
-
-    messaggi.messaggi.clear();
     d.calInizioTS->setSelectedDate(giorno(10));
     if (!d.chkStopLoss->isChecked())
         d.chkStopLoss->click();
@@ -260,6 +253,22 @@ TEST_F(RoundTrip, TradingResultsShowWhatTheRunUsedInTheReadersFormat)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.testi().join(' ').toStdString();
     ASSERT_GT(righe(1, SimpleTS::Tipo), 0);
+
+    // A start after the data runs the whole history; the end message names
+    // the dates in the user's format.
+    serie(2, "B", onda(120));
+    auto b = carica("B");
+    STS::Mostra(b.get());
+    STS &dopo = STS::Istanza();
+    dopo.txtStart->setText(QStringLiteral("4"));
+    dopo.txtEnd->setText(QStringLiteral("5"));
+    dopo.calInizioTS->setSelectedDate(ultimo.addDays(30));
+    dopo.OKButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_GT(righe(2, SimpleTS::Tipo), 0);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    for (const QDate &data : {ultimo.addDays(30), ultimo, giorno(4)})
+        EXPECT_TRUE(messaggi.messaggi[0].testo.contains(Formato::DataBreve(data))) << messaggi.messaggi[0].testo.toStdString();
 
     // Whoever reads the results sees them in their own format.
     const QLocale scriventi[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),

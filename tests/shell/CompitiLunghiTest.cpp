@@ -11,10 +11,12 @@
 #include "dataimport/frmGestioneGruppi.h"
 #include "dataimport/frmNuovoGruppoUtente.h"
 #include "dataimport/frmNuovoTitolo.h"
+#include "dataimport/frmProfiloMetastock.h"
 #include "dataimport/frmSplitAdd.h"
 #include "dataimport/frmTitoli.h"
 #include "dataimport/frmValoreTitolo.h"
 #include "shell/Progress_TS.h"
+#include "shell/frmOptions.h"
 #include "shell/frmPrincipale.h"
 #include "trading/EsecuzioneTS.h"
 #include "trading/STS.h"
@@ -200,6 +202,23 @@ TEST_F(CompitiLunghiTest, EveryWriterRefusesWhileAGroupRunRuns)
              v.Salva();
          }},
         {"chart: delete results", [g] { g->TS_SingoloTitoloDelResult(); }},
+        {"chart: save settings", [g] { g->SalvaImpostazioneGrafico(); }},
+        {"chart: save trends", [g] { g->SalvaTrends(); }},
+        {"main window: delete every system's results", [&w] {
+             // Disabled meanwhile; the command asks all the same.
+             auto *voce = w.findChild<QAction *>("mnuEliminaRisultatiMultiTitolo");
+             voce->setEnabled(true);
+             voce->trigger();
+         }},
+        {"options", [&w] {
+             frmOptions o(&w);
+             o.cmdOK->click();
+         }},
+        {"Metastock profile", [&w] {
+             frmProfiloMetastock f(&w);
+             f.txtNomeProfilo->setText("Nuovo");
+             f.cmdOK->click();
+         }},
         {"trading dialog: run", [] { STS::Istanza().OKButton->click(); }},
     };
     g->TS_MEDIAMOBILEFormExecute();
@@ -235,4 +254,6 @@ TEST_F(CompitiLunghiTest, EveryWriterRefusesWhileAGroupRunRuns)
     EXPECT_EQ(GruppiUtente::Membri("Preferiti"), (std::vector<VoceTitolo>{{"Alfa", 1}}));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Split"), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Titolo_TS_Parameters WHERE tipo_ts = 2"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ImpostazioneGraficoTitolo"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Profilo_Importazione WHERE nome_profilo = 'Nuovo'"), 0);
 }

@@ -2,6 +2,7 @@
 // runs, and the checks of the dialogs' boxes.
 #include "TradingProva.h"
 #include "core/DBDatiQuery.h"
+#include "core/Formato.h"
 #include "trading/EsecuzioneTS.h"
 #include "trading/MelTS.h"
 #include "trading/RsiTS.h"
@@ -53,26 +54,104 @@ TEST_F(EsecuzioneTest, SingleRunReplacesTheParameterRowsOfItsTypeOnly)
     EXPECT_GT(righe(1, SimpleTS::Tipo), 0);
 }
 
-// The row holds the day the run started from, not the date asked for.
-TEST_F(EsecuzioneTest, StartRowIsTheDayTheRunUsed)
+// The row names the first day the run simulated, with its first period: not
+// the date asked for, nor the first day of the data.
+TEST_F(EsecuzioneTest, StartRowIsTheFirstSimulatedDay)
 {
     serie(1, "A", onda(80));
-    auto t = carica("A");
-    struct Caso { QDate chiesta; const char *usata; };
+    // Two months from 2 Jan 2015, then 400 days without prices, then two more.
+    const QDate primoLacuna(2015, 1, 2);
+    serie(2, "Lacuna", onda(60), {}, primoLacuna);
+    for (int i = 0; i < 60; ++i)
+        prezzo(2, primoLacuna.addDays(460 + i), 50, 50, 50, 50, 1000);
+    enum Sistema { Semplice, Mel, Rsi };
+    struct Caso {
+        const char *nome;
+        Sistema sistema;
+        const char *titolo;
+        QDate chiesta;
+        QDate usata;
+    };
     const Caso casi[] = {
-        {QDate(2020, 1, 20), "Data Inizio=2020-01-20"},
-        {QDate(2019, 6, 1), "Data Inizio=2020-01-01"}, // before the data: from the first day
-        {QDate(2025, 12, 1), "Data Inizio=2020-01-01"}, // after the data: the run takes them all
+        {"a day of the data", Semplice, "A", QDate(2020, 1, 20), QDate(2020, 1, 20)},
+        {"before the data: from day G", Semplice, "A", QDate(2019, 6, 1), giorno(3)},
+        {"after the data", Semplice, "A", QDate(2025, 12, 1), giorno(3)},
+        {"a day before the average's first", Semplice, "A", giorno(2), giorno(3)},
+        {"inside a gap of 400 days", Semplice, "Lacuna", QDate(2016, 1, 1), primoLacuna.addDays(2)},
+        {"two averages: from the first long one", Mel, "A", QDate(2025, 12, 1), giorno(4)},
+        {"RSI: from its first value", Rsi, "A", QDate(2025, 12, 1), giorno(4)},
+        {"RSI: day G has no value yet", Rsi, "A", giorno(3), giorno(4)},
+        {"RSI: a day of the data", Rsi, "A", giorno(20), giorno(20)},
     };
     for (const Caso &c : casi) {
-        SimpleTS s;
-        s.setTitolo(t.get());
-        s.setDataInizio(c.chiesta);
-        s.setMinGiorniMM(3);
-        s.setMaxGiorniMM(4);
-        EXPECT_TRUE(EsecuzioneTS::EseguiSingolo(s, testi));
-        EXPECT_EQ(parametri(1, SimpleTS::Tipo).value(1), c.usata);
+        SCOPED_TRACE(c.nome);
+        auto t = carica(c.titolo);
+        std::unique_ptr<SistemaTrading> ts;
+        if (c.sistema == Semplice) {
+            auto s = std::make_unique<SimpleTS>();
+            s->setMinGiorniMM(3);
+            s->setMaxGiorniMM(4);
+            ts = std::move(s);
+        } else if (c.sistema == Mel) {
+            auto m = std::make_unique<MelTS>();
+            m->setMinGiorniMMShort(3);
+            m->setMaxGiorniMMShort(3);
+            m->setMaxGiorniMMLong(6);
+            ts = std::move(m);
+        } else {
+            auto r = std::make_unique<RsiTS>();
+            r->setMinGiorniMM(3);
+            r->setMaxGiorniMM(4);
+            ts = std::move(r);
+        }
+        ts->setTitolo(t.get());
+        ts->setDataInizio(c.chiesta);
+        EXPECT_TRUE(EsecuzioneTS::EseguiSingolo(*ts, testi));
+        EXPECT_EQ(parametri(t->CodiceTitolo(), ts->TipoTS()).value(1), "Data Inizio=" + c.usata.toString(Qt::ISODate));
     }
+}
+
+// A start after the last day runs the whole history from the indicator's
+// first day, in a single run as in a group run, and the end message says so.
+TEST_F(EsecuzioneTest, StartAfterTheLastDayRunsTheWholeHistoryAndSaysSo)
+{
+    serie(1, "Alfa", onda(60));                       // up to 29 Feb 2020
+    serie(2, "Beta", onda(60), {}, QDate(2021, 1, 1)); // starts later
+    gruppo(1, "Borsa");
+    gruppo(2, "Borsa");
+    const QDate dopo(2020, 6, 1);
+    auto alfa = carica("Alfa");
+    SimpleTS s;
+    s.setTitolo(alfa.get());
+    s.setDataInizio(dopo);
+    s.setMinGiorniMM(3);
+    s.setMaxGiorniMM(5);
+    EXPECT_TRUE(EsecuzioneTS::EseguiSingolo(s, testi));
+    EXPECT_GT(righe(1, SimpleTS::Tipo), 0);
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{"La data di inizio " + Formato::DataBreve(dopo) + " è dopo l'ultimo giorno dei dati del titolo (" +
+                          Formato::DataBreve(giorno(60)) + "): la simulazione è partita dal primo giorno dell'indicatore (" +
+                          Formato::DataBreve(giorno(3)) + ")."});
+    // A start before the first day is no news.
+    messaggi.messaggi.clear();
+    auto beta = carica("Beta");
+    s.setTitolo(beta.get());
+    EXPECT_TRUE(EsecuzioneTS::EseguiSingolo(s, testi));
+    EXPECT_TRUE(messaggi.testi().isEmpty()) << messaggi.testi().join('|').toStdString();
+
+    messaggi.messaggi.clear();
+    SimpleTS g;
+    g.setDataInizio(dopo);
+    g.setMinGiorniMM(3);
+    g.setMaxGiorniMM(5);
+    EXPECT_EQ(EsecuzioneTS::EseguiGruppo(g, "Borsa", testi, {}), EsecuzioneTS::EsitoGruppo::Completato);
+    // Each from the first day of its first average.
+    EXPECT_EQ(parametri(1, SimpleTS::Tipo).value(1), "Data Inizio=2020-01-03");
+    EXPECT_EQ(parametri(2, SimpleTS::Tipo).value(1), "Data Inizio=2021-01-03");
+    EXPECT_EQ(messaggi.testi(), QStringList{"Elaborazione completata correttamente\nLa data di inizio " +
+                                            Formato::DataBreve(dopo) +
+                                            " è dopo l'ultimo giorno dei dati di 1 titoli: per questi la simulazione è "
+                                            "partita dal primo giorno dell'indicatore."});
 }
 
 TEST_F(EsecuzioneTest, EachSystemWritesItsOwnRows)
@@ -106,6 +185,7 @@ TEST_F(EsecuzioneTest, GroupRunCoversTheSecuritiesOfTheFirstMarketGroupInNameOrd
     gruppo(2, "Borsa");
     gruppo(3, "Altro", "Borsa"); // only its second group
     RsiTS r;
+    r.setDataInizio(Primo);
     QStringList stati;
     const auto esito = EsecuzioneTS::EseguiGruppo(r, "Borsa", testi, [&](const QString &s) { stati << s; });
     EXPECT_EQ(esito, EsecuzioneTS::EsitoGruppo::Completato);

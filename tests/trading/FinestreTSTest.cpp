@@ -242,6 +242,29 @@ TEST_F(FinestreTSTest, SingleRunStoresItsRowsClosesAndShowsTheBestPeriodFirst)
     EXPECT_EQ(r->dgOperazioni->rowCount(), r->dgResult->item(0, 2)->text().toInt());
 }
 
+// A start after the last day is no refusal: the run covers the whole history
+// from the first day of the first period's average, which the results name.
+TEST_F(FinestreTSTest, SingleRunWithAStartAfterTheLastDayRunsTheWholeHistory)
+{
+    serie(1, "A", onda(60));
+    auto t = carica("A");
+    STS::Mostra(t.get());
+    STS &d = STS::Istanza();
+    d.calInizioTS->setSelectedDate(QDate(2030, 1, 1));
+    d.txtStart->setText("3");
+    d.txtEnd->setText("5");
+    d.OKButton->click();
+    scarica();
+
+    EXPECT_EQ(STS::Aperto(), nullptr);
+    EXPECT_GT(righe(1, 1), 0);
+    ASSERT_EQ(messaggi.testi().size(), 1u);
+    EXPECT_TRUE(messaggi.testi()[0].contains(Formato::DataBreve(giorno(3)))) << messaggi.testi()[0].toStdString();
+    frmResultTSSimple *r = frmResultTSSimple::Aperto();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->dgDatiTS->item(1, 1)->text(), Formato::DataBreve(giorno(3)));
+}
+
 // The window system may close the dialog while its run processes events: the
 // run goes on with its dialog and closes it at the end.
 TEST_F(FinestreTSTest, ClosingTheDialogDuringItsRunWaitsForTheRun)

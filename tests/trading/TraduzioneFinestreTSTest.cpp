@@ -87,7 +87,10 @@ TEST(TraduzioneFinestreTS, EveryCaptionAndMessageHasAnEnglishText)
         "<|<Tipo TS|<Titolo|<Giorni|<Data|<Azione",
         "Il valore deve essere numerico. (es. {1} o {2})",
         "Il valore deve essere compreso fra 0 e 100. (es. {1} o {2})",
-        "La data di inizio {1} è dopo l'ultimo giorno dei dati del titolo ({2}). Scegliere una data fino al {2}.",
+        "La data di inizio {1} è dopo l'ultimo giorno dei dati del titolo ({2}): la simulazione è partita dal primo "
+        "giorno dell'indicatore ({3}).",
+        "La data di inizio {1} è dopo l'ultimo giorno dei dati di {2} titoli: per questi la simulazione è partita dal "
+        "primo giorno dell'indicatore.",
         "Nessun Gruppo Selezionato", "Nessun Titolo nel Gruppo", "Operazione Annullata",
         "Elaborazione completata correttamente",
         "Non Ci sono Dati per questo Trading System. Lancia la procedura di calcolo",

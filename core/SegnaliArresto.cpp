@@ -1,0 +1,48 @@
+#include "core/SegnaliArresto.h"
+#include <csignal>
+#include <iterator>
+
+namespace SegnaliArresto {
+namespace {
+constexpr int Arresto[] = {SIGTERM, SIGINT, SIGHUP, SIGXFSZ};
+struct sigaction precedenti[std::size(Arresto)];
+bool installati = false;
+
+volatile std::sig_atomic_t ricevuto = 0;
+
+extern "C" void registra(int segnale) { ricevuto = segnale; }
+} // namespace
+
+void Installa(void (*gestore)(int))
+{
+    for (std::size_t i = 0; i < std::size(Arresto); ++i) {
+        struct sigaction prima {};
+        sigaction(Arresto[i], nullptr, &prima);
+        if (!installati)
+            precedenti[i] = prima;
+        // A hangup ignored by the caller (nohup) stays ignored.
+        if (Arresto[i] == SIGHUP && prima.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction azione {};
+        azione.sa_handler = Arresto[i] == SIGXFSZ ? SIG_IGN : gestore;
+        sigemptyset(&azione.sa_mask);
+        azione.sa_flags = SA_RESTART;
+        sigaction(Arresto[i], &azione, nullptr);
+    }
+    installati = true;
+}
+
+void Ripristina()
+{
+    if (!installati)
+        return;
+    for (std::size_t i = 0; i < std::size(Arresto); ++i)
+        sigaction(Arresto[i], &precedenti[i], nullptr);
+    installati = false;
+}
+
+void InstallaRegistro() { Installa(registra); }
+
+int Ricevuto() { return ricevuto; }
+
+} // namespace SegnaliArresto
