@@ -173,7 +173,7 @@ TEST(ArchivioGuasto, UnNuovoFileDelGruppoDiLavoroAccantoAllArchivio)
     }
     QProcess p;
     p.start(QStringLiteral(VELARIX_BINARY_DIR "/app/velarix-mkarchive"), {dir.path(), QStringLiteral("--workgroup")});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(Terminato(p));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     DBDati::ApriBancaDati(dir.path());
     auto st = BancaDati().prepare(QStringLiteral("SELECT nome_Gruppo_Utente FROM Gruppo_Utente"));

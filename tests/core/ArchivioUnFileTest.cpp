@@ -59,16 +59,6 @@ QString integrita(const QString &file)
     return st.next() ? st.text(0) : QString();
 }
 
-bool aspetta(const std::function<bool()> &condizione, int ms = 60000)
-{
-    for (int t = 0; t < ms; t += 10) {
-        if (condizione())
-            return true;
-        QThread::msleep(10);
-    }
-    return false;
-}
-
 class ArchivioUnFileTest : public ArchivioProva {
 protected:
     QString archivio() const { return dir.file(QStringLiteral("veldati.mdb")); }
@@ -193,10 +183,7 @@ TEST_F(ArchivioUnFileTest, LeftoverSideFilesGoIntoTheirOwnFileOnly)
         ASSERT_TRUE(DBDati::ChiudiBancaDati());
         const qint64 prima = QFileInfo(file).size();
 
-        const pid_t figlio = fork();
-        ASSERT_GE(figlio, 0);
-        if (figlio == 0) {
-            // Ends as a kill would: no close, no rollback.
+        FiglioProcesso figlio([&]() -> int {
             SqlConnection db;
             db.open(file);
             if (c.log) {
@@ -209,11 +196,10 @@ TEST_F(ArchivioUnFileTest, LeftoverSideFilesGoIntoTheirOwnFileOnly)
                                        " INSERT INTO Zavorra SELECT hex(randomblob(500)) FROM n;"
                                        "UPDATE Zavorra SET t = 'x'"));
             }
-            _exit(0);
-        }
-        int stato = 0;
-        waitpid(figlio, &stato, 0);
-        ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+            _exit(0); // as a kill ends it: the connection is neither closed nor rolled back
+        });
+        const int stato = figlio.Aspetta();
+        ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << FiglioProcesso::Descrivi(stato);
         const QString avanzo = file + (c.log ? "-wal" : "-journal");
         ASSERT_TRUE(QFile::exists(avanzo));
         if (!c.log)
@@ -268,11 +254,12 @@ protected:
     // sends it the signal.
     static void segnaleAScrittura(QProcess &p, const QString &attesa, int segnale)
     {
-        ASSERT_TRUE(p.waitForStarted());
-        ASSERT_TRUE(aspetta([&] { return QFile::exists(attesa) || p.state() == QProcess::NotRunning; }));
+        ASSERT_TRUE(p.waitForStarted(kAttesaMassimaMs)) << p.errorString().toStdString();
+        ASSERT_TRUE(AspettaChe([&] { return QFile::exists(attesa) || p.waitForFinished(5); }))
+            << attesa.toStdString() << " never appeared";
         ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
         ::kill(static_cast<pid_t>(p.processId()), segnale);
-        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_TRUE(Terminato(p));
     }
     CartellaTemporanea dir;
 };
@@ -307,7 +294,7 @@ TEST_F(StrumentiTest, VelarixImportaEndsWithOnePlainFile)
             // The small file is in once the large one's rows start to arrive.
             segnaleAScrittura(p, archivio() + "-journal", c.segnale);
         } else {
-            ASSERT_TRUE(p.waitForFinished(120000));
+            ASSERT_TRUE(Terminato(p));
         }
         const QByteArray errori = p.readAllStandardError();
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
@@ -331,14 +318,14 @@ TEST_F(StrumentiTest, AFullDiskFailsTheImportAndKeepsTheArchive)
 {
     QProcess prima;
     prima.start(kImporta, {dir.file("dati"), dir.file("piccolo.dat")});
-    ASSERT_TRUE(prima.waitForFinished(120000));
+    ASSERT_TRUE(Terminato(prima));
     ASSERT_EQ(prima.exitCode(), 0);
     const qint64 blocchi = QFileInfo(archivio()).size() / 512 + 64;
     QProcess p;
     p.start(QStringLiteral("/bin/sh"),
             {"-c", QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(blocchi), kImporta,
              dir.file("dati"), dir.file("grande.dat")});
-    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_TRUE(Terminato(p));
     const QString errori = QString::fromLocal8Bit(p.readAllStandardError());
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 1) << errori.toStdString();
@@ -372,45 +359,67 @@ TEST_F(StrumentiTest, TheProgramClosesTheArchiveOnASignal)
     }
 }
 
-// Another process writes transaction after transaction and is killed at a
-// random moment; meanwhile the main file is copied at random moments while no
-// write runs (a read lock held for the copy). Every copy is sound and holds
-// every row committed when it was taken; the killed run leaves whole
-// transactions only.
+// Another process writes transaction after transaction while the main file
+// is copied under a read lock (its next commit waits for the copy), and at
+// last it is killed at a random moment. Every copy is sound and holds every
+// row committed when it was taken; the killed run leaves whole transactions
+// only.
 TEST_F(ArchivioUnFileTest, CopiesTakenWhileAnotherProcessWritesAreWholeArchives)
 {
     BancaDati().exec(QStringLiteral("CREATE TABLE Zavorra (t TEXT)"));
     DBDati::ChiudiBancaDati();
     constexpr int RighePerTransazione = 200;
-    const pid_t figlio = fork();
-    ASSERT_GE(figlio, 0);
-    if (figlio == 0) {
+    // The writer takes orders of n transactions and answers once they are
+    // in; 0 means no end, answered after the first one.
+    Tubo ordini, fatti;
+    FiglioProcesso scrittore([&] {
+        ordini.ChiudiScrittura();
+        fatti.ChiudiLettura();
         DBDati::ApriBancaDati(dir.path());
-        for (;;) {
-            SqlTransaction t(BancaDati());
-            BancaDati().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
-                                            " INSERT INTO Zavorra SELECT hex(randomblob(300)) FROM n")
-                                 .arg(RighePerTransazione));
-            t.commit();
+        // A commit waits for the copy as long as it takes.
+        sqlite3_busy_timeout(BancaDati().handle(), kAttesaMassimaMs);
+        for (int n = 0; ordini.Leggi(n);) {
+            for (int i = 1; n == 0 || i <= n; ++i) {
+                SqlTransaction t(BancaDati());
+                BancaDati().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                "WHERE i < %1) INSERT INTO Zavorra SELECT hex(randomblob(300)) FROM n")
+                                     .arg(RighePerTransazione));
+                t.commit();
+                if ((i == n || (n == 0 && i == 1)) && !fatti.Scrivi('x'))
+                    return 1;
+            }
         }
-    }
+        return 0;
+    });
+    ordini.ChiudiLettura();
+    fatti.ChiudiScrittura();
     std::mt19937 caso(20261215);
+    std::uniform_int_distribution<int> quante(1, 4);
+    const auto ordina = [&](int n) {
+        char c = 0;
+        return ordini.Scrivi(n) && fatti.Leggi(c);
+    };
+    ASSERT_TRUE(ordina(quante(caso))) << FiglioProcesso::Descrivi(scrittore.Uccidi());
     int ultime = 0;
     for (int prova = 0; prova < 20; ++prova) {
         SCOPED_TRACE(prova);
-        QThread::usleep(std::uniform_int_distribution<int>(0, 40000)(caso));
         const QString copia = dir.file(QStringLiteral("copia%1.mdb").arg(prova));
         int vive = 0;
         {
+            // The writer is between orders: the read lock is free.
             SqlConnection lettore;
             lettore.open(archivio());
             lettore.exec(QStringLiteral("BEGIN"));
             auto st = lettore.prepare(QStringLiteral("SELECT count(*) FROM Zavorra"));
             ASSERT_TRUE(st.next());
             vive = st.integer(0);
+            // Copied while the writer's next transaction runs.
+            ASSERT_TRUE(ordini.Scrivi(quante(caso))) << FiglioProcesso::Descrivi(scrittore.Uccidi());
             ASSERT_TRUE(QFile::copy(archivio(), copia));
             lettore.exec(QStringLiteral("COMMIT"));
         }
+        char risposta = 0;
+        ASSERT_TRUE(fatti.Leggi(risposta)) << FiglioProcesso::Descrivi(scrittore.Uccidi());
         EXPECT_EQ(integrita(copia), QStringLiteral("ok"));
         SqlConnection c;
         c.open(copia);
@@ -419,15 +428,17 @@ TEST_F(ArchivioUnFileTest, CopiesTakenWhileAnotherProcessWritesAreWholeArchives)
         EXPECT_EQ(st.integer(0), vive);
         ultime = vive;
     }
-    kill(figlio, SIGKILL);
-    int stato = 0;
-    waitpid(figlio, &stato, 0);
-    EXPECT_TRUE(WIFSIGNALED(stato));
+    // Any moment of the kill leaves whole transactions: the pause only
+    // varies where it falls.
+    ASSERT_TRUE(ordina(0)) << FiglioProcesso::Descrivi(scrittore.Uccidi());
+    QThread::usleep(std::uniform_int_distribution<int>(0, 40000)(caso));
+    const int stato = scrittore.Uccidi();
+    EXPECT_TRUE(WIFSIGNALED(stato)) << FiglioProcesso::Descrivi(stato);
     EXPECT_GT(ultime, 0);
 
     DBDati::ApriBancaDati(dir.path());
     const int righe = conta(QStringLiteral("SELECT count(*) FROM Zavorra"));
-    EXPECT_GE(righe, ultime);
+    EXPECT_GT(righe, ultime);
     EXPECT_EQ(righe % RighePerTransazione, 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'")), 1);
     EXPECT_TRUE(DBDati::ChiudiBancaDati());

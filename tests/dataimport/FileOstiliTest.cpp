@@ -197,7 +197,7 @@ TEST_F(FileOstiliTest, LoStrumentoStampaIlRegistroOltreIlByteNullo)
     dir.scrivi("f.dat", QByteArray("DNTVCOLH\r\n2004-02-31,Al\0fa,ALF,1,1,1,1,1\r\n", 42));
     QProcess p;
     p.start(kStrumento, {dir.file("dati"), dir.file("f.dat")});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(Terminato(p));
     const QByteArray uscita = p.readAllStandardOutput();
     EXPECT_TRUE(uscita.contains(QByteArray("Al\0fa,ALF,1,1,1,1,1\r\n", 21))) << uscita.toStdString();
     // In the program's language, as the program logs it.
@@ -213,7 +213,7 @@ TEST_F(FileOstiliTest, UnSecondoProgrammaTrovaLArchivioInUso)
     ASSERT_TRUE(primo.Prendi());
     QProcess p;
     p.start(kStrumento, {dir.file("dati"), dir.file("f.dat")});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(Terminato(p));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(p.readAllStandardError().contains("already in use by another Velarix program"));
     DBDati::ApriBancaDati(dir.file("dati"));
@@ -284,7 +284,7 @@ TEST_F(FileOstiliTest, LoStrumentoLeggeIFineRigaCREFallisceSenzaRighe)
         dir.scrivi("f.dat", c.testo);
         QProcess p;
         p.start(kStrumento, {dir.file("dati"), dir.file("f.dat")});
-        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_TRUE(Terminato(p));
         EXPECT_EQ(p.exitCode(), c.uscita) << c.testo;
         if (c.uscita != 0)
             EXPECT_TRUE(p.readAllStandardError().contains("no data line")) << c.testo;

@@ -430,7 +430,7 @@ TEST_F(ImportaTestoTest, CartelleMetastockVere)
         QProcess tar;
         tar.setWorkingDirectory(dir.path());
         tar.start("tar", {"xJf", a});
-        ASSERT_TRUE(tar.waitForFinished(30000));
+        ASSERT_TRUE(Terminato(tar));
         ASSERT_EQ(tar.exitCode(), 0);
     }
     Importa w(BancaDati());

@@ -3,7 +3,6 @@
 #include "ArchivioImport.h"
 #include "dataimport/CartellaImportazione.h"
 #include <QDir>
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,21 +21,20 @@ QByteArray fileDiScambio(int righe, int titoli, int primoGiorno)
     return testo;
 }
 
-// Tells the parent once the second file is well under way, then waits to be killed.
+// Tells the test once the second file is well under way, then waits to be killed.
 class ProgressoSegnale : public ProgressoMuto {
 public:
-    ProgressoSegnale(int fd, int64_t soglia) : fd_(fd), soglia_(soglia) {}
+    ProgressoSegnale(Tubo &tubo, int64_t soglia) : tubo_(tubo), soglia_(soglia) {}
     void StepEseguiti(int64_t passo) override
     {
         if (passo < soglia_)
             return;
-        const char c = 'x';
-        [[maybe_unused]] const auto n = write(fd_, &c, 1);
+        tubo_.Scrivi('x');
         for (;;)
             pause();
     }
 private:
-    int fd_;
+    Tubo &tubo_;
     int64_t soglia_;
 };
 } // namespace
@@ -60,30 +58,24 @@ TEST_F(InterruzioneTest, ProcessoUccisoAMetaFile)
         QDir(dir.file("dati")).removeRecursively();
         CreaArchivioVuoto(dir.file("dati"));
 
-        int tubo[2];
-        ASSERT_EQ(pipe(tubo), 0);
-        const pid_t figlio = fork();
-        ASSERT_GE(figlio, 0);
-        if (figlio == 0) {
-            close(tubo[0]);
+        Tubo tubo;
+        FiglioProcesso figlio([&] {
+            tubo.ChiudiLettura();
             SqlConnection db;
             if (c.apertoDalProgramma)
                 DBDati::ApriBancaDati(dir.file("dati"));
             else
                 db.open(dir.file("dati/veldati.mdb"));
-            ProgressoSegnale progresso(tubo[1], primo.size() + grande.size() * 9 / 10);
+            ProgressoSegnale progresso(tubo, primo.size() + grande.size() * 9 / 10);
             CartellaImportazione::ImportaCartellaDati(dir.path(), progresso, c.apertoDalProgramma ? BancaDati() : db);
-            _exit(3); // never reached: the parent kills it first
-        }
-        close(tubo[1]);
+            return 3; // never reached: the test kills it first
+        });
+        tubo.ChiudiScrittura();
         char x = 0;
-        const auto letti = read(tubo[0], &x, 1);
-        close(tubo[0]);
-        kill(figlio, SIGKILL);
-        int stato = 0;
-        waitpid(figlio, &stato, 0);
-        ASSERT_EQ(letti, 1) << "the import ended before the signal";
-        EXPECT_TRUE(WIFSIGNALED(stato));
+        const bool segnalato = tubo.Leggi(x);
+        const int stato = figlio.Uccidi();
+        ASSERT_TRUE(segnalato) << "the import ended before the signal: " << FiglioProcesso::Descrivi(stato);
+        EXPECT_TRUE(WIFSIGNALED(stato)) << FiglioProcesso::Descrivi(stato);
         EXPECT_TRUE(QFile::exists(dir.file(c.avanzo)));
 
         DBDati::ApriBancaDati(dir.file("dati"));

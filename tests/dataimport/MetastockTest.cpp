@@ -180,7 +180,7 @@ protected:
         QProcess tar;
         tar.setWorkingDirectory(dir_.path());
         tar.start(QStringLiteral("tar"), {QStringLiteral("xJf"), archivio});
-        tar.waitForFinished(30000);
+        EXPECT_TRUE(Terminato(tar));
         EXPECT_EQ(tar.exitCode(), 0) << tar.readAllStandardError().toStdString();
         return dir_.file(nome);
     }

@@ -165,7 +165,7 @@ TEST_F(StatisticaTitoliTest, OgniScrittoreLasciaIConteggiDiUnRiconteggio)
              DBDati::ChiudiBancaDati();
              QProcess p;
              p.start(QStringLiteral(VELARIX_BINARY_DIR "/app/velarix-importa"), {dir.file("dati"), dir.file("g.dat")});
-             ASSERT_TRUE(p.waitForFinished(60000));
+             ASSERT_TRUE(Terminato(p));
              EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
              DBDati::ApriBancaDati(dir.file("dati"));
          }},

@@ -127,6 +127,8 @@ TEST_F(AmbienteShell, ProgressWindowLetsEventsRunAtABoundedRateYetTheCancelReach
         p.show();
         bool primo = false;
         QTimer::singleShot(0, &p, [&primo] { primo = true; });
+        QElapsedTimer durata;
+        durata.start();
         // Whenever events run the bar shows the step just done; in between
         // it is off by a thousandth of the range at the most.
         int64_t s = 0, barraSbagliata = 0, barraLontana = 0;
@@ -139,9 +141,7 @@ TEST_F(AmbienteShell, ProgressWindowLetsEventsRunAtABoundedRateYetTheCancelReach
 
         // Cancelled halfway; the task goes on until it sees it, or gives up
         // long after any interval the window could wait.
-        QElapsedTimer limite;
-        limite.start();
-        while (s < passi || (!p.Annullato() && limite.elapsed() < 60000)) {
+        while (s < passi || (!p.Annullato() && durata.elapsed() < kAttesaMassimaMs)) {
             ++s;
             if (s == passi / 2)
                 m.annulla(p);
@@ -149,13 +149,15 @@ TEST_F(AmbienteShell, ProgressWindowLetsEventsRunAtABoundedRateYetTheCancelReach
             if (std::abs(p.pbStep->value() - std::min(s, passi)) > passi / 1000)
                 ++barraLontana;
         }
-        EXPECT_TRUE(p.Annullato());
+        EXPECT_TRUE(p.Annullato()) << "the cancel never reached the task";
         EXPECT_TRUE(p.isVisible());
         EXPECT_EQ(barraSbagliata, 0);
         EXPECT_EQ(barraLontana, 0);
         EXPECT_EQ(p.pbStep->value(), passi) << "the bar ends full";
         EXPECT_GE(passaggi.volte, 1);
-        EXPECT_LT(passaggi.volte, s / 20) << s << " steps";
+        // Passes come an interval apart however slowly the steps come, so
+        // a loaded machine that slows the task does not add passes.
+        EXPECT_LE(passaggi.volte, 1 + durata.elapsed() / 10) << s << " steps in " << durata.elapsed() << " ms";
     }
 }
 

@@ -7,7 +7,6 @@
 #include "shell/frmSplash.h"
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QComboBox>
 #include <QLabel>
@@ -87,11 +86,12 @@ TEST_F(AmbienteShell, StatusTextsClearAWhileAfterTheLastTaskEnds)
     ASSERT_NE(tmr, nullptr);
     EXPECT_GE(tmr->interval(), 3000) << "long enough to be read";
     tmr->setInterval(20);
-    const auto attendi = [] {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 200)
-            QCoreApplication::processEvents();
+    int scadenze = 0;
+    QObject::connect(tmr, &QTimer::timeout, [&scadenze] { ++scadenze; });
+    // Until the timer has gone off once more, however late that is.
+    const auto attendi = [&scadenze] {
+        const int prima = scadenze;
+        ASSERT_TRUE(AspettaChe([&] { return scadenze > prima; })) << "the timer never went off";
     };
     w.Compiti().Inizia();
     w.SBGraficoTesto("CurrentCursor", "Elaborazione di Microsoft");

@@ -5,16 +5,14 @@
 #include "core/DBDatiQuery.h"
 #include "trading/EsecuzioneTS.h"
 #include "trading/MelTS.h"
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <csignal>
 #include <cmath>
 #include <map>
+#include <sqlite3.h>
 #include <sstream>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -43,51 +41,49 @@ protected:
         return m;
     }
 
-    // Forks a child that runs the group on its own connection and kills it
-    // dopoUs microseconds after the run started, when given. Returns how long
-    // the run lasted or was let last.
-    qint64 corsaFiglia(qint64 dopoUs)
+    // Runs the group in a child on its own connection. Given uccidiAl, the
+    // child kills itself at that engine instruction: a point in the run that
+    // no machine load moves. Returns the instructions a whole run took, or
+    // -1 when the run was killed.
+    int64_t corsaFiglia(int64_t uccidiAl = 0)
     {
         DBDati::ChiudiBancaDati();
-        int tubo[2];
-        EXPECT_EQ(pipe(tubo), 0);
-        const pid_t figlio = fork();
-        if (figlio == 0) {
-            int esito = 1;
-            try {
-                close(tubo[0]);
-                DBDati::ApriBancaDati(dir.path());
-                MelTS m;
-                m.setDataInizio(Primo);
-                m.setMinGiorniMMShort(2);
-                m.setMaxGiorniMMShort(10);
-                m.setMaxGiorniMMLong(20);
-                const char c = 'x';
-                if (write(tubo[1], &c, 1) == 1) {
-                    EsecuzioneTS::EseguiGruppo(m, "Borsa", {"SEMPLICE", "DOMANI"}, {});
-                    esito = 0;
-                }
-            } catch (...) {
-            }
-            _exit(esito);
-        }
-        close(tubo[1]);
-        char c = 0;
-        EXPECT_EQ(read(tubo[0], &c, 1), 1);
-        close(tubo[0]);
-        QElapsedTimer orologio;
-        orologio.start();
-        if (dopoUs >= 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(dopoUs));
-            kill(figlio, SIGKILL);
-        }
-        int stato = 0;
-        waitpid(figlio, &stato, 0);
-        const qint64 durata = orologio.nsecsElapsed() / 1000;
-        if (dopoUs < 0)
-            EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+        Tubo tubo;
+        FiglioProcesso figlio([&] {
+            tubo.ChiudiLettura();
+            DBDati::ApriBancaDati(dir.path());
+            struct Conto {
+                int64_t fatte;
+                int64_t uccidiAl;
+            } conto{0, uccidiAl};
+            sqlite3_progress_handler(
+                BancaDati().handle(), 1,
+                [](void *p) {
+                    auto &c = *static_cast<Conto *>(p);
+                    if (++c.fatte == c.uccidiAl)
+                        raise(SIGKILL);
+                    return 0;
+                },
+                &conto);
+            MelTS m;
+            m.setDataInizio(Primo);
+            m.setMinGiorniMMShort(2);
+            m.setMaxGiorniMMShort(10);
+            m.setMaxGiorniMMLong(20);
+            EsecuzioneTS::EseguiGruppo(m, "Borsa", {"SEMPLICE", "DOMANI"}, {});
+            return tubo.Scrivi(conto.fatte) ? 0 : 1;
+        });
+        tubo.ChiudiScrittura();
+        int64_t fatte = 0;
+        const bool finita = tubo.Leggi(fatte);
+        const int stato = figlio.Aspetta();
+        if (finita)
+            EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << FiglioProcesso::Descrivi(stato);
+        else
+            EXPECT_TRUE(uccidiAl > 0 && WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL)
+                << FiglioProcesso::Descrivi(stato);
         DBDati::ApriBancaDati(dir.path());
-        return durata;
+        return finita ? fatte : -1;
     }
 
     QString archivio() const { return dir.file(QStringLiteral("veldati.mdb")); }
@@ -119,16 +115,19 @@ TEST_F(InterruzioneRunTest, KilledGroupRunLeavesOldOrNewTradesOfEachSecurity)
     ASSERT_TRUE(QFile::copy(archivio(), copia));
     DBDati::ApriBancaDati(dir.path());
 
-    const qint64 durata = corsaFiglia(-1);
+    const int64_t istruzioni = corsaFiglia();
+    ASSERT_GT(istruzioni, 0);
     const std::map<int, QString> nuovi = tuttiITrade();
     for (int cod = 1; cod <= Titoli; ++cod)
         ASSERT_NE(nuovi.at(cod), vecchi.at(cod));
 
     int soloVecchi = 0, soloNuovi = 0, misti = 0;
-    for (int prova = 0; prova < 24; ++prova) {
+    constexpr int Prove = 24;
+    for (int prova = 0; prova < Prove; ++prova) {
         ripristina(copia);
-        // Kill points spread over the whole run and just past its end.
-        corsaFiglia(QRandomGenerator::global()->bounded(durata * 11 / 10 + 1));
+        // One kill point in each 24th of the run and of a stretch past its end.
+        const qint64 tratto = istruzioni * 11 / 10;
+        corsaFiglia(QRandomGenerator::global()->bounded(tratto * prova / Prove + 1, tratto * (prova + 1) / Prove + 1));
         auto st = BancaDati().prepare(QStringLiteral("PRAGMA integrity_check"));
         ASSERT_TRUE(st.next());
         EXPECT_EQ(st.text(0), "ok") << prova;
@@ -143,7 +142,7 @@ TEST_F(InterruzioneRunTest, KilledGroupRunLeavesOldOrNewTradesOfEachSecurity)
     // The trials caught the run at different stages.
     EXPECT_GT(soloVecchi + misti, 0);
     EXPECT_GT(misti + soloNuovi, 0);
-    RecordProperty("durata_us", static_cast<int>(durata));
+    RecordProperty("istruzioni", static_cast<int>(istruzioni));
     RecordProperty("stadi", QStringLiteral("%1/%2/%3").arg(soloVecchi).arg(misti).arg(soloNuovi).toStdString());
 }
 
