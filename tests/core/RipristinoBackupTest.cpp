@@ -150,7 +150,7 @@ enum class Ripristino { Nessuno, CopiaPrimaDellaCompattazione, CopiaDiUnAltroArc
 void scritturaInterrotta(const QString &cartella, Scrittura s)
 {
     const QString inserisci = QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
         " INSERT INTO Zavorra SELECT hex(randomblob(500)) FROM n");
     const QString sulPosto = QStringLiteral("UPDATE Zavorra SET t = lower(t)");
     const bool nuovo = s == Scrittura::Programma || s == Scrittura::ProgrammaSulPosto;
@@ -181,24 +181,25 @@ protected:
     QString dati() const { return dir.file(QStringLiteral("dati")); }
 
     // An archive with a table of rows of one size, closed.
-    static void riempi(const QString &cartella, const char *gruppo)
+    static void riempi(const QString &cartella, const char *gruppo, int righe = 300)
     {
         DBDati::ApriBancaDati(cartella);
-        BancaDati().exec(QStringLiteral(
-            "CREATE TABLE Zavorra (t TEXT);"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
-            " INSERT INTO Zavorra SELECT hex(randomblob(500)) FROM n"));
-        auto st = BancaDati().prepare(QStringLiteral("INSERT INTO Gruppo_Utente VALUES (?1)"));
-        st.bind(1, QString::fromUtf8(gruppo));
-        st.run();
+        BancaDati().exec(QStringLiteral("CREATE TABLE Zavorra (t TEXT)"));
         ASSERT_TRUE(DBDati::ChiudiBancaDati());
+        unCommit(cartella, gruppo, righe);
     }
-    static void unCommit(const QString &cartella, const char *gruppo)
+    // One commit: a group and `righe` rows more.
+    static void unCommit(const QString &cartella, const char *gruppo, int righe = 0)
     {
         DBDati::ApriBancaDati(cartella);
+        SqlTransaction t(BancaDati());
         auto st = BancaDati().prepare(QStringLiteral("INSERT INTO Gruppo_Utente VALUES (?1)"));
         st.bind(1, QString::fromUtf8(gruppo));
         st.run();
+        BancaDati().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                                        " INSERT INTO Zavorra SELECT hex(randomblob(500)) FROM n WHERE %1 > 0")
+                             .arg(righe));
+        t.commit();
         ASSERT_TRUE(DBDati::ChiudiBancaDati());
     }
 
@@ -242,8 +243,8 @@ TEST_F(RipristinoBackupTest, AJournalGoesOnlyIntoItsOwnFile)
         {"own journal without the first page in an archive without identity", Origine::SenzaIdentita,
          Ripristino::Nessuno, Scrittura::VecchiaSulPosto, -1, false},
     };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.nome);
+    // A case that fails, even by an exception of the engine, leaves the next ones to run.
+    auto prova = [this](const auto &c) {
         QDir(dir.path()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(dir.path()));
         messaggi.messaggi.clear();
@@ -278,7 +279,7 @@ TEST_F(RipristinoBackupTest, AJournalGoesOnlyIntoItsOwnFile)
         case Ripristino::CopiaDiUnAltroArchivio: {
             const QString altro = dir.file(QStringLiteral("altro"));
             CreaArchivioVuoto(altro);
-            riempi(altro, "Altro");
+            riempi(altro, "Altro", 250);
             ASSERT_TRUE(QFile::copy(QDir(altro).filePath(QStringLiteral("veldati.mdb")), copia));
             break;
         }
@@ -287,8 +288,8 @@ TEST_F(RipristinoBackupTest, AJournalGoesOnlyIntoItsOwnFile)
             ASSERT_TRUE(QDir().mkpath(altrove));
             for (const char *f : {"veldati.mdb", "Velarix.MDW"})
                 ASSERT_TRUE(QFile::copy(QDir(dati()).filePath(QLatin1String(f)), QDir(altrove).filePath(QLatin1String(f))));
-            unCommit(altrove, "Altrove");
-            unCommit(dati(), "Qui");
+            unCommit(altrove, "Altrove", 37);
+            unCommit(dati(), "Qui", 41);
             ASSERT_TRUE(QFile::copy(QDir(altrove).filePath(QStringLiteral("veldati.mdb")), copia));
             break;
         }
@@ -349,6 +350,15 @@ TEST_F(RipristinoBackupTest, AJournalGoesOnlyIntoItsOwnFile)
         EXPECT_EQ(QFile::exists(giornale() + QStringLiteral(".estraneo")), estraneo);
         EXPECT_FALSE(QFile::exists(giornale()));
         EXPECT_NE(identita(archivio()), 0); // an archive without one got it at its open
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        try {
+            prova(c);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+        DBDati::ChiudiBancaDati();
     }
 }
 
