@@ -27,6 +27,8 @@
 #include <csignal>
 #include <cstdio>
 #include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -139,7 +141,7 @@ int apertura(const QString &bin, const QString &lavoro)
     QDir(dati).removeRecursively();
     CreaArchivioVuoto(dati);
     const QString grande = QDir(lavoro).filePath(QStringLiteral("grande.dat"));
-    scrivi(grande, fileDiScambio(300000, 0, 200));
+    scrivi(grande, fileDiScambio(600000, 0, 200));
     if (!importa(bin, dati, grande))
         return 1;
     const QString archivio = QDir(dati).filePath(QStringLiteral("veldati.mdb"));
@@ -166,16 +168,23 @@ int apertura(const QString &bin, const QString &lavoro)
     }
     std::printf("new identity (one commit): %.2f ms\n", t.nsecsElapsed() / 1e6 / volte);
     DBDati::ChiudiBancaDati();
-    // A hot journal beside it: a whole rewrite of the price table, stopped.
+    // A hot journal beside it: a rewrite of the whole price table, stopped
+    // (a child that ends with _exit: no close, no rollback).
     const QString giornale = archivio + QStringLiteral("-journal");
-    QProcess p;
-    p.start(bin + QStringLiteral("/velarix-importa"), {dati, grande});
-    p.waitForStarted();
-    while (!QFile::exists(giornale) && !p.waitForFinished(0))
-        QThread::msleep(1);
-    QThread::msleep(1500);
-    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
-    p.waitForFinished();
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        try {
+            SqlConnection db;
+            db.open(archivio);
+            db.exec(QStringLiteral("PRAGMA cache_size = 100; BEGIN IMMEDIATE; "
+                                   "UPDATE Chiusura SET QtaScambiate = QtaScambiate + 1"));
+            _exit(0); // before the connection's end rolls the write back
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "the rewrite failed: %s\n", e.what());
+        }
+        _exit(0);
+    }
+    waitpid(figlio, nullptr, 0);
     if (QFile::exists(giornale)) {
         std::printf("journal: %.1f MB\n", QFile(giornale).size() / 1048576.0);
         t.restart();
