@@ -227,7 +227,7 @@ int main(int argc, char *argv[])
         QProcess p;
         p.start(bin + QStringLiteral("/velarix-importa"), {dati, grande});
         p.waitForStarted();
-        while (!caldo(giornale) && !p.waitForFinished(0))
+        while (!(caldo(giornale) && QFile(giornale).size() > 8192) && !p.waitForFinished(0))
             QThread::usleep(100);
         QElapsedTimer t;
         t.start();
@@ -275,7 +275,10 @@ int main(int argc, char *argv[])
         QProcess p;
         p.start(bin + QStringLiteral("/velarix-importa"), {dati, grande});
         p.waitForStarted();
-        while (!caldo(giornale) && !p.waitForFinished(0))
+        // A third of the kills fall in the first write (the new identity at
+        // the open), the others in the import's own commit.
+        const qint64 minimo = tra(0, 2) == 0 ? 0 : 8193;
+        while (!(caldo(giornale) && QFile(giornale).size() >= minimo) && !p.waitForFinished(0))
             QThread::usleep(100);
         QThread::usleep(static_cast<unsigned long>(tra(0, static_cast<int>(durata * 3 / 4))));
         ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
