@@ -281,7 +281,9 @@ int main(int argc, char *argv[])
         while (!(caldo(giornale) && QFile(giornale).size() >= minimo) && !p.waitForFinished(0))
             QThread::usleep(100);
         QThread::usleep(static_cast<unsigned long>(tra(0, static_cast<int>(durata * 3 / 4))));
-        ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+        // An import that already ended has no id any more: a kill of 0 would hit this process's group.
+        if (const qint64 pid = p.processId(); pid > 0)
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
         p.waitForFinished();
         if (!caldo(giornale)) {
             ++senzaGiornale;
