@@ -27,6 +27,7 @@ void CreaArchivioVuoto(const QString &cartella, const QString &versione)
         db.open(archivio, true);
         SqlTransaction t(db);
         SchemaArchivio::CreaTabelle(db, versione);
+        DBDati::ScriviIdentita(db, DBDati::NuovaIdentita());
         t.commit();
         // An archive left with its journal beside it is not the one just
         // written: the next open would roll the tables back.

@@ -24,12 +24,33 @@ using Internationalization::TraduciMessaggio;
 
 namespace {
 
+// A file that cannot be written now (read-only, held by another program, a
+// full disk) keeps its identity: no journal of this run can be left beside it
+// until it can be written, and a write then fails and says why.
+void rinnovaIdentita(SqlConnection &db)
+{
+    try {
+        SqlTransaction t(db);
+        ScriviIdentita(db, NuovaIdentita());
+        t.commit();
+    } catch (const DbError &e) {
+        switch (e.numero() & 0xff) {
+        case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+            return;
+        default:
+            throw;
+        }
+    }
+}
+
 // Every open of the archive file, the program's and the compaction's: side
 // files of another main file are set aside first, then the file is opened in
 // the plain rollback journal. A commit is in the main file when it returns
 // and no write is left anywhere else: a copy of the file taken while no
-// write runs is the whole archive.
-void apri(SqlConnection &db, const QString &archivio)
+// write runs is the whole archive. Unless `rinnova` is false the file gets a
+// new identity: a copy used elsewhere meanwhile never shares it.
+void apri(SqlConnection &db, const QString &archivio, bool rinnova = true)
 {
     if (const QStringList spostati = MettiDaParteEstranei(archivio); !spostati.isEmpty())
         Messaggi::corrente().mostra(
@@ -37,6 +58,19 @@ void apri(SqlConnection &db, const QString &archivio)
                                             "messi da parte con un altro nome:"),
                              QString(), QDir::toNativeSeparators(archivio)) +
                 QLatin1Char('\n') + QDir::toNativeSeparators(spostati.join(QLatin1Char('\n'))),
+            TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
+    // Said before the log is used: the user knows where the state before it is.
+    if (const QStringList copie = ConservaLog(archivio); !copie.isEmpty())
+        Messaggi::corrente().mostra(
+            TraduciMessaggio(QStringLiteral("Accanto all'archivio {1} c'è il registro {2} lasciato da una versione "
+                                            "precedente di Velarix: ora viene riportato nell'archivio. Non si può "
+                                            "sapere se gli appartiene. Se l'archivio è stato rimesso da una copia di "
+                                            "sicurezza e ora risulta danneggiato: chiudere Velarix e rimettere al suo "
+                                            "posto la copia di sicurezza. Prima sono state fatte queste copie dei due "
+                                            "file:"),
+                             QString(), QDir::toNativeSeparators(archivio),
+                             QDir::toNativeSeparators(archivio + QStringLiteral("-wal"))) +
+                QLatin1Char('\n') + QDir::toNativeSeparators(copie.join(QLatin1Char('\n'))),
             TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
     try {
         db.open(archivio);
@@ -48,9 +82,11 @@ void apri(SqlConnection &db, const QString &archivio)
                 throw DbError(SQLITE_NOTADB, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
         }
         // A file left in log mode by an earlier run has its log folded in here.
-        auto modo = db.prepare(QStringLiteral("PRAGMA journal_mode = DELETE"));
-        if (!modo.next() || modo.text(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-            throw DbError(SQLITE_BUSY, QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)));
+        {
+            auto modo = db.prepare(QStringLiteral("PRAGMA journal_mode = DELETE"));
+            if (!modo.next() || modo.text(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+                throw DbError(SQLITE_BUSY, QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)));
+        }
         db.exec(QStringLiteral("PRAGMA synchronous = FULL"));
         // Imports touch the pages of three trees a row all over a large
         // archive: a cache of up to 64 MB keeps them from the disk.
@@ -59,6 +95,8 @@ void apri(SqlConnection &db, const QString &archivio)
         // run the delete trigger of the row it replaces, or the securities
         // list counts the row twice.
         db.exec(QStringLiteral("PRAGMA recursive_triggers = ON"));
+        if (rinnova)
+            rinnovaIdentita(db);
     } catch (...) {
         db.close();
         throw;
@@ -237,17 +275,36 @@ void CompattaBancaDati(const QString &cartellaDati)
         return;
     // Only a compaction writes this file, and a finished one renames it: one
     // still there is the unfinished copy of a run that was stopped.
-    if (QFile::exists(nuovo) && !QFile::remove(nuovo))
-        return;
+    QStringList avanzi = FileAccanto(nuovo);
+    avanzi << nuovo;
+    for (const QString &f : avanzi)
+        if (QFile::exists(f) && !QFile::remove(f))
+            return;
     bool completa = false;
     try {
         SqlConnection db;
-        apri(db, archivio);
-        auto st = db.prepare(QStringLiteral("VACUUM INTO ?1"));
-        st.bind(1, nuovo);
-        st.run();
+        apri(db, archivio, false);
+        qint32 identita = 0;
+        {
+            auto st = db.prepare(QStringLiteral("PRAGMA user_version"));
+            identita = st.next() ? st.integer(0) : 0;
+            st = db.prepare(QStringLiteral("VACUUM INTO ?1"));
+            st.bind(1, nuovo);
+            st.run();
+        }
         completa = db.close() == SQLITE_OK;
+        // The copy starts its change counter again: a journal of the old
+        // file must not pass for its own, so it gets an identity of its own.
+        SqlConnection fileNuovo;
+        fileNuovo.open(nuovo);
+        fileNuovo.exec(QStringLiteral("PRAGMA journal_mode = OFF")); // an unfinished copy is never used
+        qint32 nuova = NuovaIdentita();
+        while (nuova == identita)
+            nuova = NuovaIdentita();
+        ScriviIdentita(fileNuovo, nuova);
+        completa = completa && fileNuovo.close() == SQLITE_OK;
     } catch (const DbError &) {
+        completa = false;
     }
     // The copy must be on disk before it takes the archive's place in one rename.
     QFile copia(nuovo);

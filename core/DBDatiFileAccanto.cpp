@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QtEndian>
-#include <algorithm>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -19,6 +19,9 @@ const char *const suffissi[] = {"-journal", "-wal", "-shm"};
 constexpr off_t bytePendente = 0x40000000;
 constexpr off_t lunghezzaBlocchi = 2 + 510;
 
+// Fields of the first page's header.
+constexpr qsizetype posContatore = 24, posPagine = 28, posIdentita = 60, posValidoPer = 92;
+
 quint32 intero(const QByteArray &b, qsizetype pos)
 {
     return b.size() >= pos + 4 ? qFromBigEndian<quint32>(b.constData() + pos) : 0;
@@ -29,36 +32,135 @@ QByteArray leggi(QFile &f, qint64 pos, qint64 n)
     return f.seek(pos) ? f.read(n) : QByteArray();
 }
 
-// The change counter of the main file and, when the journal holds it, of the
-// first page as it was before the interrupted write.
+bool potenzaDiDue(quint32 n) { return n != 0 && (n & (n - 1)) == 0; }
+
+// What the engine would write back from a journal on opening its main file,
+// read as the engine reads it: parts of a header and records each, a part
+// ending where its declared records end; a record whose check sum fails, a
+// header without the magic number, the end of the file stop it all.
+struct Giornale {
+    quint32 pagina = 0;         // page size
+    quint32 pagineOrigine = 0;  // pages of the file when the write began
+    QByteArray primaPagina;     // the first page as it was then, when saved
+    QList<QPair<quint32, qint64>> pagine; // page number, position of its bytes in the journal
+};
+
+enum class Lettura { Giornale, Niente };
+
+Lettura leggiGiornale(QFile &g, quint32 paginaFile, Giornale &esito)
+{
+    static const QByteArray magia("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    const qint64 dimensione = g.size();
+    const QByteArray prima = leggi(g, 0, 28);
+    if (prima.size() < 28 || !prima.startsWith(magia))
+        return Lettura::Niente; // the engine writes nothing back from it
+    const quint32 settore = intero(prima, 20);
+    quint32 pagina = intero(prima, 24);
+    if (pagina == 0) // journals of very old engines: the file's own
+        pagina = paginaFile;
+    if (settore < 32 || settore > 65536 || !potenzaDiDue(settore) || pagina < 512 || pagina > 65536 ||
+        !potenzaDiDue(pagina))
+        return Lettura::Niente;
+    esito.pagina = pagina;
+    esito.pagineOrigine = intero(prima, 16);
+    const quint32 paginaBlocchi = static_cast<quint32>(bytePendente / pagina) + 1;
+    const qint64 record = qint64(pagina) + 8;
+    qint64 pos = 0;
+    for (bool primo = true;; primo = false) {
+        const QByteArray testata = leggi(g, pos, 28);
+        if (testata.size() < 16 || !testata.startsWith(magia))
+            break;
+        qint64 quanti = intero(testata, 8);
+        const quint32 somma = intero(testata, 12);
+        pos += settore;
+        if (quanti == 0xffffffff) // written without syncs: records up to the end, no later header
+            quanti = primo ? (dimensione - pos) / record : 0;
+        for (qint64 i = 0; i < quanti; ++i, pos += record) {
+            const QByteArray r = leggi(g, pos, record);
+            if (r.size() < record)
+                return Lettura::Giornale;
+            const quint32 numero = intero(r, 0);
+            if (numero == 0 || numero == paginaBlocchi)
+                return Lettura::Giornale;
+            quint32 controllo = somma;
+            for (qint64 b = pagina - 200; b > 0; b -= 200)
+                controllo += static_cast<quint8>(r[4 + b]);
+            if (controllo != intero(r, 4 + pagina))
+                return Lettura::Giornale;
+            if (numero > esito.pagineOrigine)
+                continue; // beyond the size the file goes back to: never written
+            esito.pagine.append({numero, pos + 4});
+            if (numero == 1)
+                esito.primaPagina = r.mid(4, pagina);
+        }
+        if (intero(testata, 8) == 0xffffffff)
+            break;
+        pos = (pos + settore - 1) / settore * settore;
+    }
+    return Lettura::Giornale;
+}
+
+// The first page outside what every commit rewrites (change counter,
+// identity, the counter the size is valid for, the engine's version).
+bool ugualiFuoriDaiContatori(QByteArray a, QByteArray b)
+{
+    if (a.size() != b.size() || a.size() < 100)
+        return false;
+    for (QByteArray *p : {&a, &b}) {
+        p->replace(posContatore, 4, QByteArray(4, 0));
+        p->replace(posIdentita, 4, QByteArray(4, 0));
+        p->replace(posValidoPer, 8, QByteArray(8, 0));
+    }
+    return a == b;
+}
+
+// Whether the journal belongs to the main file as it is now: true when it
+// does, or when the engine would write nothing back from it.
 bool giornaleDelFile(const QString &archivio, const QString &giornale)
 {
     QFile principale(archivio), g(giornale);
     if (!principale.open(QIODevice::ReadOnly) || !g.open(QIODevice::ReadOnly))
         return true; // nothing to compare: the engine decides
     const QByteArray testata = principale.read(100);
-    const QByteArray tg = g.read(28);
-    static const QByteArray magia("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-    if (testata.size() < 100 || !tg.startsWith(magia))
+    if (testata.size() < 100)
+        return true; // an empty main file: the engine drops the journal
+    quint32 paginaFile = qFromBigEndian<quint16>(testata.constData() + 16);
+    if (paginaFile == 1)
+        paginaFile = 65536;
+    Giornale gio;
+    if (leggiGiornale(g, paginaFile, gio) != Lettura::Giornale)
         return true;
-    const quint32 settore = intero(tg, 20), pagina = intero(tg, 24);
-    if (settore < 512 || settore > 65536 || pagina < 512 || pagina > 65536)
-        return true;
-    const qint64 record = pagina + 8;
-    // Only the first part of the journal: a later part starts with a header of its own.
-    const quint32 dichiarati = intero(tg, 8);
-    qint64 quanti = (g.size() - settore) / record;
-    if (dichiarati != 0 && dichiarati != 0xffffffff)
-        quanti = std::min<qint64>(quanti, dichiarati);
-    for (qint64 i = 0; i < quanti; ++i) {
-        const qint64 pos = settore + i * record;
-        if (intero(leggi(g, pos, 4), 0) != 1)
-            continue;
-        const quint32 prima = intero(leggi(g, pos + 4 + 24, 4), 0);
-        const quint32 ora = intero(testata, 24);
-        return ora == prima || ora == prima + 1;
+    if (gio.pagina != paginaFile)
+        return false;
+    const qint64 dimensione = principale.size();
+    const quint32 contatore = intero(testata, posContatore);
+    const quint32 identita = intero(testata, posIdentita);
+    if (!gio.primaPagina.isEmpty()) {
+        const QByteArray primaFile = leggi(principale, 0, gio.pagina);
+        const quint32 salvato = intero(gio.primaPagina, posContatore);
+        if (contatore == salvato) // not rewritten yet: it is the saved page
+            return primaFile == gio.primaPagina;
+        if (contatore != salvato + 1)
+            return false;
+        if (identita == intero(gio.primaPagina, posIdentita))
+            return true; // rewritten by the write
+        // The write that gave the identity: only the first page, changed only
+        // in what every commit rewrites. Writing it back touches no data.
+        return gio.pagine.size() == 1 && dimensione == qint64(gio.pagineOrigine) * gio.pagina &&
+               ugualiFuoriDaiContatori(primaFile, gio.primaPagina);
     }
-    return true; // the first page was not written yet: the file is as the journal found it
+    // No first page: writing back what it holds must change nothing.
+    bool cambia = dimensione != qint64(gio.pagineOrigine) * gio.pagina;
+    for (qsizetype i = 0; !cambia && i < gio.pagine.size(); ++i)
+        cambia = leggi(g, gio.pagine[i].second, gio.pagina) !=
+                 leggi(principale, qint64(gio.pagine[i].first - 1) * gio.pagina, gio.pagina);
+    if (!cambia)
+        return true;
+    // Writes of this build put the first page in the journal before any
+    // other. A file from before identities, written by an older build: its
+    // first page is the one the write began on, as large as the journal says.
+    return identita == 0 && dimensione == qint64(gio.pagineOrigine) * gio.pagina &&
+           intero(testata, posPagine) == gio.pagineOrigine && intero(testata, posValidoPer) == contatore;
 }
 
 // True when another process holds one of the engine's locks on the file:
@@ -80,12 +182,38 @@ bool InUsoDaAltri(const QString &archivio)
     return inUso;
 }
 
-QString nomeLibero(const QString &file)
+QString nomeLibero(const QString &file, const QString &suffisso)
 {
-    QString nome = file + QStringLiteral(".estraneo");
+    QString nome = file + suffisso;
     for (int n = 2; QFile::exists(nome); ++n)
-        nome = file + QStringLiteral(".estraneo-%1").arg(n);
+        nome = file + suffisso + QStringLiteral("-%1").arg(n);
     return nome;
+}
+
+// A copy that is on the disk when this returns.
+bool copiaSulDisco(const QString &da, const QString &a)
+{
+    QFile sorgente(da), copia(a);
+    if (!sorgente.open(QIODevice::ReadOnly) || !copia.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    bool ok = true;
+    while (ok && !sorgente.atEnd()) {
+        const QByteArray blocco = sorgente.read(1 << 20);
+        ok = !blocco.isEmpty() && copia.write(blocco) == blocco.size();
+    }
+    ok = ok && copia.flush() && ::fsync(copia.handle()) == 0;
+    copia.close();
+    if (!ok)
+        QFile::remove(a);
+    return ok;
+}
+
+// Bytes 18 and 19 are 2 in a file left in log mode: its log holds its last commits.
+bool inModoLog(const QString &archivio)
+{
+    QFile f(archivio);
+    const QByteArray testata = f.open(QIODevice::ReadOnly) ? f.read(20) : QByteArray();
+    return testata.size() == 20 && (testata[18] == 2 || testata[19] == 2);
 }
 
 } // namespace
@@ -112,6 +240,20 @@ QStringList ChiudiFile(SqlConnection &db)
     return errori;
 }
 
+qint32 NuovaIdentita()
+{
+    quint32 n = 0;
+    while (n == 0)
+        n = QRandomGenerator::system()->generate();
+    return static_cast<qint32>(n);
+}
+
+void ScriviIdentita(SqlConnection &db, qint32 identita)
+{
+    // A pragma takes no bound value: the number is ours.
+    db.exec(QStringLiteral("PRAGMA user_version = %1").arg(identita));
+}
+
 QStringList MettiDaParteEstranei(const QString &archivio)
 {
     const QString log = archivio + QStringLiteral("-wal");
@@ -131,22 +273,40 @@ QStringList MettiDaParteEstranei(const QString &archivio)
     }
     QStringList spostati;
     auto spostaVia = [&spostati](const QString &file) {
-        const QString nuovo = nomeLibero(file);
+        const QString nuovo = nomeLibero(file, QStringLiteral(".estraneo"));
         if (QFile::rename(file, nuovo))
             spostati << file + QStringLiteral(" -> ") + nuovo;
     };
-    if (haLog) {
-        QFile f(archivio);
-        const QByteArray testata = f.open(QIODevice::ReadOnly) ? f.read(20) : QByteArray();
-        // Bytes 18 and 19 are 2 in a file left in log mode: its log holds its last commits.
-        if (testata.size() == 20 && testata[18] != 2 && testata[19] != 2) {
-            spostaVia(log);
-            QFile::remove(archivio + QStringLiteral("-shm")); // the log's index: no data of its own
-        }
+    if (haLog && QFileInfo(archivio).size() >= 20 && !inModoLog(archivio)) {
+        spostaVia(log);
+        QFile::remove(archivio + QStringLiteral("-shm")); // the log's index: no data of its own
     }
     if (haGiornale && !giornaleDelFile(archivio, giornale))
         spostaVia(giornale);
     return spostati;
+}
+
+QStringList ConservaLog(const QString &archivio)
+{
+    const QString log = archivio + QStringLiteral("-wal");
+    if (!QFile::exists(log) || QFileInfo(log).size() == 0 || !inModoLog(archivio) || InUsoDaAltri(archivio))
+        return {};
+    QStringList copie;
+    for (const QString &f : {archivio, log}) {
+        const QString copia = nomeLibero(f, QStringLiteral(".copia"));
+        if (!copiaSulDisco(f, copia)) {
+            for (const QString &c : copie)
+                QFile::remove(c);
+            throw DbError(SQLITE_CANTOPEN,
+                          Internationalization::TraduciMessaggio(
+                              QStringLiteral("Non si è potuta fare una copia di {1} prima di riportare il registro "
+                                             "{2} nell'archivio: l'archivio non è stato aperto. Liberare spazio sul "
+                                             "disco e riprovare."),
+                              QString(), QDir::toNativeSeparators(f), QDir::toNativeSeparators(log)));
+        }
+        copie << copia;
+    }
+    return copie;
 }
 
 } // namespace DBDati

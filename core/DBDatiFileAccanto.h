@@ -19,13 +19,33 @@ QStringList FileAccanto(const QString &archivio);
 // another process holds the file: then the side file is that process's).
 QStringList ChiudiFile(SqlConnection &db);
 
+// Every archive file carries an identity in its first page (the engine's
+// user version): a random number, never 0, that creation, compaction and
+// every open give anew. A journal holds the first page as it was when its
+// write began, so it names the file it belongs to; two files share an
+// identity only while they are one file.
+qint32 NuovaIdentita();
+// Writes `identita` into the file open in `db`, inside the caller's transaction.
+void ScriviIdentita(SqlConnection &db, qint32 identita);
+
 // Before the archive is opened: a side file left over from another main file
 // (a main file put back from a backup beside the log or journal of a run
 // that did not close) is renamed so the engine does not write it into the
-// archive. A log beside a main file not in log mode is never its own; a
-// journal is its own when it holds the first page of the file's current
-// state or of the state just before. A journal with nothing in it is
-// removed. Returns "old -> new" for each file set aside.
+// archive. A log beside a main file not in log mode is never its own. A
+// journal is its own only when its saved first page has the file's identity
+// and either is the file's first page byte for byte (the write had not
+// rewritten it) or is the state just before it (the change counter one
+// less). A journal without a saved first page is its own only when writing
+// it back changes nothing, or, for a file from before identities, when the
+// file is as large as the journal says it was. A journal with nothing in it
+// is removed. Returns "old -> new" for each file set aside.
 QStringList MettiDaParteEstranei(const QString &archivio);
+
+// Before the archive is opened: a log beside a main file in log mode (left
+// by an older build) cannot be told to belong to it, yet it may hold the last
+// commits. Both files are copied first, so that either state can be put
+// back; returns the copies' names (none when there is no such log). Throws
+// DbError, and nothing is opened, when a copy cannot be made.
+QStringList ConservaLog(const QString &archivio);
 
 } // namespace DBDati

@@ -218,7 +218,8 @@ TEST_F(ArchivioUnFileTest, LeftoverSideFilesGoIntoTheirOwnFileOnly)
         ASSERT_TRUE(st.next());
         EXPECT_EQ(st.text(0), QStringLiteral("ok"));
         EXPECT_EQ(QFile::exists(avanzo + ".estraneo"), c.ripristina);
-        ASSERT_EQ(messaggi.messaggi.size(), c.ripristina ? 1u : 0u);
+        // An own log is used after the user is told where copies of both files are.
+        ASSERT_EQ(messaggi.messaggi.size(), c.ripristina || c.log ? 1u : 0u);
         if (c.ripristina)
             EXPECT_TRUE(messaggi.messaggi[0].testo.contains(QDir::toNativeSeparators(avanzo + ".estraneo")));
         EXPECT_TRUE(DBDati::ChiudiBancaDati());
