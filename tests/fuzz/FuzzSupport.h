@@ -8,7 +8,6 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace Fuzz {
 
@@ -23,19 +22,21 @@ QByteArray Dati(const uint8_t *dati, size_t dimensione);
 QByteArray PrimaRiga(QByteArray &dati);
 
 // The scratch folder of this process (under TMPDIR), emptied of the last
-// input's files by Svuota.
+// input's files and folders by Svuota.
 QString Cartella();
 void Svuota();
 // Writes `contenuto` as Cartella()/nome and returns its path.
 QString Scrivi(const QString &nome, const QByteArray &contenuto);
 
-// A new archive in memory with the tables of a version 1.3 archive and one
-// security, code 1, ticker and name "SEED", associated with "SEED" in the
-// import profile "SEED".
-std::unique_ptr<SqlConnection> ArchivioInMemoria();
+// The archive in memory of the process, as new for each input: the tables
+// of a version 1.3 archive and one security, code 1, ticker and name
+// "SEED", associated with "SEED" in the import profile "SEED". It is made
+// once; what an input wrote is taken back by the next call, so that an
+// input pays for the reader, not for a new archive.
+SqlConnection &ArchivioInMemoria();
 
 // Whatever the input held, the archive holds only days of the calendar.
-void ControllaGiorni(SqlConnection &db);
+void ControllaGiorni();
 
 // Stops the process like a sanitizer finding: for properties that fail.
 [[noreturn]] void Violazione(const char *cosa);

@@ -11,10 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
     Fuzz::Svuota();
     QDir(Fuzz::Cartella()).mkpath(QStringLiteral("importa"));
     Fuzz::Scrivi(QStringLiteral("importa/prezzi.dat"), Fuzz::Dati(dati, dimensione));
-    const auto db = Fuzz::ArchivioInMemoria();
+    SqlConnection &db = Fuzz::ArchivioInMemoria();
     ProgressoMuto progresso;
-    CartellaImportazione::ImportaCartellaDati(Fuzz::Cartella(), progresso, *db);
+    CartellaImportazione::ImportaCartellaDati(Fuzz::Cartella(), progresso, db);
 
-    Fuzz::ControllaGiorni(*db);
+    Fuzz::ControllaGiorni();
     return 0;
 }
