@@ -153,6 +153,11 @@ SqlConnection &ArchivioInMemoria()
 {
     Archivio &a = archivio();
     SqlConnection &db = a.db;
+    // A statement an input left half way through is ended, as a new
+    // import's statements would be.
+    for (sqlite3_stmt *s = sqlite3_next_stmt(db.handle(), nullptr); s; s = sqlite3_next_stmt(db.handle(), s))
+        if (sqlite3_stmt_busy(s))
+            sqlite3_reset(s);
     if (sqlite3_total_changes64(db.handle()) == a.modifiche && !db.inTransaction())
         return db;
     if (db.inTransaction())
@@ -165,8 +170,16 @@ SqlConnection &ArchivioInMemoria()
     for (SqlStatement &s : a.riempi)
         s.run();
     t.commit();
+    // What was read from the archive before may be stale: a rollback says so.
+    db.exec(QStringLiteral("BEGIN; ROLLBACK"));
     a.modifiche = sqlite3_total_changes64(db.handle());
     return db;
+}
+
+Importa &Scrittori()
+{
+    static Importa *scrittori = new Importa(archivio().db);
+    return *scrittori;
 }
 
 void ControllaGiorni()

@@ -4,6 +4,7 @@
 // and empty archives in memory. Everything here is headless and gives the
 // same result for the same input.
 #include "core/Sqlite.h"
+#include "dataimport/Importa.h"
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -34,6 +35,11 @@ QString Scrivi(const QString &nome, const QByteArray &contenuto);
 // once; what an input wrote is taken back by the next call, so that an
 // input pays for the reader, not for a new archive.
 SqlConnection &ArchivioInMemoria();
+
+// The writers of that archive, also one for the whole run (what they
+// prepare is prepared once): each call to ArchivioInMemoria that takes the
+// archive back ends with a rollback, which makes them forget what they knew.
+Importa &Scrittori();
 
 // Whatever the input held, the archive holds only days of the calendar.
 void ControllaGiorni();

@@ -43,9 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
     }
 
     const QString percorso = Fuzz::Scrivi(prn ? QStringLiteral("prezzi.prn") : QStringLiteral("prezzi.txt"), file);
-    SqlConnection &db = Fuzz::ArchivioInMemoria();
-    Importa scrittori(db);
-    Importa_FileASCII importa(scrittori);
+    Fuzz::ArchivioInMemoria();
+    Importa_FileASCII importa(Fuzz::Scrittori());
     ProgressoMuto progresso;
     int16_t codTitolo = 1;
     QString nomeTitolo = QStringLiteral("SEED");
