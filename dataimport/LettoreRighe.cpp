@@ -26,8 +26,12 @@ bool LettoreRighe::riempi()
     buffer_.remove(0, inizio_);
     inizio_ = 0;
     const qsizetype tenuti = buffer_.size();
-    buffer_.resize(tenuti + kBlocco);
-    const qint64 letti = file_.read(buffer_.data() + tenuti, kBlocco);
+    // No larger a block than the rest of the file needs: a small file, a
+    // small buffer (and a small one to find the end).
+    const qsizetype blocco =
+        file_.isSequential() ? kBlocco : static_cast<qsizetype>(std::clamp<qint64>(file_.size() - file_.pos(), 4096, kBlocco));
+    buffer_.resize(tenuti + blocco);
+    const qint64 letti = file_.read(buffer_.data() + tenuti, blocco);
     buffer_.resize(tenuti + (letti > 0 ? letti : 0));
     if (letti <= 0)
         fine_ = true;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,7 +21,8 @@ QByteArray leggiTutto(const QString &percorso)
         throw ErroreImportazione(ErroreImportazione::FileNonTrovato,
                                  Internationalization::TraduciMessaggio(QStringLiteral("Impossibile aprire il file {1}: {2}"),
                                                                         QString(), percorso, file.errorString()));
-    return file.read(kByteLetti);
+    // No larger a buffer than the file: reading asks for all it may need at once.
+    return file.read(file.isSequential() ? kByteLetti : std::min(kByteLetti, file.size()));
 }
 
 // Up to the first NUL; a text of one character or none is empty.

@@ -5,13 +5,15 @@
 #include <cmath>
 #include <cstdint>
 #include <vector>
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 // GCC 12's 512-bit intrinsics start their results from an undefined vector,
 // which -Wmaybe-uninitialized takes for a read of one.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
+#elif defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace {

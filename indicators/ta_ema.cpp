@@ -103,7 +103,9 @@ __attribute__((always_inline)) inline int affiancate(const float *in, int n, int
         blocco(t0, 8);
     float fine = stato[0];
     for (int q = 1; q < 8; ++q) {
-        if (__builtin_memcmp(&rodati[q], &fine, sizeof fine) == 0) {
+        // Compared bit for bit, through a copy: a lane of a vector has no address.
+        const float rodato = rodati[q];
+        if (__builtin_memcmp(&rodato, &fine, sizeof fine) == 0) {
             fine = stato[q];
             continue;
         }
@@ -116,7 +118,7 @@ __attribute__((always_inline)) inline int affiancate(const float *in, int n, int
 
 using Affiancate = int (*)(const float *, int, int, float &, float *);
 
-__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw,prefer-vector-width=512"))) int
+TA_AVX512_LARGO("") int
 affiancateAvx512(const float *in, int n, int period, float &e, float *out)
 {
     return affiancate(in, n, period, e, out);

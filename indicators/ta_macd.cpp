@@ -168,7 +168,7 @@ __attribute__((target("avx2,fma"))) int affiancateAvx2(const float *in, int n, S
 {
     return affiancate(in, n, s, macd, signal);
 }
-__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw,prefer-vector-width=512"))) int affiancateAvx512(const float *in, int n, Stato &s, float *macd, float *signal)
+TA_AVX512_LARGO("") int affiancateAvx512(const float *in, int n, Stato &s, float *macd, float *signal)
 {
     return affiancate(in, n, s, macd, signal);
 }

@@ -36,7 +36,7 @@ __attribute__((target("avx2,fma"))) void passiFused(const float *c, const int32_
 {
     passi<true>(c, v, m, out);
 }
-__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw,fma,prefer-vector-width=512"))) void
+TA_AVX512_LARGO(",fma") void
 passiFused512(const float *c, const int32_t *v, int m, double *out)
 {
     passi<true>(c, v, m, out);

@@ -24,7 +24,7 @@ void distanzeSemplici(const float *x, int count, float *out)
 #ifdef TA_CORSIE_X86
 // Eight at a time with the same steps; the division by 0 of a lane whose
 // average is 0 is thrown away for its NaN.
-__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw,prefer-vector-width=512"))) void
+TA_AVX512_LARGO("") void
 distanzeAvx512(const float *x, int count, float *out)
 {
     const TaSingoli8 nan = TaSingoli8{} + std::numeric_limits<float>::quiet_NaN();

@@ -20,6 +20,17 @@ struct Vettori<8> {
     typedef uint64_t Interi __attribute__((vector_size(64)));
 };
 
+// A kernel for the 512-bit extensions (and the further ones named in
+// `altre`, each after a comma) that uses whole 512-bit vectors: GCC would
+// otherwise keep to 256 bits, and clang names that choice with an attribute
+// of its own (it drops a target string it does not know).
+#ifdef __clang__
+#define TA_AVX512_LARGO(altre) \
+    __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw" altre), min_vector_width(512)))
+#else
+#define TA_AVX512_LARGO(altre) __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw" altre ",prefer-vector-width=512")))
+#endif
+
 // The processor has the 512-bit extensions the eight-lane kernels are built for.
 inline bool ta_avx512_completo()
 {

@@ -4,6 +4,12 @@ velarix_install_packages() {
     libgtest-dev googletest libbenchmark-dev xvfb xauth xz-utils fonts-dejavu-core locales
 }
 
+# clang for the fuzz targets, with libFuzzer's runtime: Debian ships that in
+# libclang-rt-<version>-dev, which clang only recommends.
+velarix_install_clang() {
+  velarix_install clang libclang-rt-dev
+}
+
 # Installs the Debian packages named that are not there yet.
 velarix_install() {
   local missing=""

@@ -5,11 +5,14 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 #include <sqlite3.h>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace {
 class MessaggiMuti : public Messaggi {
@@ -61,9 +64,15 @@ QString Cartella() { return temporanea().path(); }
 
 void Svuota()
 {
+    // Folders too: files the program set aside (*.err) would pile up in them
+    // and make every later input slower.
     QDir dir(Cartella());
-    for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        dir.remove(f);
+    for (const QFileInfo &f : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (f.isDir() && !f.isSymLink())
+            QDir(f.filePath()).removeRecursively();
+        else
+            dir.remove(f.fileName());
+    }
 }
 
 QString Scrivi(const QString &nome, const QByteArray &contenuto)
@@ -75,43 +84,111 @@ QString Scrivi(const QString &nome, const QByteArray &contenuto)
     return percorso;
 }
 
-std::unique_ptr<SqlConnection> ArchivioInMemoria()
+namespace {
+// The image of the new archive, loaded into a connection as `schema`.
+void carica(SqlConnection &db, const char *schema, const QByteArray &immagine)
 {
-    // The tables are made once; each input starts from a copy of their image.
-    static const QByteArray immagine = [] {
-        SqlConnection db;
-        db.open(QStringLiteral(":memory:"), true);
-        SchemaArchivio::CreaTabelle(db, QStringLiteral("1.3"));
-        db.exec(QStringLiteral(
-            "INSERT INTO Titolo (cod_titolo, cod_yahoo, desc_yahoo, desc_titolo) VALUES (1, 'SEED', 'SEED', 'SEED');"
-            "INSERT INTO Profilo_Importazione (nome_profilo, tipo_profilo) VALUES ('SEED', 'PRN');"
-            "INSERT INTO Profilo_Importazione_Ticker_Titolo (Nome_profilo, Ticker, cod_titolo) VALUES ('SEED', 'SEED', 1);"));
-        sqlite3_int64 dimensione = 0;
-        unsigned char *byte = sqlite3_serialize(db.handle(), "main", &dimensione, 0);
-        if (!byte)
-            Violazione("cannot take the image of the archive");
-        const QByteArray copia(reinterpret_cast<const char *>(byte), static_cast<qsizetype>(dimensione));
-        sqlite3_free(byte);
-        return copia;
-    }();
-    auto db = std::make_unique<SqlConnection>();
-    db->open(QStringLiteral(":memory:"), true);
     auto *byte = static_cast<unsigned char *>(sqlite3_malloc64(static_cast<sqlite3_uint64>(immagine.size())));
     if (!byte)
         Violazione("no memory for the archive");
     std::memcpy(byte, immagine.constData(), static_cast<size_t>(immagine.size()));
-    if (sqlite3_deserialize(db->handle(), "main", byte, immagine.size(), immagine.size(),
+    if (sqlite3_deserialize(db.handle(), schema, byte, immagine.size(), immagine.size(),
                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK)
         Violazione("cannot load the image of the archive");
+}
+
+// One connection for the whole run: a new one would read the schema again
+// for every input. The new archive sits beside it as "nuovo"; each table
+// that an input may have written is emptied and refilled from there, with
+// statements prepared once.
+struct Archivio {
+    SqlConnection db;
+    std::vector<SqlStatement> svuota, riempi;
+    std::optional<SqlStatement> giorni;
+    int64_t modifiche = -1; // the connection's count of changed rows when last new
+};
+
+Archivio &archivio()
+{
+    static Archivio *a = [] {
+        SqlConnection nuovo;
+        nuovo.open(QStringLiteral(":memory:"), true);
+        SchemaArchivio::CreaTabelle(nuovo, QStringLiteral("1.3"));
+        nuovo.exec(QStringLiteral(
+            "INSERT INTO Titolo (cod_titolo, cod_yahoo, desc_yahoo, desc_titolo) VALUES (1, 'SEED', 'SEED', 'SEED');"
+            "INSERT INTO Profilo_Importazione (nome_profilo, tipo_profilo) VALUES ('SEED', 'PRN');"
+            "INSERT INTO Profilo_Importazione_Ticker_Titolo (Nome_profilo, Ticker, cod_titolo) VALUES ('SEED', 'SEED', 1);"));
+        sqlite3_int64 dimensione = 0;
+        unsigned char *byte = sqlite3_serialize(nuovo.handle(), "main", &dimensione, 0);
+        if (!byte)
+            Violazione("cannot take the image of the archive");
+        const QByteArray immagine(reinterpret_cast<const char *>(byte), static_cast<qsizetype>(dimensione));
+        sqlite3_free(byte);
+
+        auto *a = new Archivio;
+        a->db.open(QStringLiteral(":memory:"), true);
+        carica(a->db, "main", immagine);
+        a->db.exec(QStringLiteral("ATTACH ':memory:' AS nuovo"));
+        carica(a->db, "nuovo", immagine);
+        // The tables with triggers last: what their triggers keep up to
+        // date is empty by then, so they find nothing to change.
+        auto tabelle = a->db.prepare(QStringLiteral(
+            "SELECT name FROM main.sqlite_master t WHERE type = 'table'"
+            " AND (name NOT LIKE 'sqlite%' OR name = 'sqlite_sequence')"
+            " ORDER BY EXISTS (SELECT 1 FROM main.sqlite_master WHERE type = 'trigger' AND tbl_name = t.name), name"));
+        while (tabelle.next()) {
+            const QString t = u'"' + tabelle.text(0) + u'"';
+            a->svuota.push_back(a->db.prepare(QStringLiteral("DELETE FROM main.") + t));
+            if (a->db.prepare(QStringLiteral("SELECT 1 FROM nuovo.") + t).next())
+                a->riempi.push_back(a->db.prepare(QStringLiteral("INSERT INTO main.%1 SELECT * FROM nuovo.%1").arg(t)));
+        }
+        a->giorni.emplace(a->db.prepare(QStringLiteral("SELECT Data FROM main.Giorno")));
+        return a;
+    }();
+    return *a;
+}
+} // namespace
+
+SqlConnection &ArchivioInMemoria()
+{
+    Archivio &a = archivio();
+    SqlConnection &db = a.db;
+    // A statement an input left half way through is ended, as a new
+    // import's statements would be.
+    for (sqlite3_stmt *s = sqlite3_next_stmt(db.handle(), nullptr); s; s = sqlite3_next_stmt(db.handle(), s))
+        if (sqlite3_stmt_busy(s))
+            sqlite3_reset(s);
+    if (sqlite3_total_changes64(db.handle()) == a.modifiche && !db.inTransaction())
+        return db;
+    if (db.inTransaction())
+        db.exec(QStringLiteral("ROLLBACK"));
+    SqlTransaction t(db);
+    // The tables refer to each other: the references are checked once all are refilled.
+    db.exec(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+    for (SqlStatement &s : a.svuota)
+        s.run();
+    for (SqlStatement &s : a.riempi)
+        s.run();
+    t.commit();
+    // What was read from the archive before may be stale: a rollback says so.
+    db.exec(QStringLiteral("BEGIN; ROLLBACK"));
+    a.modifiche = sqlite3_total_changes64(db.handle());
     return db;
 }
 
-void ControllaGiorni(SqlConnection &db)
+Importa &Scrittori()
 {
-    auto giorni = db.prepare(QStringLiteral("SELECT Data FROM Giorno"));
+    static Importa *scrittori = new Importa(archivio().db);
+    return *scrittori;
+}
+
+void ControllaGiorni()
+{
+    SqlStatement &giorni = *archivio().giorni;
     while (giorni.next())
         if (!QDate::fromString(giorni.text(0), Qt::ISODate).isValid())
             Violazione("a day that is no calendar date reached the archive");
+    giorni.reset();
 }
 
 void Violazione(const char *cosa)

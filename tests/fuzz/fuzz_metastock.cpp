@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
     } catch (const ErroreImportazione &) {
         return 0;
     }
-    const auto db = Fuzz::ArchivioInMemoria();
-    Importa scrittori(*db);
+    Fuzz::ArchivioInMemoria();
+    Importa &scrittori = Fuzz::Scrittori();
     ProgressoMuto progresso;
     for (const VoceIndiceMetastock &voce : indice.voci) {
         Formato::DataBreve(Metastock::ConvertiDataMetastock(voce.primaData));
@@ -68,6 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
         } catch (const DbError &) {
         }
     }
-    Fuzz::ControllaGiorni(*db);
+    Fuzz::ControllaGiorni();
     return 0;
 }

@@ -43,9 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
     }
 
     const QString percorso = Fuzz::Scrivi(prn ? QStringLiteral("prezzi.prn") : QStringLiteral("prezzi.txt"), file);
-    const auto db = Fuzz::ArchivioInMemoria();
-    Importa scrittori(*db);
-    Importa_FileASCII importa(scrittori);
+    Fuzz::ArchivioInMemoria();
+    Importa_FileASCII importa(Fuzz::Scrittori());
     ProgressoMuto progresso;
     int16_t codTitolo = 1;
     QString nomeTitolo = QStringLiteral("SEED");
@@ -61,6 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
     }
     if (byte > static_cast<int64_t>(file.size()))
         Fuzz::Violazione("the progress counted more bytes than the file has");
-    Fuzz::ControllaGiorni(*db);
+    Fuzz::ControllaGiorni();
     return 0;
 }

@@ -324,7 +324,7 @@ TEST_F(AmbienteShell, AModelessMenuWindowOpensOnceAndComesForwardAgain)
     // (The import dialog has a test of its own.)
     for (const auto &[voce, nome] : {std::pair{w.mnuAltreFinestre, "frmWindows"}, {w.mnuScaricaDati, "frmScaricaDati"}}) {
         SCOPED_TRACE(nome);
-        const auto aperte = [nome] {
+        const auto aperte = [nome = nome] {
             QList<QWidget *> r;
             for (QWidget *f : QApplication::topLevelWidgets())
                 if (f->isVisible() && f->objectName() == QLatin1String(nome))
