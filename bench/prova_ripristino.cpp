@@ -15,6 +15,7 @@
 #include "core/DBDati.h"
 #include "core/DBDatiFileAccanto.h"
 #include "core/Sqlite.h"
+#include "tests/FileArchivio.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDate>
@@ -63,38 +64,9 @@ QByteArray contenuto(const QString &file)
     const QString copia = file + QStringLiteral(".lettura");
     QFile::remove(copia);
     QFile::copy(file, copia);
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    {
-        SqlConnection db;
-        db.open(copia);
-        QStringList tabelle;
-        auto st = db.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
-        while (st.next())
-            tabelle << st.text(0);
-        for (const QString &t : tabelle) {
-            h.addData(t.toUtf8());
-            auto r = db.prepare(QStringLiteral("SELECT * FROM \"%1\"").arg(t));
-            QStringList righe;
-            while (r.next()) {
-                QString riga;
-                for (int c = 0; c < r.columnCount(); ++c)
-                    riga += r.value(c).toString() + u'|';
-                righe << riga;
-            }
-            righe.sort();
-            h.addData(righe.join(u'\n').toUtf8());
-        }
-    }
+    const QByteArray h = ContenutoFile(copia);
     QFile::remove(copia);
-    return h.result().toHex();
-}
-
-QString integrita(const QString &file)
-{
-    SqlConnection db;
-    db.open(file);
-    auto st = db.prepare(QStringLiteral("PRAGMA integrity_check"));
-    return st.next() ? st.text(0) : QString();
+    return h;
 }
 
 quint32 intero(const QByteArray &b, qsizetype pos)
@@ -316,7 +288,7 @@ int main(int argc, char *argv[])
         }
         const bool daParte = QFile::exists(giornale + QStringLiteral(".estraneo"));
         messiDaParte += daParte && ripristina;
-        const QString integro = aperto ? integrita(archivio) : QString();
+        const QString integro = aperto ? IntegritaFile(archivio) : QString();
         const bool sano = aperto && integro == QLatin1String("ok") && contenuto(archivio) == atteso;
         if (!ripristina && !daParte && sano) {
             ++propri;

@@ -2,6 +2,7 @@
 // every committed row, and every way a run of the program or of a tool
 // ends leaves it as one plain file.
 #include "ArchivioProva.h"
+#include "FileArchivio.h"
 #include <QDir>
 #include <QDate>
 #include <QFile>
@@ -42,23 +43,6 @@ QStringList fileAccanto(const QString &archivio)
     return ::testing::AssertionSuccess();
 }
 
-// The rows of a table of a file read on its own, as a copy of it is read.
-int righeNelFile(const QString &file, const char *tabella)
-{
-    SqlConnection db;
-    db.open(file);
-    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(tabella));
-    return st.next() ? st.integer(0) : -1;
-}
-
-QString integrita(const QString &file)
-{
-    SqlConnection db;
-    db.open(file);
-    auto st = db.prepare(QStringLiteral("PRAGMA integrity_check"));
-    return st.next() ? st.text(0) : QString();
-}
-
 class ArchivioUnFileTest : public ArchivioProva {
 protected:
     QString archivio() const { return dir.file(QStringLiteral("veldati.mdb")); }
@@ -82,8 +66,8 @@ TEST_F(ArchivioUnFileTest, ACopyOfTheOpenIdleArchiveHoldsEveryCommit)
     gruppoUtente(QStringLiteral("Due"));
     const QString copia = dir.file(QStringLiteral("copia.mdb"));
     ASSERT_TRUE(QFile::copy(archivio(), copia));
-    EXPECT_EQ(righeNelFile(copia, "Gruppo_Utente"), 2);
-    EXPECT_EQ(integrita(copia), QStringLiteral("ok"));
+    EXPECT_EQ(RigheNelFile(copia, "Gruppo_Utente"), 2);
+    EXPECT_EQ(IntegritaFile(copia), QStringLiteral("ok"));
     EXPECT_TRUE(fileAccanto(archivio()).isEmpty());
 }
 
@@ -127,8 +111,8 @@ TEST_F(ArchivioUnFileTest, EveryInProcessPathEndsInOnePlainFile)
         c.percorso();
         EXPECT_FALSE(BancaDati().isOpen());
         EXPECT_TRUE(UnFileSemplice(archivio()));
-        EXPECT_EQ(righeNelFile(archivio(), "Gruppo_Utente"), c.gruppi);
-        EXPECT_EQ(integrita(archivio()), QStringLiteral("ok"));
+        EXPECT_EQ(RigheNelFile(archivio(), "Gruppo_Utente"), c.gruppi);
+        EXPECT_EQ(IntegritaFile(archivio()), QStringLiteral("ok"));
     }
 }
 
@@ -250,7 +234,7 @@ protected:
         dir.scrivi("grande.dat", fileDiScambio(400000, 100));
     }
     QString archivio() const { return dir.file("dati/veldati.mdb"); }
-    int righe() const { return righeNelFile(archivio(), "Chiusura"); }
+    int righe() const { return RigheNelFile(archivio(), "Chiusura"); }
     // Starts the process and, once it has the archive open for writing,
     // sends it the signal.
     static void segnaleAScrittura(QProcess &p, const QString &attesa, int segnale)
@@ -308,7 +292,7 @@ TEST_F(StrumentiTest, VelarixImportaEndsWithOnePlainFile)
             EXPECT_TRUE(righe() == 0 || righe() == c.righe) << righe();
         else
             EXPECT_EQ(righe(), c.righe);
-        EXPECT_EQ(integrita(archivio()), QStringLiteral("ok"));
+        EXPECT_EQ(IntegritaFile(archivio()), QStringLiteral("ok"));
     }
 }
 
@@ -335,7 +319,7 @@ TEST_F(StrumentiTest, AFullDiskFailsTheImportAndKeepsTheArchive)
         << errori.toStdString();
     EXPECT_TRUE(UnFileSemplice(archivio()));
     EXPECT_EQ(righe(), 40);
-    EXPECT_EQ(integrita(archivio()), QStringLiteral("ok"));
+    EXPECT_EQ(IntegritaFile(archivio()), QStringLiteral("ok"));
 }
 
 // SIGTERM (a session that ends) and SIGINT close the program as its Exit does.
@@ -356,7 +340,7 @@ TEST_F(StrumentiTest, TheProgramClosesTheArchiveOnASignal)
         EXPECT_EQ(p.exitCode(), 0);
         EXPECT_TRUE(UnFileSemplice(archivio()));
         EXPECT_FALSE(QFile::exists(archivio() + ".lock"));
-        EXPECT_EQ(integrita(archivio()), QStringLiteral("ok"));
+        EXPECT_EQ(IntegritaFile(archivio()), QStringLiteral("ok"));
     }
 }
 
@@ -421,7 +405,7 @@ TEST_F(ArchivioUnFileTest, CopiesTakenWhileAnotherProcessWritesAreWholeArchives)
         }
         char risposta = 0;
         ASSERT_TRUE(fatti.Leggi(risposta)) << FiglioProcesso::Descrivi(scrittore.Uccidi());
-        EXPECT_EQ(integrita(copia), QStringLiteral("ok"));
+        EXPECT_EQ(IntegritaFile(copia), QStringLiteral("ok"));
         SqlConnection c;
         c.open(copia);
         auto st = c.prepare(QStringLiteral("SELECT count(*) FROM Zavorra"));

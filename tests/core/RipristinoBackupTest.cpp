@@ -1,12 +1,12 @@
 // A backup put back beside the journal of a write that was stopped half way:
 // the journal goes into the file only when it is that file's own; the
 // journal of the file's own stopped write always does.
+#include "FileArchivio.h"
 #include "TestSupport.h"
 #include "core/ArchivioVuoto.h"
 #include "core/BancaDati.h"
 #include "core/DBDati.h"
 #include "core/Sqlite.h"
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,42 +71,6 @@ QByteArray leggiFile(const QString &file)
 }
 
 quint32 intero(const QByteArray &b, qsizetype pos) { return qFromBigEndian<quint32>(b.constData() + pos); }
-
-// Every row of every table of a file read on its own (never with a journal beside it).
-QByteArray contenuto(const QString &file)
-{
-    SqlConnection db;
-    db.open(file);
-    QStringList tabelle;
-    {
-        auto st = db.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
-        while (st.next())
-            tabelle << st.text(0);
-    }
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    for (const QString &t : tabelle) {
-        h.addData(t.toUtf8());
-        auto st = db.prepare(QStringLiteral("SELECT * FROM \"%1\"").arg(t));
-        QStringList righe;
-        while (st.next()) {
-            QString riga;
-            for (int c = 0; c < st.columnCount(); ++c)
-                riga += st.value(c).toString() + u'|';
-            righe << riga;
-        }
-        righe.sort();
-        h.addData(righe.join(u'\n').toUtf8());
-    }
-    return h.result().toHex();
-}
-
-QString integrita(const QString &file)
-{
-    SqlConnection db;
-    db.open(file);
-    auto st = db.prepare(QStringLiteral("PRAGMA integrity_check"));
-    return st.next() ? st.text(0) : QString();
-}
 
 qint64 identita(const QString &file) { return intero(leggiFile(file), 60); }
 
@@ -302,7 +266,7 @@ TEST_F(RipristinoBackupTest, AJournalGoesOnlyIntoItsOwnFile)
             ASSERT_EQ(QFileInfo(archivio()).size(), QFileInfo(copia).size());
             break;
         }
-        const QByteArray prima = contenuto(archivio());
+        const QByteArray prima = ContenutoFile(archivio());
         const QByteArray fileprima = leggiFile(archivio());
 
         scritturaInterrotta(dati(), c.scrittura);
@@ -316,7 +280,7 @@ TEST_F(RipristinoBackupTest, AJournalGoesOnlyIntoItsOwnFile)
                 ASSERT_GE(salvato, 0);
                 impostaContatore(copia, static_cast<quint32>(salvato + c.piuUno));
             }
-            atteso = contenuto(copia);
+            atteso = ContenutoFile(copia);
             ASSERT_TRUE(QFile::remove(archivio()));
             ASSERT_TRUE(QFile::copy(copia, archivio()));
         }
@@ -330,7 +294,7 @@ TEST_F(RipristinoBackupTest, AJournalGoesOnlyIntoItsOwnFile)
             const QString errori = QString::fromLocal8Bit(p.readAllStandardError());
             EXPECT_EQ(p.exitCode(), 0) << errori.toStdString();
             EXPECT_TRUE(errori.contains(QStringLiteral(".estraneo"))) << errori.toStdString();
-            EXPECT_EQ(integrita(archivio()), QStringLiteral("ok"));
+            EXPECT_EQ(IntegritaFile(archivio()), QStringLiteral("ok"));
             SqlConnection db;
             db.open(archivio());
             auto st = db.prepare(QStringLiteral("SELECT count(*) FROM Zavorra"));
@@ -340,8 +304,8 @@ TEST_F(RipristinoBackupTest, AJournalGoesOnlyIntoItsOwnFile)
             DBDati::ApriBancaDati(dati());
             ASSERT_TRUE(BancaDati().isOpen());
             EXPECT_TRUE(DBDati::ChiudiBancaDati());
-            EXPECT_EQ(integrita(archivio()), QStringLiteral("ok"));
-            EXPECT_EQ(contenuto(archivio()), atteso);
+            EXPECT_EQ(IntegritaFile(archivio()), QStringLiteral("ok"));
+            EXPECT_EQ(ContenutoFile(archivio()), atteso);
             ASSERT_EQ(messaggi.messaggi.size(), estraneo ? 1u : 0u) << messaggi.testi().join('\n').toStdString();
             if (estraneo)
                 EXPECT_TRUE(messaggi.messaggi[0].testo.contains(
@@ -410,7 +374,7 @@ TEST_F(RipristinoBackupTest, ALogIsUsedOnlyAfterBothFilesAreCopied)
             EXPECT_EQ(leggiFile(c), f == log ? registro : principale);
         }
         EXPECT_FALSE(QFile::exists(log));
-        EXPECT_EQ(integrita(archivio()), QStringLiteral("ok"));
+        EXPECT_EQ(IntegritaFile(archivio()), QStringLiteral("ok"));
         if (!ripristina) {
             SqlConnection db;
             db.open(archivio());

@@ -1,6 +1,7 @@
 // Signals and a file-size limit at each path of the program and its tools:
 // every run ends by itself, says why when it failed, and leaves the archive
 // as one sound plain file holding whole imports only.
+#include "FileArchivio.h"
 #include "TestSupport.h"
 #include "core/ArchivioVuoto.h"
 #include "core/Sqlite.h"
@@ -154,22 +155,6 @@ QStringList fileAccanto(const QString &archivio)
     return l;
 }
 
-int righe(const QString &archivio)
-{
-    SqlConnection db;
-    db.open(archivio);
-    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM Chiusura"));
-    return st.next() ? st.integer(0) : -1;
-}
-
-QString integrita(const QString &archivio)
-{
-    SqlConnection db;
-    db.open(archivio);
-    auto st = db.prepare(QStringLiteral("PRAGMA integrity_check"));
-    return st.next() ? st.text(0) : QString();
-}
-
 std::string uscita(int codice) { return "exit " + std::to_string(codice); }
 
 class SegnaliELimitiTest : public ::testing::Test {
@@ -186,8 +171,8 @@ protected:
     void archivioSano(int righeAttese) const
     {
         EXPECT_EQ(fileAccanto(archivio()).join(u' ').toStdString(), "");
-        EXPECT_EQ(integrita(archivio()), QStringLiteral("ok"));
-        EXPECT_EQ(righe(archivio()), righeAttese);
+        EXPECT_EQ(IntegritaFile(archivio()), QStringLiteral("ok"));
+        EXPECT_EQ(RigheNelFile(archivio(), "Chiusura"), righeAttese);
     }
     CartellaTemporanea dir;
 };
@@ -278,7 +263,7 @@ TEST_F(SegnaliELimitiTest, TheImportToolEndsOnEachSignalAndOnAFileSizeLimit)
                 << testo.toStdString();
         }
         // The small file may or may not be in when a signal comes; never a part of one.
-        const int n = righe(archivio());
+        const int n = RigheNelFile(archivio(), "Chiusura");
         EXPECT_TRUE(n == 0 || n == 40) << n;
         archivioSano(n);
         if (c.limite) {
