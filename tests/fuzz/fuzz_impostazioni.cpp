@@ -23,7 +23,7 @@ QByteArray salva(const QString &nome)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
 {
     Fuzz::Prepara();
-    Fuzz::Svuota();
+    // The same three files are written whole for every input: nothing to empty.
     {
         QSettings store(Fuzz::Scrivi(QStringLiteral("utente.ini"), Fuzz::Dati(dati, dimensione)), QSettings::IniFormat);
         Globale::CaricaImpostazioni(store);
