@@ -2,13 +2,15 @@
 // its store. What the program then writes must read back to the same text.
 #include "FuzzSupport.h"
 #include "core/Impostazioni.h"
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
 namespace {
 QByteArray salva(const QString &nome)
 {
-    const QString percorso = Fuzz::Scrivi(nome, QByteArray());
+    const QString percorso = QDir(Fuzz::Cartella()).filePath(nome);
+    QFile::remove(percorso);
     {
         QSettings store(percorso, QSettings::IniFormat);
         Globale::SalvaImpostazioni(store);
