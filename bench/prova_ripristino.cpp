@@ -74,24 +74,6 @@ quint32 intero(const QByteArray &b, qsizetype pos)
     return b.size() >= pos + 4 ? qFromBigEndian<quint32>(b.constData() + pos) : 0;
 }
 
-// The change counter in the journal's saved first page; -1 without one.
-qint64 contatoreSalvato(const QString &giornale)
-{
-    const QByteArray g = leggi(giornale);
-    if (g.size() < 28)
-        return -1;
-    const quint32 settore = intero(g, 20), pagina = intero(g, 24);
-    for (qint64 pos = 0; pos + 28 <= g.size() && g.mid(pos, 8) == g.left(8);) {
-        const quint32 quanti = intero(g, pos + 8);
-        pos += settore;
-        for (quint32 i = 0; i < quanti && pos + pagina + 8 <= g.size(); ++i, pos += pagina + 8)
-            if (intero(g, pos) == 1)
-                return intero(g, pos + 4 + 24);
-        pos = (pos + settore - 1) / settore * settore;
-    }
-    return -1;
-}
-
 // A journal the engine would write back: its header was written at the write's first sync.
 bool caldo(const QString &giornale)
 {
@@ -263,7 +245,7 @@ int main(int argc, char *argv[])
         }
         ++corse;
         const bool toccato = leggi(archivio) != filePrima;
-        const qint64 salvato = contatoreSalvato(giornale);
+        const qint64 salvato = ContatoreSalvato(giornale);
         QByteArray atteso = prima;
         const bool ripristina = !copie.isEmpty() && tra(0, 1) == 0;
         if (ripristina) {

@@ -74,22 +74,6 @@ quint32 intero(const QByteArray &b, qsizetype pos) { return qFromBigEndian<quint
 
 qint64 identita(const QString &file) { return intero(leggiFile(file), 60); }
 
-// The change counter of the first page as the journal saved it; -1 when it holds none.
-qint64 contatoreSalvato(const QString &giornale)
-{
-    const QByteArray g = leggiFile(giornale);
-    const quint32 settore = intero(g, 20), pagina = intero(g, 24);
-    for (qint64 pos = 0; pos + 28 <= g.size() && g.mid(pos, 8) == g.left(8);) {
-        const quint32 quanti = intero(g, pos + 8);
-        pos += settore;
-        for (quint32 i = 0; i < quanti && pos + pagina + 8 <= g.size(); ++i, pos += pagina + 8)
-            if (intero(g, pos) == 1)
-                return intero(g, pos + 4 + 24);
-        pos = (pos + settore - 1) / settore * settore;
-    }
-    return -1;
-}
-
 // A backup whose change counter is `n`, as one made after that many commits.
 void impostaContatore(const QString &file, quint32 n)
 {
@@ -276,7 +260,7 @@ TEST_F(RipristinoBackupTest, AJournalGoesOnlyIntoItsOwnFile)
         QByteArray atteso = prima;
         if (c.ripristino != Ripristino::Nessuno) {
             if (c.piuUno >= 0) {
-                const qint64 salvato = contatoreSalvato(giornale());
+                const qint64 salvato = ContatoreSalvato(giornale());
                 ASSERT_GE(salvato, 0);
                 impostaContatore(copia, static_cast<quint32>(salvato + c.piuUno));
             }
