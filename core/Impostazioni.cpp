@@ -1,7 +1,6 @@
 #include "core/Impostazioni.h"
 #include "core/Numeri.h"
 #include <QSettings>
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -99,14 +98,14 @@ std::optional<float> decimale(const QString &testo)
     QString t = testo.trimmed();
     if (!t.contains(u'.'))
         t.replace(u',', u'.');
-    const double v = Numeri::LeggiDecimale(t.toStdString());
+    const std::string cifre = t.toStdString();
+    const double v = Numeri::LeggiDecimale(cifre);
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
         return std::nullopt;
     // Digits not all 0 that single precision holds only as 0 are no value
     // of the setting either: 1e-400 is no commission of 0.
     const float f = static_cast<float>(v);
-    const QStringView mantissa = QStringView(t).left(t.indexOf(u'e', 0, Qt::CaseInsensitive));
-    if (f == 0 && std::any_of(mantissa.begin(), mantissa.end(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+    if (f == 0 && Numeri::MantissaNonZero(cifre))
         return std::nullopt;
     return f;
 }

@@ -113,6 +113,11 @@ long ordineDiGrandezza(std::string_view testo)
 }
 } // namespace
 
+bool MantissaNonZero(std::string_view testo)
+{
+    return testo.substr(0, testo.find_first_of("eE")).find_first_of("123456789") != std::string_view::npos;
+}
+
 double LeggiDecimale(std::string_view testo)
 {
     bool negativo = false;

@@ -37,6 +37,9 @@ void IncrementaCifre(std::string &cifre);
 // point whatever the process locale; the whole text must be the number.
 // Too large gives an infinity, too small a zero; no number gives NaN.
 double LeggiDecimale(std::string_view testo);
+// Whether such a text has a digit other than 0 before its exponent: a
+// number not 0, even where LeggiDecimale or a narrower type gives 0.
+bool MantissaNonZero(std::string_view testo);
 
 // Range checks of an integer already whole.
 int16_t Int16(int64_t valore);

@@ -260,7 +260,7 @@ NumeroTesto::Campo NumeroTesto::LeggiCampo(QStringView testo, QStringView decima
     // Digits not all 0 that a double holds only as 0 read as the smallest
     // number of their sign, so that the rule for a price below the archive's
     // ten-thousandth refuses them as it refuses 1e-5.
-    if (v == 0 && cifreLette.substr(0, cifreLette.find('e')).find_first_of("123456789") != std::string_view::npos)
+    if (v == 0 && Numeri::MantissaNonZero(cifreLette))
         v = std::copysign(std::numeric_limits<double>::denorm_min(), cifreLette.front() == '-' ? -1.0 : 1.0);
     numero = v;
     if (raggruppato)

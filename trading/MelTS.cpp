@@ -80,7 +80,7 @@ void MelTS::CalcolaTrading()
 {
     const int l = lunga_->Giorni();
     giorniTS_ = QString::number(corta_->Giorni()) + QLatin1Char(',') + QString::number(l);
-    SimulaGiorni(std::max(IndiceInizio(), l), UltimoGiorno(), [this](int i) { return Transizione(i); });
+    SimulaGiorni(PrimoGiorno(l), UltimoGiorno(), [this](int i) { return Transizione(i); });
 }
 
 int32_t MelTS::CheckLastDay(QDate &D)
@@ -108,7 +108,10 @@ int32_t MelTS::CheckLastDay(QDate &D)
     return Transizione(n);
 }
 
-int MelTS::PrimoGiornoSimulato() const { return std::max(IndiceInizio(), minShort_ + 1); }
+int MelTS::PrimoGiorno(int l) const { return std::max(IndiceInizio(), l); }
+
+// The first long average tried is one day longer than the first short one.
+int MelTS::PrimoGiornoSimulato() const { return PrimoGiorno(minShort_ + 1); }
 
 std::vector<DBDati::ParametroTS> MelTS::RigheParametri(const TestiParametri &testi) const
 {

@@ -33,6 +33,8 @@ protected:
     int PrimoGiornoSimulato() const override;
 
 private:
+    // The first day simulated with an indicator of the given period.
+    int PrimoGiorno(int periodo) const;
     // State 1 when the long average's value k is above the short one of the same day.
     void ImpostaStatoIniziale(int k);
     int Transizione(int i);

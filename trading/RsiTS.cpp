@@ -63,8 +63,7 @@ void RsiTS::CalcolaTrading()
 {
     const int g = rsi_->Giorni();
     giorniTS_ = QString::number(g);
-    const int s = IndiceInizio();
-    SimulaGiorni(s > g ? s : g + 1, numeroGiorni(), [this](int i) { return Transizione(i); });
+    SimulaGiorni(PrimoGiorno(g), numeroGiorni(), [this](int i) { return Transizione(i); });
 }
 
 int32_t RsiTS::CheckLastDay(QDate &D)
@@ -82,11 +81,13 @@ int32_t RsiTS::CheckLastDay(QDate &D)
     return Transizione(n);
 }
 
-int RsiTS::PrimoGiornoSimulato() const
+int RsiTS::PrimoGiorno(int g) const
 {
     const int s = IndiceInizio();
-    return s > minGiorniMM_ ? s : minGiorniMM_ + 1;
+    return s > g ? s : g + 1;
 }
+
+int RsiTS::PrimoGiornoSimulato() const { return PrimoGiorno(minGiorniMM_); }
 
 std::vector<DBDati::ParametroTS> RsiTS::RigheParametri(const TestiParametri &testi) const
 {

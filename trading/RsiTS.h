@@ -29,6 +29,8 @@ protected:
     int PrimoGiornoSimulato() const override;
 
 private:
+    // The first day simulated with an indicator of the given period.
+    int PrimoGiorno(int periodo) const;
     // The zone of the RSI's value k: 0 below 30, 1 below 70, else 2.
     void ImpostaStatoIniziale(int k);
     int Transizione(int i);

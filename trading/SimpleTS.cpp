@@ -52,7 +52,7 @@ void SimpleTS::CalcolaTrading()
 {
     const int g = media_->Giorni();
     giorniTS_ = QString::number(g);
-    SimulaGiorni(std::max(IndiceInizio(), g), UltimoGiorno(), [this](int i) { return Transizione(i); });
+    SimulaGiorni(PrimoGiorno(g), UltimoGiorno(), [this](int i) { return Transizione(i); });
 }
 
 int32_t SimpleTS::CheckLastDay(QDate &D)
@@ -71,7 +71,9 @@ int32_t SimpleTS::CheckLastDay(QDate &D)
     return Transizione(n);
 }
 
-int SimpleTS::PrimoGiornoSimulato() const { return std::max(IndiceInizio(), static_cast<int>(minGiorniMM_)); }
+int SimpleTS::PrimoGiorno(int g) const { return std::max(IndiceInizio(), g); }
+
+int SimpleTS::PrimoGiornoSimulato() const { return PrimoGiorno(minGiorniMM_); }
 
 std::vector<DBDati::ParametroTS> SimpleTS::RigheParametri(const TestiParametri &testi) const
 {

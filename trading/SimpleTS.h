@@ -32,6 +32,8 @@ protected:
     int PrimoGiornoSimulato() const override;
 
 private:
+    // The first day simulated with an indicator of the given period.
+    int PrimoGiorno(int periodo) const;
     // State 1 when the close of day k + G - 1 is at or above the average's value k.
     void ImpostaStatoIniziale(int k);
     int Transizione(int i);

@@ -58,12 +58,11 @@ protected:
         return v;
     }
 
-    // One delimited or PRN row with `campo` as its close or its volume.
-    std::optional<double> testo(std::string_view campo, const char *decimale, bool prn, bool volume)
+    // A page of ";"-separated fields with ISO dates, every date in the period.
+    static ImpostazioniTesto pagina(const char *campi, const char *decimale)
     {
-        esegui("DELETE FROM Chiusura");
         ImpostazioniTesto s;
-        s.stringaImportazione = QStringLiteral("DOCV");
+        s.stringaImportazione = QString::fromLatin1(campi);
         s.formatoData = QStringLiteral("YYYYMMDD");
         s.separatoreData = QStringLiteral("-");
         s.separatoreCampi = QStringLiteral(";");
@@ -71,6 +70,14 @@ protected:
         s.saltaPrimaRiga = false;
         s.dataDa = QDate(1900, 1, 1);
         s.dataAl = QDate(2100, 1, 1);
+        return s;
+    }
+
+    // One delimited or PRN row with `campo` as its close or its volume.
+    std::optional<double> testo(std::string_view campo, const char *decimale, bool prn, bool volume)
+    {
+        esegui("DELETE FROM Chiusura");
+        const ImpostazioniTesto s = pagina("DOCV", decimale);
         const QByteArray riga = volume ? "2004-01-05;5;5;" + byte(campo) : "2004-01-05;5;" + byte(campo) + ";1000";
         dir.scrivi(QStringLiteral("f.txt"), riga + "\r\n");
         Importa w(BancaDati());
@@ -212,15 +219,7 @@ TEST_F(CampiNumerici, PrezziEuropeiConIlPuntoComeDecimale)
         }
         ASSERT_EQ(n, 249);
         esegui("DELETE FROM Chiusura");
-        ImpostazioniTesto s;
-        s.stringaImportazione = QStringLiteral("DOHLCV");
-        s.formatoData = QStringLiteral("YYYYMMDD");
-        s.separatoreData = QStringLiteral("-");
-        s.separatoreCampi = QStringLiteral(";");
-        s.separatoreDecimale = QStringLiteral(".");
-        s.saltaPrimaRiga = false;
-        s.dataDa = QDate(1900, 1, 1);
-        s.dataAl = QDate(2100, 1, 1);
+        const ImpostazioniTesto s = pagina("DOHLCV", ".");
         dir.scrivi(QStringLiteral("msft.csv"), file);
         Importa w(BancaDati());
         Importa_FileASCII imp(w);
