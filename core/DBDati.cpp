@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
@@ -52,15 +53,17 @@ void rinnovaIdentita(SqlConnection &db)
 // new identity: a copy used elsewhere meanwhile never shares it.
 void apri(SqlConnection &db, const QString &archivio, bool rinnova = true)
 {
-    if (const QStringList spostati = MettiDaParteEstranei(archivio); !spostati.isEmpty())
+    // The user is told of the files by their full names: where they are is what to act on.
+    const QString percorso = QFileInfo(archivio).absoluteFilePath();
+    if (const QStringList spostati = MettiDaParteEstranei(percorso); !spostati.isEmpty())
         Messaggi::corrente().mostra(
             TraduciMessaggio(QStringLiteral("Questi file accanto all'archivio {1} non gli appartengono e sono stati "
                                             "messi da parte con un altro nome:"),
-                             QString(), QDir::toNativeSeparators(archivio)) +
+                             QString(), QDir::toNativeSeparators(percorso)) +
                 QLatin1Char('\n') + QDir::toNativeSeparators(spostati.join(QLatin1Char('\n'))),
             TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
     // Said before the log is used: the user knows where the state before it is.
-    if (const QStringList copie = ConservaLog(archivio); !copie.isEmpty())
+    if (const QStringList copie = ConservaLog(percorso); !copie.isEmpty())
         Messaggi::corrente().mostra(
             TraduciMessaggio(QStringLiteral("Accanto all'archivio {1} c'è il registro {2} lasciato da una versione "
                                             "precedente di Velarix: ora viene riportato nell'archivio. Non si può "
@@ -68,8 +71,8 @@ void apri(SqlConnection &db, const QString &archivio, bool rinnova = true)
                                             "sicurezza e ora risulta danneggiato: chiudere Velarix e rimettere al suo "
                                             "posto la copia di sicurezza. Prima sono state fatte queste copie dei due "
                                             "file:"),
-                             QString(), QDir::toNativeSeparators(archivio),
-                             QDir::toNativeSeparators(archivio + QStringLiteral("-wal"))) +
+                             QString(), QDir::toNativeSeparators(percorso),
+                             QDir::toNativeSeparators(percorso + QStringLiteral("-wal"))) +
                 QLatin1Char('\n') + QDir::toNativeSeparators(copie.join(QLatin1Char('\n'))),
             TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
     try {
