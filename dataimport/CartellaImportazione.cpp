@@ -67,7 +67,6 @@ CartellaImportazione::Esito CartellaImportazione::ImportaCartellaDati(const QStr
             const QString percorso = f.filePath();
             const int righeFallite = importa.ImportaFileDati(percorso, fatti, progresso, log);
             fatti += f.size();
-            progresso.StepEseguiti(fatti);
             const bool senzaRighe = importa.RigheDati() == 0;
             if (righeFallite > 0 || senzaRighe) {
                 // Kept for the user to mend, out of the next run's pending files.
@@ -87,6 +86,8 @@ CartellaImportazione::Esito CartellaImportazione::ImportaCartellaDati(const QStr
                 log.AggiungiSempre(tr(QStringLiteral("Il file importato non si è potuto cancellare:")) + u' ' + percorso +
                                    QStringLiteral("\r\n"));
             }
+            // Only now may a stop end the run: the file in the archive no longer waits.
+            progresso.StepEseguiti(fatti);
         }
     } catch (const std::exception &e) {
         // The file in hand stays waiting as it was, whatever the fault.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <sqlite3.h>
 
 namespace {
 // Records the steps the import reports.
@@ -248,6 +249,28 @@ TEST_F(CartellaImportazioneTest, FileBuoniCancellatiQuelliConErroriRinominati)
     metti("c.dat", buono);
     CartellaImportazione::ImportaCartellaDati(programma(), progresso);
     EXPECT_EQ(messaggi.messaggi.back().testo, QStringLiteral("L'importazione è terminata correttamente"));
+}
+
+// A stop is acted on only between files (as the program's progress window
+// does outside a transaction): a file already in the archive is no longer
+// waiting, or the next start would import it again over later edits.
+TEST_F(CartellaImportazioneTest, UnoStopTraDueFileNonLasciaInAttesaQuelloGiaImportato)
+{
+    class StopFuoriDallaTransazione : public ProgressoMuto {
+    public:
+        void StepEseguiti(int64_t) override
+        {
+            // The first step outside a transaction once the first file is in.
+            if (sqlite3_get_autocommit(BancaDati().handle()) && riga("ALF", QDate(2004, 1, 5)))
+                throw CompitoInterrotto{};
+        }
+    } stop;
+    metti("a.dat", "DNTVCOLH\r\n2004-01-05,Alfa,ALF,1,1,1,1,1\r\n");
+    metti("b.dat", "DNTVCOLH\r\n2004-01-05,Beta,BET,1,1,1,1,1\r\n");
+    EXPECT_ANY_THROW(CartellaImportazione::ImportaCartellaDati(programma(), stop));
+    EXPECT_TRUE(riga("ALF", QDate(2004, 1, 5)));
+    EXPECT_FALSE(riga("BET", QDate(2004, 1, 5)));
+    EXPECT_EQ(inAttesa(), QStringList({"b.dat"}));
 }
 
 TEST_F(CartellaImportazioneTest, UnErroreFuoriDalleRigheFermaTutto)
