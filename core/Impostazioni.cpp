@@ -132,7 +132,9 @@ void leggi(const Impostazione &imp, const QString &testo)
             } else if constexpr (std::is_same_v<T, bool>) {
                 *var = testo == QLatin1String("TRUE");
             } else if constexpr (std::is_same_v<T, QString>) {
-                *var = testo;
+                // An escape in a hand-edited file can make half of a
+                // surrogate pair: no text, and the file could not store it.
+                *var = testo.isValidUtf16() ? testo : predefinito;
             } else {
                 std::optional<T> v;
                 if constexpr (std::is_same_v<T, float>)
@@ -165,23 +167,34 @@ QString scrivi(const Impostazione &imp)
 
 bool CommissioniAmmesse(double v) { return v >= 0 && v < 1; }
 
+QString TestoSalvato(const QSettings &store, const QString &chiave)
+{
+    const QVariant v = store.value(chiave);
+    return v.typeId() == QMetaType::QStringList ? v.toStringList().join(u',') : v.toString();
+}
+
 void CaricaImpostazioni(QSettings &store)
 {
     store.beginGroup(Sezione);
     for (const Impostazione &imp : impostazioni)
-    {
-        // An unquoted comma in a hand-edited file makes a list of the text.
-        const QVariant v = store.value(QLatin1String(imp.chiave));
-        leggi(imp, v.typeId() == QMetaType::QStringList ? v.toStringList().join(u',') : v.toString());
-    }
+        leggi(imp, TestoSalvato(store, QLatin1String(imp.chiave)));
     store.endGroup();
+}
+
+std::vector<std::pair<QString, QString>> TestiImpostazioni()
+{
+    std::vector<std::pair<QString, QString>> testi;
+    testi.reserve(std::size(impostazioni));
+    for (const Impostazione &imp : impostazioni)
+        testi.emplace_back(QLatin1String(imp.chiave), scrivi(imp));
+    return testi;
 }
 
 void SalvaImpostazioni(QSettings &store)
 {
     store.beginGroup(Sezione);
-    for (const Impostazione &imp : impostazioni)
-        store.setValue(QLatin1String(imp.chiave), scrivi(imp));
+    for (const auto &[chiave, testo] : TestiImpostazioni())
+        store.setValue(chiave, testo);
     store.endGroup();
     store.sync();
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class QSettings;
 
@@ -51,5 +53,14 @@ void SalvaImpostazioni();
 // The same on a given store (an explicit file in the tests).
 void CaricaImpostazioni(QSettings &store);
 void SalvaImpostazioni(QSettings &store);
+
+// The text of a store's key as a hand-edited file holds it: an unquoted
+// comma there makes a list of the text, which reads back joined by commas
+// (only the spaces around them are lost).
+QString TestoSalvato(const QSettings &store, const QString &chiave);
+
+// Each setting's key under "Settaggi" and the text it is stored as, in the
+// order in which they are read.
+std::vector<std::pair<QString, QString>> TestiImpostazioni();
 
 } // namespace Globale

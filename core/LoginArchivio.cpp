@@ -1,4 +1,5 @@
 #include "core/LoginArchivio.h"
+#include "core/Impostazioni.h"
 #include <QSettings>
 
 LoginArchivio LoginArchivio::predefinito()
@@ -12,6 +13,8 @@ LoginArchivio LoginArchivio::corrente()
     QSettings s(QStringLiteral("Velarix"), QStringLiteral("Velarix"));
     s.beginGroup(QStringLiteral("Settaggi"));
     const LoginArchivio d = predefinito();
-    return {s.value(QStringLiteral("UTENTEBANCADATI"), d.utente).toString(),
-            s.value(QStringLiteral("PASSWORDBANCADATI"), d.password).toString()};
+    const auto testo = [&s](const QString &chiave, const QString &predefinito) {
+        return s.contains(chiave) ? Globale::TestoSalvato(s, chiave) : predefinito;
+    };
+    return {testo(QStringLiteral("UTENTEBANCADATI"), d.utente), testo(QStringLiteral("PASSWORDBANCADATI"), d.password)};
 }

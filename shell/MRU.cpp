@@ -1,4 +1,5 @@
 #include "shell/MRU.h"
+#include "core/Impostazioni.h"
 #include "shell/VociNumerate.h"
 #include <QSettings>
 
@@ -17,9 +18,10 @@ void MRU::CaricaMRU()
     QSettings s = store();
     s.beginGroup(QStringLiteral("Settaggi"));
     for (int i = 1; i <= Massimo; ++i) {
-        const QString nome = s.value(chiave(i), QString()).toString();
-        // A name stored twice (possible only by hand) keeps its first place.
-        if (!nome.isEmpty() && !ElencoMRU.Exists(nome))
+        const QString nome = Globale::TestoSalvato(s, chiave(i));
+        // A name stored twice (possible only by hand) keeps its first place;
+        // half of a surrogate pair, from an escape, names no file.
+        if (!nome.isEmpty() && nome.isValidUtf16() && !ElencoMRU.Exists(nome))
             ElencoMRU.Add(nome, nome);
     }
     AggiornaMenuMRU();

@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <cerrno>
@@ -46,6 +48,16 @@ void CartellaTemporanea::scrivi(const QString &nome, const QByteArray &contenuto
     if (!f.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write a test file");
     f.write(contenuto);
+}
+
+QString DaRileggere(const QString &file)
+{
+    static int numero = 0;
+    const QFileInfo info(file);
+    const QString nuovo = info.dir().filePath(QStringLiteral("riletto-%1-%2").arg(++numero).arg(info.fileName()));
+    if (!QFile::rename(file, nuovo))
+        throw std::runtime_error("cannot rename a settings file to read it again");
+    return nuovo;
 }
 
 bool AspettaChe(const std::function<bool()> &condizione)

@@ -48,6 +48,13 @@ private:
     QTemporaryDir dir_;
 };
 
+// Qt parses a settings file once per process and again only when its size
+// or its time changed, so a file the process just wrote, or rewrote within
+// the same millisecond at the same size, reads back from memory. Moves the
+// file to a name in its folder that no settings object has used yet, where
+// it is read from the disk, and returns that name.
+QString DaRileggere(const QString &file);
+
 // The bound of every wait for something that comes in moments on an idle
 // machine: no load stretches a moment this far, so reaching it means what
 // was awaited never came.

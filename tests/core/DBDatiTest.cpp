@@ -2,6 +2,7 @@
 #include "core/FileGruppoLavoro.h"
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <sqlite3.h>
 
 namespace {
@@ -90,6 +91,35 @@ TEST_F(DBDatiTest, TheWorkgroupFileHoldsNoPassword)
     EXPECT_FALSE(testo.contains("segretissima"));
     EXPECT_FALSE(testo.contains(QByteArray("segretissima").toBase64()));
     EXPECT_NO_THROW(FileGruppoLavoro::Verifica(f.fileName(), login));
+}
+
+// The login is hand-written into the settings: velarix-mkarchive keeps the
+// password as it is written there, not an empty one for an unquoted comma.
+TEST_F(DBDatiTest, TheWorkgroupFileTakesTheLoginAsTheSettingsHoldIt)
+{
+    struct Caso { const char *righe; LoginArchivio login; };
+    const Caso casi[] = {
+        {"UTENTEBANCADATI=mario\nPASSWORDBANCADATI=abc,123\n", {QStringLiteral("mario"), QStringLiteral("abc,123")}},
+        {"UTENTEBANCADATI=rossi,mario\nPASSWORDBANCADATI=\"x, y\"\n", {QStringLiteral("rossi,mario"), QStringLiteral("x, y")}},
+        {"PASSWORDBANCADATI=segreta\n", {LoginArchivio::predefinito().utente, QStringLiteral("segreta")}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.righe);
+        CartellaTemporanea casa;
+        QDir().mkpath(casa.file(QStringLiteral("config/Velarix")));
+        casa.scrivi(QStringLiteral("config/Velarix/Velarix.conf"), QByteArray("[Settaggi]\n") + c.righe);
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("HOME"), casa.path());
+        ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), casa.file(QStringLiteral("config")));
+        p.setProcessEnvironment(ambiente);
+        p.start(QStringLiteral(VELARIX_BINARY_DIR "/app/velarix-mkarchive"), {casa.file(QStringLiteral("dati"))});
+        ASSERT_TRUE(Terminato(p));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QString gruppo = casa.file(QStringLiteral("dati/Velarix.MDW"));
+        EXPECT_NO_THROW(FileGruppoLavoro::Verifica(gruppo, c.login));
+        EXPECT_THROW(FileGruppoLavoro::Verifica(gruppo, {c.login.utente, QString()}), DbError);
+    }
 }
 
 // A workgroup file copied through another system keeps its login whatever

@@ -72,7 +72,7 @@ TEST_F(Impostazioni, RoundTripInTheStoredForms)
     QSettings vuoto(cartella.file(QStringLiteral("vuoto.ini")), QSettings::IniFormat);
     Globale::CaricaImpostazioni(vuoto);
     EXPECT_EQ(Globale::SeparatoreCampi[0], QStringLiteral(","));
-    QSettings s = store();
+    QSettings s(DaRileggere(cartella.file(QStringLiteral("Velarix.ini"))), QSettings::IniFormat);
     Globale::CaricaImpostazioni(s);
     EXPECT_FLOAT_EQ(Globale::Commissioni, 0.0015f);
     EXPECT_EQ(Globale::SeparatoreCampi[0], QStringLiteral(";"));
@@ -96,7 +96,11 @@ TEST_F(Impostazioni, HandEditedValuesFallBackToTheirDefaults)
                                                    "VISDEFAULT=70000\n"
                                                    "COMMISSIONI=0.5.5\n"
                                                    "COMMENTI_FONTSIZE=12\n"
-                                                   "COL_BAC_RSI=12x\n");
+                                                   "COL_BAC_RSI=12x\n"
+                                                   // No text: half of a surrogate pair.
+                                                   "COMMENTI_FONTNAME=Times\\xdc00\n"
+                                                   "DIR_PRN=/dati/\\xd800x\n"
+                                                   "DIR_ASCII=/dati/\\x00e8\n");
     QSettings s = store();
     Globale::CaricaImpostazioni(s);
     EXPECT_FALSE(Globale::MaxMinRelativi); // only "TRUE" is true
@@ -106,6 +110,9 @@ TEST_F(Impostazioni, HandEditedValuesFallBackToTheirDefaults)
     EXPECT_FLOAT_EQ(Globale::Commissioni, 0.002f);
     EXPECT_FLOAT_EQ(Globale::CommentiFontSize, 12);
     EXPECT_EQ(Globale::ColoriSfondo[1], -2147483633);
+    EXPECT_EQ(Globale::CommentiFontName, QStringLiteral("Arial"));
+    EXPECT_EQ(Globale::DirPrn, QString());
+    EXPECT_EQ(Globale::DirAscii, QStringLiteral("/dati/\u00e8"));
 }
 
 TEST_F(Impostazioni, ValuesOutOfTheirRangeFallBackToTheirDefaults)

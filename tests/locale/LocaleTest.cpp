@@ -146,7 +146,7 @@ TEST_F(LocaleSessione, SettingsWrittenInAnyLocaleReadBackHere)
         QLocale::setDefault(QLocale::system());
         Globale::Commissioni = 1;
         Globale::CommentiFontSize = 1;
-        QSettings s(file, QSettings::IniFormat);
+        QSettings s(DaRileggere(file), QSettings::IniFormat);
         Globale::CaricaImpostazioni(s);
         EXPECT_EQ(Globale::Commissioni, 0.0015f) << scrivente.name().toStdString();
         EXPECT_EQ(Globale::CommentiFontSize, 8.5f) << scrivente.name().toStdString();

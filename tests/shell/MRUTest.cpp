@@ -1,6 +1,9 @@
 #include "AmbienteShell.h"
 #include "shell/MRU.h"
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -55,6 +58,28 @@ TEST_F(AmbienteShell, RecentListSkipsEmptyKeysAndSavesEveryPosition)
     const char *attesi[] = {"Alfa", "Beta", "", "", "", ""};
     for (int i = 1; i <= 6; ++i)
         EXPECT_EQ(s.value(QStringLiteral("Settaggi/MRU%1").arg(i)).toString(), QString::fromLatin1(attesi[i - 1]));
+}
+
+// A hand-edited list: a comma needs no quotes, and a name that is no text
+// (half of a surrogate pair, from an escape) is left out.
+TEST_F(AmbienteShell, RecentListReadsHandEditedNamesAsWritten)
+{
+    const QString file = impostazioni().fileName();
+    QDir().mkpath(QFileInfo(file).path());
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settaggi]\nMRU1=/home/u/dati,vecchi/veldati.mdb\nMRU2=/dati/\\xdc00/veldati.mdb\n"
+                "MRU3=/dati/veldati.mdb\n");
+    }
+    MenuMRU menu;
+    MRU mru(&menu.separatore, menu.puntatori());
+    mru.CaricaMRU();
+    EXPECT_EQ(elenco(mru), QStringList({"/home/u/dati,vecchi/veldati.mdb", "/dati/veldati.mdb"}));
+    mru.SalvaMRU();
+    QSettings s(DaRileggere(file), QSettings::IniFormat);
+    EXPECT_EQ(s.value("Settaggi/MRU1").toString(), "/home/u/dati,vecchi/veldati.mdb");
+    EXPECT_EQ(s.value("Settaggi/MRU2").toString(), "/dati/veldati.mdb");
 }
 
 TEST_F(AmbienteShell, RecentListKeepsSixNamesNewestFirstWithoutDuplicates)
