@@ -5,14 +5,17 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 #include <sqlite3.h>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 class MessaggiMuti : public Messaggi {
@@ -65,21 +68,33 @@ QString Cartella() { return temporanea().path(); }
 void Svuota()
 {
     // Folders too: files the program set aside (*.err) would pile up in them
-    // and make every later input slower.
-    QDir dir(Cartella());
-    for (const QFileInfo &f : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (f.isDir() && !f.isSymLink())
-            QDir(f.filePath()).removeRecursively();
-        else
-            dir.remove(f.fileName());
-    }
+    // and make every later input slower. Without Qt, whose listing and
+    // files cost the Metastock target a quarter of its time.
+    const QByteArray cartella = QFile::encodeName(Cartella());
+    DIR *d = opendir(cartella.constData());
+    if (!d)
+        Violazione("cannot read the scratch folder");
+    std::vector<std::string> nomi;
+    while (const dirent *voce = readdir(d))
+        if (std::strcmp(voce->d_name, ".") != 0 && std::strcmp(voce->d_name, "..") != 0)
+            nomi.emplace_back(voce->d_name);
+    for (const std::string &nome : nomi)
+        if (unlinkat(dirfd(d), nome.c_str(), 0) != 0)
+            QDir(QFile::decodeName(cartella + '/' + nome.c_str())).removeRecursively();
+    closedir(d);
 }
 
 QString Scrivi(const QString &nome, const QByteArray &contenuto)
 {
     const QString percorso = QDir(Cartella()).filePath(nome);
-    QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contenuto) != contenuto.size())
+    const int fd = open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool scritto = fd >= 0;
+    for (qsizetype fatto = 0; scritto && fatto < contenuto.size();) {
+        const ssize_t n = write(fd, contenuto.constData() + fatto, static_cast<size_t>(contenuto.size() - fatto));
+        scritto = n > 0;
+        fatto += n;
+    }
+    if (fd < 0 || close(fd) != 0 || !scritto)
         Violazione("cannot write the input into the scratch folder");
     return percorso;
 }
