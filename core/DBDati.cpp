@@ -287,11 +287,9 @@ void CompattaBancaDati(const QString &cartellaDati)
     try {
         SqlConnection db;
         apri(db, archivio, false);
-        qint32 identita = 0;
+        const qint32 identita = LeggiIdentita(db);
         {
-            auto st = db.prepare(QStringLiteral("PRAGMA user_version"));
-            identita = st.next() ? st.integer(0) : 0;
-            st = db.prepare(QStringLiteral("VACUUM INTO ?1"));
+            auto st = db.prepare(QStringLiteral("VACUUM INTO ?1"));
             st.bind(1, nuovo);
             st.run();
         }
@@ -301,10 +299,7 @@ void CompattaBancaDati(const QString &cartellaDati)
         SqlConnection fileNuovo;
         fileNuovo.open(nuovo);
         fileNuovo.exec(QStringLiteral("PRAGMA journal_mode = OFF")); // an unfinished copy is never used
-        qint32 nuova = NuovaIdentita();
-        while (nuova == identita)
-            nuova = NuovaIdentita();
-        ScriviIdentita(fileNuovo, nuova);
+        ScriviIdentita(fileNuovo, NuovaIdentita(identita));
         completa = completa && fileNuovo.close() == SQLITE_OK;
     } catch (const DbError &) {
         completa = false;

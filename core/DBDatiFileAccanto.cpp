@@ -240,12 +240,18 @@ QStringList ChiudiFile(SqlConnection &db)
     return errori;
 }
 
-qint32 NuovaIdentita()
+qint32 NuovaIdentita(qint32 diversaDa)
 {
     quint32 n = 0;
-    while (n == 0)
+    while (n == 0 || static_cast<qint32>(n) == diversaDa)
         n = QRandomGenerator::system()->generate();
     return static_cast<qint32>(n);
+}
+
+qint32 LeggiIdentita(SqlConnection &db)
+{
+    auto st = db.prepare(QStringLiteral("PRAGMA user_version"));
+    return st.next() ? st.integer(0) : 0;
 }
 
 void ScriviIdentita(SqlConnection &db, qint32 identita)

@@ -24,7 +24,9 @@ QStringList ChiudiFile(SqlConnection &db);
 // every open give anew. A journal holds the first page as it was when its
 // write began, so it names the file it belongs to; two files share an
 // identity only while they are one file.
-qint32 NuovaIdentita();
+qint32 NuovaIdentita(qint32 diversaDa = 0);
+// The identity of the file open in `db` (0 for a file from before identities).
+qint32 LeggiIdentita(SqlConnection &db);
 // Writes `identita` into the file open in `db`, inside the caller's transaction.
 void ScriviIdentita(SqlConnection &db, qint32 identita);
 

@@ -13,8 +13,8 @@ LoginArchivio LoginArchivio::corrente()
     QSettings s(QStringLiteral("Velarix"), QStringLiteral("Velarix"));
     s.beginGroup(QStringLiteral("Settaggi"));
     const LoginArchivio d = predefinito();
-    const auto testo = [&s](const QString &chiave, const QString &predefinito) {
-        return s.contains(chiave) ? Globale::TestoSalvato(s, chiave) : predefinito;
+    const auto testo = [&s](const QString &chiave, const QString &senza) {
+        return s.contains(chiave) ? Globale::TestoSalvato(s, chiave) : senza;
     };
     return {testo(QStringLiteral("UTENTEBANCADATI"), d.utente), testo(QStringLiteral("PASSWORDBANCADATI"), d.password)};
 }
