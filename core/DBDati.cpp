@@ -6,7 +6,7 @@
 #include "core/Globale.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
-#include "core/RigheTesto.h"
+#include "core/Windows1252.h"
 #include "core/Sqlite.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -349,11 +349,12 @@ QString LeggiFileTesto(const QString &nomeFile, const QString &cartella)
     QFile f(QDir(cartella).filePath(nomeFile));
     if (!f.open(QIODevice::ReadOnly))
         return QString();
-    const QByteArray contenuto = f.readAll();
-    QByteArray testo;
-    for (QByteArrayView riga : RigheTesto::Dividi(contenuto))
-        testo += riga;
-    return QString::fromUtf8(testo);
+    // The lines keep their breaks, as LF: the engine ends a "--" comment at
+    // a LF only, and two words on two lines must stay two words.
+    QString testo = DecodificaTesto(f.readAll());
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    testo.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return testo;
 }
 
 QString LeggiVersioneBancaDati()

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QStringDecoder>
 
 QString Globale::LinguaCorrente;
 
@@ -26,9 +25,7 @@ QStringList righeDecodificate(QByteArray testo)
 {
     if (testo.startsWith("\xEF\xBB\xBF"))
         testo.remove(0, 3);
-    QStringDecoder verifica(QStringDecoder::Utf8);
-    static_cast<void>(QString(verifica(testo))); // the decoder only finds errors when the text is made
-    const bool utf8 = !verifica.hasError();
+    const bool utf8 = Utf8Valido(testo);
     QStringList righe;
     for (QByteArrayView riga : RigheTesto::Dividi(testo))
         righe << (utf8 ? QString::fromUtf8(riga) : DecodificaWindows1252(riga.toByteArray()));

@@ -10,7 +10,7 @@
 namespace SegnaliArresto {
 
 // Sends the three stop signals to gestore, except a SIGHUP already ignored
-// (nohup), and ignores SIGXFSZ.
+// (nohup), and ignores SIGXFSZ. errno is the same after gestore as before it.
 void Installa(void (*gestore)(int));
 // Puts back the actions found by Installa.
 void Ripristina();

@@ -1,4 +1,5 @@
 #include "core/Windows1252.h"
+#include <QStringDecoder>
 
 QString DecodificaWindows1252(const QByteArray &testo)
 {
@@ -15,4 +16,18 @@ QString DecodificaWindows1252(const QByteArray &testo)
         out[i] = (b >= 0x80 && b < 0xA0) ? QChar(alti[b - 0x80]) : QChar(b);
     }
     return s;
+}
+
+bool Utf8Valido(QByteArrayView testo)
+{
+    QStringDecoder verifica(QStringDecoder::Utf8);
+    static_cast<void>(QString(verifica(testo))); // the decoder only finds errors when the text is made
+    return !verifica.hasError();
+}
+
+QString DecodificaTesto(QByteArrayView testo)
+{
+    if (testo.startsWith("\xEF\xBB\xBF"))
+        testo = testo.sliced(3);
+    return Utf8Valido(testo) ? QString::fromUtf8(testo) : DecodificaWindows1252(testo.toByteArray());
 }

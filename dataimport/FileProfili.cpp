@@ -1,21 +1,15 @@
 #include "dataimport/FileProfili.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
+#include "core/Windows1252.h"
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <optional>
 
 namespace {
 QString tr(const QString &testo, const QString &p1 = QString())
 {
     return Internationalization::TraduciMessaggio(testo, QString(), p1);
-}
-QString testoFile(const QByteArray &dati)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString testo = utf8.decode(dati);
-    return utf8.hasError() ? QString::fromLatin1(dati) : testo;
 }
 } // namespace
 
@@ -24,7 +18,7 @@ QString FileProfili::Leggi(const QString &percorso, KeyedCollection<ProfiloImpor
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
         return tr(QStringLiteral("il file non si apre")) + QStringLiteral(" (") + file.errorString() + u')';
-    const QStringList righe = testoFile(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    const QStringList righe = DecodificaTesto(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     file.close();
 
     std::optional<ProfiloImportazione> corrente;

@@ -156,11 +156,11 @@ TEST_F(DBDatiTest, ADamagedArchiveOrWorkgroupFailsTheOpen)
     }
 }
 
-TEST_F(DBDatiTest, UpdateScriptsJoinLinesAndFailedOnesAreKeptAndReported)
+TEST_F(DBDatiTest, UpdateScriptsKeepTheirLinesAndFailedOnesAreKeptAndReported)
 {
     CartellaTemporanea programma;
     programma.scrivi("a.msql", "CREATE TABLE Prova (n INTEGER)");
-    programma.scrivi("b.msql", "INSERT INTO Prova\nVALUES (1)");  // joins to "ProvaVALUES": fails
+    programma.scrivi("b.msql", "INSERT INTO Prova\nVALUES (1)");
     programma.scrivi("c.msql", "");
     programma.scrivi("d.msql", "INSERT INTO Prova \r\nVALUES (2)");
     programma.scrivi("e.msql", "INSERT INTO Assente VALUES (3)");
@@ -172,18 +172,17 @@ TEST_F(DBDatiTest, UpdateScriptsJoinLinesAndFailedOnesAreKeptAndReported)
 
     auto st = BancaDati().prepare(QStringLiteral("SELECT group_concat(n, ',') FROM (SELECT n FROM Prova ORDER BY n)"));
     ASSERT_TRUE(st.next());
-    EXPECT_EQ(st.text(0), "2,4");
+    EXPECT_EQ(st.text(0), "1,2,4");
     QStringList file = QDir(programma.path()).entryList(QDir::Files);
     file.sort();
-    EXPECT_EQ(file, (QStringList{"b.err", "e-2.err", "e.err", "nota.txt"}));
+    EXPECT_EQ(file, (QStringList{"e-2.err", "e.err", "nota.txt"}));
     const QDir dir(programma.path());
-    ASSERT_EQ(falliti.size(), 2);
-    EXPECT_TRUE(falliti[0].startsWith(dir.filePath("b.err") + ": 1 ")) << falliti[0].toStdString();
-    EXPECT_TRUE(falliti[1].startsWith(dir.filePath("e-2.err") + ": 1 ")) << falliti[1].toStdString();
-    EXPECT_TRUE(falliti[1].contains("Assente")) << falliti[1].toStdString();
+    ASSERT_EQ(falliti.size(), 1);
+    EXPECT_TRUE(falliti[0].startsWith(dir.filePath("e-2.err") + ": 1 ")) << falliti[0].toStdString();
+    EXPECT_TRUE(falliti[0].contains("Assente")) << falliti[0].toStdString();
 
     EXPECT_TRUE(DBDati::EseguiScriptMsql(programma.path()).isEmpty());  // nothing left: nothing happens
-    EXPECT_EQ(conta("SELECT count(*) FROM Prova"), 2);
+    EXPECT_EQ(conta("SELECT count(*) FROM Prova"), 3);
 }
 
 TEST_F(DBDatiTest, UpdateScriptsRunInNameOrder)
@@ -257,6 +256,48 @@ TEST_F(ScriptTest, AFailedScriptChangesNothingAndOnceFixedRunsOnce)
     EXPECT_EQ(archivio(), applicato);
 }
 
+// A script is read line by line as its author wrote it: a comment ends at
+// its line, a statement may span lines, whatever the line ends.
+TEST_F(ScriptTest, CommentsAndStatementsKeepTheirLines)
+{
+    const QByteArray ins = "INSERT INTO Gruppo_Utente VALUES ('Preferiti');";
+    const QByteArray del = "DELETE FROM Chiusura WHERE cod_titolo = 1;";
+    struct Caso {
+        QByteArray script;
+        const char *errore;  // nullptr: applied
+    };
+    const QByteArray commentoInMezzo = ins + "\n-- the prices\n" + del + "\n";
+    QByteArray conCr = commentoInMezzo, conCrLf = commentoInMezzo;
+    conCr.replace('\n', '\r');
+    conCrLf.replace("\n", "\r\n");
+    const Caso casi[] = {
+        {commentoInMezzo, nullptr},
+        {ins + "\n" + del + "\n-- the end, with no line break", nullptr},
+        {"INSERT INTO Gruppo_Utente\nVALUES ('Preferiti');\nDELETE\nFROM Chiusura WHERE cod_titolo = 1;", nullptr},
+        {conCr, nullptr},
+        {conCrLf, nullptr},
+        {"\xEF\xBB\xBF" + conCrLf, nullptr},
+        {commentoInMezzo + "-- and a fault\r\nINSERT INTO Nonesiste VALUES (1);", "Nonesiste"},
+        {ins + "\r-- a fault\rINSERT\rINTO Nonesiste VALUES (1);\r" + del, "Nonesiste"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.script.constData());
+        CartellaTemporanea dati, programma;
+        DBDati::ChiudiBancaDati();
+        CreaArchivioVuoto(dati.path());
+        DBDati::ApriBancaDati(dati.path());
+        riempi();
+        programma.scrivi("a.msql", c.script);
+        const QStringList falliti = DBDati::EseguiScriptMsql(programma.path());
+        EXPECT_EQ(archivio(), c.errore ? invariato : applicato);
+        ASSERT_EQ(falliti.size(), c.errore ? 1 : 0) << qPrintable(falliti.join(u'\n'));
+        if (c.errore)
+            EXPECT_TRUE(falliti[0].contains(QString::fromUtf8(c.errore))) << qPrintable(falliti[0]);
+        EXPECT_EQ(QDir(programma.path()).entryList(QDir::Files), c.errore ? QStringList{"a.err"} : QStringList());
+        DBDati::ChiudiBancaDati();
+    }
+}
+
 // A script runs as one transaction, whatever it says of transactions, and
 // leaves the connection as it was.
 TEST_F(ScriptTest, NothingInAScriptEscapesItsTransaction)
@@ -305,18 +346,21 @@ TEST_F(ScriptTest, NothingInAScriptEscapesItsTransaction)
     }
 }
 
-TEST_F(DBDatiTest, LeggiFileTestoJoinsLinesOfAnyEndWithoutSeparator)
+TEST_F(DBDatiTest, LeggiFileTestoKeepsEachLineEndAsALineFeed)
 {
     struct Caso { QByteArray contenuto; QString atteso; };
     const Caso casi[] = {
         {"", ""},
         {"uno", "uno"},
-        {"uno\ndue\n", "unodue"},
-        {"uno \r\n due\r\n", "uno  due"},
-        {"\n\n", ""},
-        {"uno\rdue\r", "unodue"},
-        {"uno\r\rdue", "unodue"},
-        {"uno\r\n\rdue\n\r", "unodue"},
+        {"uno\ndue\n", "uno\ndue\n"},
+        {"uno \r\n due\r\n", "uno \n due\n"},
+        {"\n\n", "\n\n"},
+        {"uno\rdue\r", "uno\ndue\n"},
+        {"uno\r\rdue", "uno\n\ndue"},
+        {"uno\r\n\rdue\n\r", "uno\n\ndue\n\n"},
+        // As editors save it: UTF-8 with a byte-order mark, or the Windows code page.
+        {"\xEF\xBB\xBF'Societ\xC3\xA0'", QStringLiteral(u"'Societ\u00E0'")},
+        {"'Societ\xE0 \x80'", QStringLiteral(u"'Societ\u00E0 \u20AC'")},
     };
     for (const Caso &c : casi) {
         dir.scrivi("t.msql", c.contenuto);

@@ -34,6 +34,26 @@ TEST(FileProfili, LetturaDiUnFileBuono)
     EXPECT_FALSE(profili.Item("Borsa").voci[1].indice);
 }
 
+// As editors save it: UTF-8 with a byte-order mark, or the Windows code page.
+TEST(FileProfili, UnFileSalvatoDaUnEditorSiLegge)
+{
+    struct Caso { QByteArray testo; QString nome; };
+    const Caso casi[] = {
+        {"\xEF\xBB\xBF[Borsa \xE2\x82\xAC]\r\nchkSaltaPrimaRiga()=Value,N,0\r\n", QStringLiteral(u"Borsa \u20AC")},
+        {"[Borsa \x80 \xE0]\r\nchkSaltaPrimaRiga()=Value,N,0\r\n", QStringLiteral(u"Borsa \u20AC \u00E0")},
+    };
+    for (const Caso &c : casi) {
+        MessaggiRegistrati messaggi;
+        CartellaTemporanea dir;
+        dir.scrivi("p.ini", c.testo);
+        KeyedCollection<ProfiloImportazione> profili;
+        QStringList nomi;
+        EXPECT_TRUE(FileProfili::CaricaProfili(dir.file("p.ini"), profili, nomi)) << c.testo.constData();
+        EXPECT_EQ(nomi, QStringList{c.nome});
+        EXPECT_TRUE(messaggi.messaggi.empty());
+    }
+}
+
 TEST(FileProfili, OgniDifettoFermaLaLettura)
 {
     const struct { const char *nome; const char *contenuto; QStringList nomiRimasti; } casi[] = {
