@@ -1,5 +1,6 @@
 #include "core/Formato.h"
 #include "core/Numeri.h"
+#include "core/SpaziValore.h"
 #include <QLocale>
 #include <charconv>
 #include <cmath>
@@ -133,8 +134,10 @@ QString Singolo(float valore)
 
 bool Leggi(const QString &testo, double &valore)
 {
+    if (SpaziValore::ConControllo(testo))
+        return false;
     bool ok = false;
-    const double v = localeSenzaGruppi().toDouble(testo.trimmed(), &ok);
+    const double v = localeSenzaGruppi().toDouble(SpaziValore::SenzaSpazi(testo), &ok);
     if (!ok || !std::isfinite(v))
         return false;
     valore = v;

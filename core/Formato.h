@@ -22,9 +22,9 @@ QString Numero(double valore);
 // A single-precision value with its own shortest digits, never those of the
 // widened double (0.002f is "0.002", not "0.0020000000949949").
 QString Singolo(float valore);
-// A number typed by the user, in every box that takes one: the whole text (blanks around it aside) in the
-// user's locale, without grouping; false for anything else, infinities and
-// NaN included. The forms Numero and Singolo show read back to their value.
+// A number typed by the user, in every box that takes one: the whole text
+// (blanks around it aside) in the user's locale, without grouping; false for
+// anything else, a control character, infinities and NaN included. The forms Numero and Singolo show read back to their value.
 bool Leggi(const QString &testo, double &valore);
 
 // The locale's short date, always with a four-digit year.

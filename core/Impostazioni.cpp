@@ -1,5 +1,6 @@
 #include "core/Impostazioni.h"
 #include "core/Numeri.h"
+#include "core/SpaziValore.h"
 #include <QSettings>
 #include <cmath>
 #include <limits>
@@ -92,10 +93,13 @@ const Impostazione impostazioni[] = {
 
 // Fractional numbers are stored with a point whatever the locale. Older
 // files hold the decimal separator of the locale they were written in, a
-// point or a comma, never a group separator: both read back.
+// point or a comma, never a group separator: both read back. Blanks around
+// a number are no part of it; a control character makes it no number.
 std::optional<float> decimale(const QString &testo)
 {
-    QString t = testo.trimmed();
+    if (SpaziValore::ConControllo(testo))
+        return std::nullopt;
+    QString t = SpaziValore::SenzaSpazi(testo).toString();
     if (!t.contains(u'.'))
         t.replace(u',', u'.');
     const std::string cifre = t.toStdString();
@@ -113,8 +117,10 @@ std::optional<float> decimale(const QString &testo)
 template <typename T>
 std::optional<T> intero(const QString &testo)
 {
+    if (SpaziValore::ConControllo(testo))
+        return std::nullopt;
     bool ok = false;
-    const qlonglong v = testo.trimmed().toLongLong(&ok);
+    const qlonglong v = SpaziValore::SenzaSpazi(testo).toLongLong(&ok);
     if (!ok || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
         return std::nullopt; // hand-edited text that is no number of this size
     return static_cast<T>(v);

@@ -1,6 +1,7 @@
 #include "dataimport/FileProfili.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
+#include "core/SpaziValore.h"
 #include "core/Windows1252.h"
 #include <QFile>
 #include <QRegularExpression>
@@ -34,10 +35,13 @@ QString FileProfili::Leggi(const QString &percorso, KeyedCollection<ProfiloImpor
     int numero = 0;
     for (const QString &grezza : righe) {
         ++numero;
-        const QString riga = grezza.trimmed();
+        const QString riga = SpaziValore::SenzaSpazi(grezza).toString();
         if (riga.isEmpty() || riga.startsWith(u';'))
             continue;
         const QString dove = tr(QStringLiteral("riga {1}:"), QString::number(numero)) + u' ';
+        // No value holds one, and a blank it is not.
+        if (SpaziValore::ConControllo(riga))
+            return dove + tr(QStringLiteral("la riga contiene un carattere di controllo"));
         if (riga.startsWith(u'[')) {
             if (QString errore = chiudi(); !errore.isEmpty())
                 return dove + errore;

@@ -3,6 +3,7 @@
 #include "core/ErroreArchivio.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
+#include "core/SpaziValore.h"
 #include "dataimport/AvvisoImportazione.h"
 #include "dataimport/ErroreImportazione.h"
 #include "dataimport/LettoreRighe.h"
@@ -69,7 +70,9 @@ QDate ImportaDati::LeggiData(const QString &testo)
 
 QDate ImportaDati::leggiData(const QString &testo)
 {
-    const QString t = testo.trimmed();
+    if (SpaziValore::ConControllo(testo))
+        return {};
+    const QString t = SpaziValore::SenzaSpazi(testo).toString();
     QDate data = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
     if (data.isValid())
         return data;

@@ -38,8 +38,9 @@ public:
     // One row; returns its own log lines. Throws for a row that fails.
     QString ImportaRigaDati(const QString &riga);
 
-    // The date of column D: the system's short date format or yyyy-mm-dd.
-    // Invalid also for a day outside those the archive holds.
+    // The date of column D: the system's short date format or yyyy-mm-dd,
+    // blanks around it aside. Invalid also for a day outside those the
+    // archive holds, and for a text with a control character.
     static QDate LeggiData(const QString &testo);
 
 private:

@@ -8,6 +8,7 @@
 #include "dataimport/RegistroImportazione.h"
 #include "dataimport/StringaImportazione.h"
 #include "core/Numeri.h"
+#include "core/SpaziValore.h"
 #include <QFileInfo>
 #include <array>
 
@@ -80,6 +81,22 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
                                             QString(), RegistroImportazione::Citazione(s.separatoreDecimale));
         return testo;
     };
+    const auto esempio = [&](const QString &valore) {
+        return Internationalization::TraduciMessaggio(QStringLiteral("{1} alla riga {2}"), QString(),
+                                                      RegistroImportazione::Citazione(valore), QString::number(numero));
+    };
+    // A price that fails here but is a number with the grouping mark as the
+    // decimal ("0,667" where the page's decimal is "."), beside a grouped
+    // one that reads so too ("1,234"), shows a file that writes its decimals
+    // the other way: its grouped prices would go in at a thousand times their
+    // value. The first of each; with both the file goes in not at all.
+    const QString altroDecimale(gruppo);
+    const auto anchePerLAltro = [&](const QString &valore) {
+        double v = 0;
+        return valore.contains(gruppo) &&
+               NumeroTesto::LeggiCampo(valore, altroDecimale, v) == NumeroTesto::Campo::Numero;
+    };
+    QString nonNumeroPerLAltro, raggruppatoPerLAltro;
 
     Importa::Transazione transazione(w_);
     while (file.Leggi(riga)) {
@@ -103,7 +120,7 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
         StringaImportazione::Campi campi = stringa.Dividi(riga);
         // A date is checked before the period: one the calendar lacks stops
         // the file instead of landing on a neighbouring day.
-        if (campi['D'].trimmed().isEmpty())
+        if (SpaziValore::SenzaSpazi(campi['D']).isEmpty())
             throw ErroreImportazione(ErroreImportazione::MancaDataOChiusura,
                                      Internationalization::TraduciMessaggio(
                                          QStringLiteral("Riga {1} del file {2}: la data è vuota"), QString(),
@@ -144,10 +161,12 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
                     prezzi[k] = NumeroTesto::Prezzo(v);
                 // Prices seldom group thousands: a wrong decimal setting reads
                 // 1,125 as 1125. The summary says how many, with an example.
-                if (raggruppato && motivo.isEmpty() && conteggio_.prezziRaggruppati++ == 0)
-                    conteggio_.esempioRaggruppato = Internationalization::TraduciMessaggio(
-                        QStringLiteral("{1} alla riga {2}"), QString(), RegistroImportazione::Citazione(campi[lettera]),
-                        QString::number(numero));
+                if (raggruppato && motivo.isEmpty()) {
+                    if (conteggio_.prezziRaggruppati++ == 0)
+                        conteggio_.esempioRaggruppato = esempio(campi[lettera]);
+                    if (raggruppatoPerLAltro.isEmpty() && anchePerLAltro(campi[lettera]))
+                        raggruppatoPerLAltro = esempio(campi[lettera]);
+                }
             } else if (k > 0 && (campo == NumeroTesto::Campo::Vuoto ||
                                  (!prn && campo == NumeroTesto::Campo::NonDisponibile))) {
                 prezzi[k] = prezzi[0];
@@ -155,8 +174,19 @@ void Importa_FileASCII::importa(bool prn, int16_t &codTitolo, QString &nomeTitol
                     rigaNota(nota("Il campo {1} non ha un valore ({2}): prende la chiusura.", lettera, campi[lettera]), false);
             } else {
                 motivo = nonNumero(lettera, campi[lettera]);
+                if (nonNumeroPerLAltro.isEmpty() && anchePerLAltro(campi[lettera]))
+                    nonNumeroPerLAltro = esempio(campi[lettera]);
             }
         }
+        if (!nonNumeroPerLAltro.isEmpty() && !raggruppatoPerLAltro.isEmpty())
+            throw ErroreImportazione(ErroreImportazione::TipoNonCorrispondente,
+                                     Internationalization::TraduciMessaggio(
+                                         QStringLiteral("Il file {1} scrive i numeri con l'altro separatore decimale: {2} "
+                                                        "non è un numero con il separatore scelto e {3} sarebbe letto "
+                                                        "come intero con il separatore delle migliaia. Scegliere come "
+                                                        "separatore decimale quello del file ({4}) e ripetere il comando."),
+                                         QString(), nomeFile, nonNumeroPerLAltro, raggruppatoPerLAltro,
+                                         RegistroImportazione::Citazione(altroDecimale)));
         int32_t volume = 0;
         if (motivo.isEmpty()) {
             double v = 0;

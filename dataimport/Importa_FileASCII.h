@@ -24,7 +24,11 @@ public:
     // a grouped whole number ("1,125" where the decimal is ".") is counted,
     // with the first as an example, for the summary; a field that is no
     // number and holds the grouping mark says the decimal separator may be
-    // wrong. `codTitolo` is the chosen security in single-security mode and
+    // wrong. A file with both, a price that fails but is a number with the
+    // other separator ("0,667") and a grouped price that is a decimal with it
+    // ("1,234"), writes its numbers the other way: it throws 13 naming one
+    // of each and the separator to choose, and nothing of it stays.
+    // `codTitolo` is the chosen security in single-security mode and
     // receives each row's security otherwise; `byte` is the run's byte count,
     // advanced by this file and reported to `progresso`. Throws
     // ErroreImportazione (600, 610 for an empty date, naming the file and the

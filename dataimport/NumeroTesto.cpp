@@ -1,6 +1,7 @@
 #include "dataimport/NumeroTesto.h"
 #include "core/Internationalization.h"
 #include "core/Numeri.h"
+#include "core/SpaziValore.h"
 #include "dataimport/ErroreImportazione.h"
 #include <array>
 #include <charconv>
@@ -9,7 +10,7 @@
 #include <string>
 
 namespace {
-bool spazio(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool spazio(QChar c) { return c == u' ' || c == u'\t'; }
 bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
 // Text files from the web also pad with no-break spaces.
 bool spazioLargo(QChar c) { return spazio(c) || c == QChar(0xA0) || c == QChar(0x202F); }
@@ -202,10 +203,6 @@ bool cifreSemplici(QStringView t, QChar decimale, double &numero)
     numero = negativo ? -v : v;
     return true;
 }
-
-// A byte no text of a number holds, not even as a blank: NUL and the other
-// control characters.
-bool controllo(QChar c) { return (c.unicode() < 0x20 && !spazio(c)) || c.unicode() == 0x7F; }
 } // namespace
 
 QChar NumeroTesto::Gruppo(QStringView decimale) { return decimale == u"," ? u'.' : u','; }
@@ -229,16 +226,18 @@ NumeroTesto::Campo NumeroTesto::LeggiCampo(QStringView testo, QStringView decima
         --a;
     }
     const QStringView t = testo.mid(da, a - da);
-    if (t.trimmed().isEmpty())
-        return Campo::Vuoto;
+    // No text of a number holds a control character, not even as a blank:
+    // a field of one alone is no empty field either.
     bool cifre = false;
     for (QChar c : t) {
-        if (controllo(c))
+        if (SpaziValore::Controllo(c))
             return Campo::Illeggibile;
         cifre = cifre || cifra(c);
     }
+    if (SpaziValore::SenzaSpazi(t).isEmpty())
+        return Campo::Vuoto;
     if (!cifre) {
-        QStringView resto = t.trimmed();
+        QStringView resto = SpaziValore::SenzaSpazi(t);
         if (resto.startsWith(u'+') || resto.startsWith(u'-'))
             resto = resto.mid(1);
         const bool nonNumero = resto.startsWith(u"nan", Qt::CaseInsensitive) || resto.startsWith(u"inf", Qt::CaseInsensitive);

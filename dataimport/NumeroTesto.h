@@ -11,13 +11,13 @@ public:
     // The one reader of a number in an imported text field, in the file's own
     // convention: `decimale` is the decimal separator ("," makes "." the
     // grouping; any other makes "," the grouping; exchange files pass ".").
-    // Blanks anywhere, and one pair of double quotes around the field, are
-    // not part of it; an optional sign and an exponent (E or D) are taken. A
+    // Blanks (spaces, tabs, no-break spaces) anywhere, and one pair of double
+    // quotes around the field, are not part of it; an optional sign and an exponent (E or D) are taken. A
     // grouped number starts with one to three digits, the first not 0, and
     // has groups of three all the way. The whole field must be the number.
     // Vuoto: nothing in it; NonDisponibile: no digit at all ("N/A", "-");
     // Illeggibile: anything else that is no number in that convention, a
-    // control character (NUL) anywhere included; NonFinito: nan, inf or past
+    // control character (NUL, CR, VT, FF, ...) anywhere included, alone too; NonFinito: nan, inf or past
     // the range of a double. Digits not all 0 too small for a double read as
     // the smallest double of their sign, never as 0. `raggruppato`, when
     // given, says whether the number had grouping marks.

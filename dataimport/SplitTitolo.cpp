@@ -6,6 +6,7 @@
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "core/Numeri.h"
+#include "core/SpaziValore.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include <QLocale>
 #include <cmath>
@@ -16,11 +17,16 @@ namespace {
 
 QString blank() { return QStringLiteral(" "); }
 
-// A number typed in the dialog (already trimmed), or the message that refuses it.
+// A number typed in the dialog (blanks around it already gone), or the
+// message that refuses it; a control character is no blank.
 std::optional<double> leggiNumero(const QString &t, QString &motivo, bool senzaGruppi = false)
 {
     if (t.isEmpty()) {
         motivo = QStringLiteral("I valori non possono essere vuoti");
+        return std::nullopt;
+    }
+    if (SpaziValore::ConControllo(t)) {
+        motivo = QStringLiteral("I dati devono essere Numerici");
         return std::nullopt;
     }
     // A factor is read as every box reads a number, without grouping: "1.125"
@@ -42,7 +48,7 @@ std::optional<double> leggiNumero(const QString &t, QString &motivo, bool senzaG
 // A share count typed in the dialog, or the message that refuses it.
 std::optional<int16_t> leggiConteggio(const QString &testo, QString &motivo)
 {
-    const QString t = testo.trimmed();
+    const QString t = SpaziValore::SenzaSpazi(testo).toString();
     const std::optional<double> letto = leggiNumero(t, motivo);
     if (!letto)
         return std::nullopt;
@@ -63,7 +69,7 @@ std::optional<int16_t> leggiConteggio(const QString &testo, QString &motivo)
 
 std::optional<double> leggiFattore(const QString &testo, QString &motivo)
 {
-    const std::optional<double> valore = leggiNumero(testo.trimmed(), motivo, true);
+    const std::optional<double> valore = leggiNumero(SpaziValore::SenzaSpazi(testo).toString(), motivo, true);
     if (!valore)
         return std::nullopt;
     // The volumes are divided by it, it is stored in single precision, and

@@ -1,5 +1,6 @@
 #include "dataimport/StringaImportazione.h"
 #include "core/Internationalization.h"
+#include "core/SpaziValore.h"
 #include "dataimport/ErroreImportazione.h"
 
 namespace {
@@ -61,7 +62,7 @@ bool StringaImportazione::SoloSeparatori(QStringView riga) const
     for (qsizetype i = 0; i < riga.size();) {
         if (!separatore_.isEmpty() && riga.mid(i).startsWith(separatore_))
             i += separatore_.size();
-        else if (riga[i].isSpace())
+        else if (riga[i].isSpace() && !SpaziValore::Controllo(riga[i]))
             ++i;
         else
             return false;

@@ -26,7 +26,8 @@ public:
 
     // Throws when the line has more fields than the string has letters.
     Campi Dividi(QStringView riga) const;
-    // True for a line of separators and blanks alone.
+    // True for a line of separators and blanks alone (a control character is
+    // no blank).
     bool SoloSeparatori(QStringView riga) const;
 
 private:

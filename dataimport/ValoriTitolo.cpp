@@ -3,6 +3,7 @@
 #include "core/DBDatiQuery.h"
 #include "core/Formato.h"
 #include "core/Numeri.h"
+#include "core/SpaziValore.h"
 #include "dataimport/AvvisoManutenzione.h"
 #include "dataimport/Importa.h"
 #include "dataimport/NumeroTesto.h"
@@ -16,7 +17,7 @@ const char *const nomiColonne[] = {"", "Apertura", "Chiusura", "Minimo", "Massim
 // in Italian is refused, never 1234); an empty cell (a zero volume) holds 0.
 std::optional<double> numero(const QString &cella)
 {
-    if (cella.trimmed().isEmpty())
+    if (SpaziValore::SenzaSpazi(cella).isEmpty())
         return 0.0;
     double v = 0;
     if (!Formato::Leggi(cella, v))

@@ -124,7 +124,9 @@ TEST_F(Impostazioni, ValuesOutOfTheirRangeFallBackToTheirDefaults)
                          {"COMMENTI_FONTSIZE", "1e9"}, {"VISZOOM", "0"},              {"VISZOOM", "-5"},
                          {"VISDEFAULT", "4"},         {"VISDEFAULT", "-1"},
                          // Not 0, yet too small for single precision or for a double.
-                         {"COMMISSIONI", "1e-50"},    {"COMMISSIONI", "1e-400"},      {"COMMISSIONI", "-1e-400"}};
+                         {"COMMISSIONI", "1e-50"},    {"COMMISSIONI", "1e-400"},      {"COMMISSIONI", "-1e-400"},
+                         // A control character is no blank.
+                         {"COMMISSIONI", "\v0.5"},    {"VISZOOM", "5\f"},           {"VISDEFAULT", "\r1"}};
     for (const Caso &c : casi) {
         Globale::Commissioni = 0.5f;
         Globale::CommentiFontSize = 33;

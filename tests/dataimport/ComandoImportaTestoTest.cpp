@@ -5,6 +5,7 @@
 #include "core/DBDatiScrittura.h"
 #include "core/Formato.h"
 #include "dataimport/ComandoImportaTesto.h"
+#include <QFile>
 
 class ComandoImportaTestoTest : public ArchivioImport {
 protected:
@@ -226,4 +227,84 @@ TEST_F(ComandoImportaTestoTest, RunFermatoAMetaLasciaIFileGiaImportati)
     EXPECT_TRUE(f.log.isEmpty()) << "the log of a broken run is not shown";
     EXPECT_TRUE(riga("ALF", QDate(2004, 1, 5)));
     EXPECT_EQ(conta("Chiusura"), 1) << "nothing of the second file";
+}
+
+// A file whose prices fail here but read with the other decimal separator,
+// beside prices read as grouped thousands that the other separator reads as
+// decimals, writes its numbers the other way: nothing of it goes in, and the
+// message names one of each and the separator to choose. Grouped prices
+// alone, or a failure the other separator does not mend either, leave the
+// file to go in as before, with the summary's warning.
+TEST_F(ComandoImportaTestoTest, FileConLAltroSeparatoreDecimaleRifiutatoPerIntero)
+{
+    const QString domanda = "Sei sicuro di voler importare i dati del file a.txt in quelli Alfa?";
+    const QString domandaPrn = "Sei sicuro di voler importare i dati del file/dei files a.txt in quelli Alfa?";
+    const auto rifiuto = [](const char *nonNumero, const char *raggruppato, const char *scegliere) {
+        return QStringLiteral("Importazione non riuscita: 13 Il file a.txt scrive i numeri con l'altro separatore "
+                              "decimale: %1 non è un numero con il separatore scelto e %2 sarebbe letto come intero "
+                              "con il separatore delle migliaia. Scegliere come separatore decimale quello del file "
+                              "(%3) e ripetere il comando.\nNulla del file a.txt è stato importato.")
+            .arg(QString::fromUtf8(nonNumero), QString::fromUtf8(raggruppato), QString::fromUtf8(scegliere));
+    };
+    const struct {
+        const char *nome;
+        bool prn;
+        const char *decimale, *righe;
+        QString messaggio; // the last message; the log when it starts with "Errore"
+        int scritte;
+    } casi[] = {
+        {"grouped rows before the failure", false, ".",
+         "20040105;1,234;1,240\r\n20040106;2,001;2,010\r\n20040107;0,667;1,001\r\n20040108;1,100;1,200\r\n",
+         rifiuto("0,667 alla riga 3", "1,234 alla riga 1", ","), 0},
+        {"failure before the grouped rows, PRN", true, ".", "20040105;0,667;0,700\r\n20040106;1,234;1,240\r\n",
+         rifiuto("0,667 alla riga 1", "1,234 alla riga 2", ","), 0},
+        {"both in one row", false, ".", "20040105;1,234;0,998\r\n", rifiuto("0,998 alla riga 1", "1,234 alla riga 1", ","), 0},
+        {"mirrored", false, ",", "20040105;1.234;1.240\r\n20040106;0.667;0.700\r\n",
+         rifiuto("0.667 alla riga 2", "1.234 alla riga 1", "."), 0},
+        {"mirrored, PRN", true, ",", "20040105;0.667;0.700\r\n20040106;2.001;2.010\r\n",
+         rifiuto("0.667 alla riga 1", "2.001 alla riga 2", "."), 0},
+        {"grouped prices alone", false, ".", "20040105;1,234.50;1,240\r\n20040106;999.5;1,001.25\r\n",
+         "Importazione terminata. Righe lette: 2. Importate: 2. Fuori dal periodo: 0. Non importate per errore: 0. "
+         "Prezzi letti come interi con il separatore delle migliaia: 3 (per esempio 1,234.50 alla riga 1). Se sono "
+         "decimali il separatore decimale scelto non è quello del file.", 2},
+        {"grouped prices with decimals beside a failure", false, ".", "20040105;1,234.50;1,240.25\r\n20040106;0,5;1\r\n",
+         "Errore nella riga 2 del file a.txt: Il campo C non è un numero: 0,5 Forse il separatore decimale (.) non è "
+         "quello del file.\r\n\r\nRighe lette: 2. Importate: 1. Fuori dal periodo: 0. Non importate per errore: 1. "
+         "Prezzi letti come interi con il separatore delle migliaia: 2 (per esempio 1,234.50 alla riga 1). Se sono "
+         "decimali il separatore decimale scelto non è quello del file.\r\n", 1},
+        {"a failure the other separator does not mend", false, ".", "20040105;1,234;1,240\r\n20040106;1,2,3;1\r\n",
+         "Errore nella riga 2 del file a.txt: Il campo C non è un numero: 1,2,3 Forse il separatore decimale (.) non "
+         "è quello del file.\r\n\r\nRighe lette: 2. Importate: 1. Fuori dal periodo: 0. Non importate per errore: 1. "
+         "Prezzi letti come interi con il separatore delle migliaia: 2 (per esempio 1,234 alla riga 1). Se sono "
+         "decimali il separatore decimale scelto non è quello del file.\r\n", 1},
+    };
+    p.file = {"a.txt"};
+    p.impostazioni.stringaImportazione = "DCH";
+    p.impostazioni.separatoreCampi = ";";
+    p.impostazioni.profiloMetastock = "Prof";
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        dir.scrivi("a.txt", c.righe);
+        p.prn = c.prn;
+        p.impostazioni.separatoreDecimale = QString::fromLatin1(c.decimale);
+        messaggi.messaggi.clear();
+        f.log.clear();
+        const bool conLog = c.messaggio.startsWith("Errore");
+        EXPECT_EQ(esegui(), c.scritte ? ComandoImportaTesto::Esito::Importato : ComandoImportaTesto::Esito::Errore);
+        ASSERT_FALSE(messaggi.testi().isEmpty());
+        EXPECT_EQ(messaggi.testi().first(), c.prn ? domandaPrn : domanda);
+        if (conLog) {
+            EXPECT_EQ(messaggi.testi().size(), 1);
+            EXPECT_EQ(f.log, QStringList{QString(34, u'-') + "\r\n      a.txt\r\n" + QString(34, u'-') + "\r\n\r\n" +
+                                         c.messaggio});
+        } else {
+            EXPECT_EQ(messaggi.testi().last(), c.messaggio);
+            EXPECT_TRUE(f.log.isEmpty()) << f.log.join("").toStdString();
+        }
+        EXPECT_EQ(conta("Chiusura"), c.scritte);
+        EXPECT_EQ(conta("Giorno"), c.scritte);
+        EXPECT_TRUE(QFile::exists(dir.file("a.txt"))) << "the file stays where it was";
+        BancaDati().exec("DELETE FROM Chiusura");
+        BancaDati().exec("DELETE FROM Giorno");
+    }
 }

@@ -62,6 +62,8 @@ TEST(FileProfili, OgniDifettoFermaLaLettura)
         {"una sola virgola", "[A]\ntxtFormatoData=Text,S\n", {}},
         {"nome ripetuto", "[A]\n[B]\n[a]\n", {"A", "B"}},
         {"nome ripetuto in fondo", "[A]\n[A]", {"A"}},
+        {"carattere di controllo in fondo", "[A]\nchkSaltaPrimaRiga()=Value,N,1\v\n", {}},
+        {"riga di soli caratteri di controllo", "[A]\n\f\n[B]\n", {}},
     };
     for (const auto &c : casi) {
         MessaggiRegistrati messaggi;

@@ -194,6 +194,10 @@ TEST_F(ImportaDatiTest, DataNelFormatoBreveDelSistema)
     EXPECT_TRUE(riga("ALF", QDate(2004, 1, 6)));
     EXPECT_EQ(ImportaDati::LeggiData("2004-02-29"), QDate(2004, 2, 29));
     EXPECT_FALSE(ImportaDati::LeggiData("2004-02-30").isValid());
+    // Blanks around a date are no part of it; a control character is.
+    EXPECT_EQ(ImportaDati::LeggiData(" \t2004-02-29 "), QDate(2004, 2, 29));
+    for (const char *testo : {"\v2004-02-29", "2004-02-29\f", "\r2004-02-29"})
+        EXPECT_FALSE(ImportaDati::LeggiData(QString::fromLatin1(testo)).isValid()) << testo;
 }
 
 class CartellaImportazioneTest : public ImportaDatiTest {

@@ -92,6 +92,7 @@ TEST_F(ImportaTestoTest, ErroriNumeratiEFileAnnullato)
     const struct { const char *nome; const char *stringa; const char *formato; bool multi; bool crea; const char *righe; int errore; } casi[] = {
         {"formato senza M", "DC", "DDYYYY", false, true, "05032004,1\n", 600},
         {"D vuota", "DC", "DDMMYYYY", false, true, "05/03/2004,1\n,1234567\n", 610},
+        {"D di un carattere di controllo", "DC", "DDMMYYYY", false, true, "05/03/2004,1\n\f,1234567\n", 13},
         {"T vuota", "TDC", "DDMMYYYY", true, true, "ALF,05/03/2004,1\n ,06/03/2004,1\n", 650},
         {"titolo assente", "TDC", "DDMMYYYY", true, false, "ALF,05/03/2004,1\nZZZ,06/03/2004,1\n", 660},
         {"data impossibile", "DC", "DDMMYYYY", false, true, "05/03/2004,1\n31/02/2004,1\n", 13},

@@ -22,6 +22,11 @@ TEST(NumeroTesto, IlCampoEUnNumeroPerIntero)
         {"11456230000", C::Numero, 11456230000.0}, {"1234567890123456.5", C::Numero, 1234567890123456.5},
         {"12abc", C::Illeggibile, 0}, {"1.2.3", C::Illeggibile, 0}, {"--1", C::Illeggibile, 0},
         {"2e", C::Illeggibile, 0}, {"2e+", C::Illeggibile, 0}, {"1,5", C::Illeggibile, 0},
+        // Only blanks and tabs are trimmed: a control character fails the
+        // field wherever it stands, alone or in quotes too.
+        {"\t1.5\t", C::Numero, 1.5}, {"\t", C::Vuoto, 0}, {"\v", C::Illeggibile, 0}, {"\f", C::Illeggibile, 0},
+        {" \r ", C::Illeggibile, 0}, {"\n", C::Illeggibile, 0}, {"1.5\r", C::Illeggibile, 0},
+        {"\"\f\"", C::Illeggibile, 0}, {"\xc2\x85", C::Illeggibile, 0}, {"\x1b", C::Illeggibile, 0},
     };
     for (const auto &c : casi) {
         double v = -1;
@@ -166,4 +171,10 @@ TEST(StringaImportazione, DivisioneDellaRiga)
     // A short line leaves the later letters empty; an extra field is refused.
     EXPECT_TRUE(s.Dividi(u"ALF,zz")['C'].isEmpty());
     EXPECT_EQ(numeroErrore([&] { s.Dividi(u"a,b,c,d,e,f"); }), ErroreImportazione::ChiamataNonValida);
+
+    // A row of separators and blanks holds nothing; one with a control
+    // character holds a field that is no value.
+    EXPECT_TRUE(s.SoloSeparatori(u" ,\t, ,\u00a0,"));
+    EXPECT_FALSE(s.SoloSeparatori(u",,\v,,"));
+    EXPECT_FALSE(s.SoloSeparatori(u"\f"));
 }

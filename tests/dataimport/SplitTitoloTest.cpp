@@ -105,6 +105,10 @@ TEST_F(SplitTest, BadInputIsRefusedAndWritesNothing)
         {rapporto("2", "+2"), "I Valori non possono contenere la virgola"},
         {rapporto("1.000", "1"), "I Valori non possono contenere la virgola"},
         {rapporto("100000000000000000000", "1"), "I Valori non possono contenere la virgola"},
+        // A control character is no blank: the text is no number.
+        {rapporto("\v", "1"), "I dati devono essere Numerici"},
+        {rapporto("2", "1\f"), "I dati devono essere Numerici"},
+        {fattore("\r2"), "I dati devono essere Numerici"},
         {rapporto("40000", "1"), "Il numero di azioni deve essere compreso tra 1 e 32767"},
         {rapporto("-2", "1"), "Il numero di azioni deve essere compreso tra 1 e 32767"},
         {rapporto("2", "0"), "Il numero di azioni deve essere compreso tra 1 e 32767"},

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QTimer>
@@ -195,6 +196,33 @@ TEST_F(frmImportTest, ProfiloDiTestoEImportazioneDelFile)
     EXPECT_TRUE(messaggi.testi().last().startsWith("Importazione terminata. Righe lette: 2. Importate: 2."));
     EXPECT_DOUBLE_EQ(riga("ALF", QDate(2004, 1, 5))->chiusura, 1.5);
     EXPECT_DOUBLE_EQ(riga("ALF", QDate(2004, 1, 6))->chiusura, 2);
+}
+
+// A European file imported with the decimal at ".": the dialog says why
+// nothing of it went in, as for any file that fails, and shows no log.
+TEST_F(frmImportTest, FileConLAltroSeparatoreDecimaleNonEntra)
+{
+    QDir(dir.path()).mkpath("testi");
+    dir.scrivi("testi/alfa.txt", "05/01/2004\t1,234\r\n06/01/2004\t0,667\r\n");
+    auto d = apri();
+    d->cmbProfili[0]->setCurrentIndex(0);
+    d->txtSeparatoreDecimale[0]->setText(".");
+    d->tbsOptions->setCurrentIndex(1);
+    d->SelezionaCartella(2, dir.file("testi"));
+    d->lstDatiMetastock[2]->setCurrentRow(0);
+    d->cbTitolo->setCurrentIndex(0);
+    d->cmdImporta->click();
+    EXPECT_EQ(messaggi.testi(),
+              (QStringList{"Sei sicuro di voler importare i dati del file alfa.txt in quelli Alfa?",
+                           "Importazione non riuscita: 13 Il file alfa.txt scrive i numeri con l'altro separatore "
+                           "decimale: 0,667 alla riga 2 non è un numero con il separatore scelto e 1,234 alla riga 1 "
+                           "sarebbe letto come intero con il separatore delle migliaia. Scegliere come separatore "
+                           "decimale quello del file (,) e ripetere il comando.\nNulla del file alfa.txt è stato "
+                           "importato."}));
+    EXPECT_EQ(messaggi.messaggi.back().titolo, "Attenzione");
+    EXPECT_TRUE(finestre.log.isEmpty());
+    EXPECT_EQ(conta("Chiusura"), 0);
+    EXPECT_TRUE(QFile::exists(dir.file("testi/alfa.txt")));
 }
 
 // The field separator list offers ";" and the next dialog offers the
