@@ -1,5 +1,6 @@
 #include "core/DBDati.h"
 #include "core/BancaDati.h"
+#include "core/DBDatiEsecuzione.h"
 #include "core/DBDatiFileAccanto.h"
 #include "core/ErroreArchivio.h"
 #include "core/FileGruppoLavoro.h"
@@ -31,7 +32,7 @@ namespace {
 void rinnovaIdentita(SqlConnection &db)
 {
     try {
-        SqlTransaction t(db);
+        TransazioneArchivio t(db);
         ScriviIdentita(db, NuovaIdentita());
         t.commit();
     } catch (const DbError &e) {
@@ -178,7 +179,7 @@ void eseguiScript(SqlConnection &db, const QString &testo)
                       TraduciMessaggio(QStringLiteral("Lo script contiene il carattere nullo: non è un testo")));
     const QByteArray sql = testo.toUtf8();
     sqlite3 *h = db.handle();
-    SqlTransaction transazione(db);
+    TransazioneArchivio transazione(db);
     {
         Istruzione istruzione;
         const Autorizzazione autorizzazione(h, &istruzione);

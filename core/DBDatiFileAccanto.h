@@ -29,6 +29,12 @@ qint32 NuovaIdentita(qint32 diversaDa = 0);
 qint32 LeggiIdentita(SqlConnection &db);
 // Writes `identita` into the file open in `db`, inside the caller's transaction.
 void ScriviIdentita(SqlConnection &db, qint32 identita);
+// The first step of every write transaction on the archive
+// (TransazioneArchivio, DBDatiEsecuzione.h): the identity written again as
+// it is puts the first page into the journal before any other page, so that
+// the journal of a write stopped half way names its file. MettiDaParteEstranei
+// rests on it.
+void PrimaPaginaNelGiornale(SqlConnection &db);
 
 // Before the archive is opened: a side file left over from another main file
 // (a main file put back from a backup beside the log or journal of a run

@@ -6,14 +6,14 @@
 #include "core/ArchivioVuoto.h"
 #include "core/BancaDati.h"
 #include "core/DBDati.h"
+#include "core/DBDatiEsecuzione.h"
+#include "core/FormatoGiornale.h"
 #include "core/Sqlite.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QtEndian>
-#include <csignal>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,56 +23,13 @@ namespace {
 const QString kImporta = QStringLiteral(VELARIX_BINARY_DIR "/app/velarix-importa");
 const QString kMkarchive = QStringLiteral(VELARIX_BINARY_DIR "/app/velarix-mkarchive");
 
-// A forked child: killed and reaped whatever happens to the test.
-class Figlio {
-public:
-    // Runs `corpo` in a child that ends with _exit on every path, as a kill
-    // would end it: no close, no rollback.
-    explicit Figlio(const std::function<void()> &corpo)
-    {
-        pid_ = fork();
-        if (pid_ == 0) {
-            int esito = 0;
-            try {
-                corpo();
-            } catch (...) {
-                esito = 1;
-            }
-            _exit(esito);
-        }
-    }
-    ~Figlio()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    Figlio(const Figlio &) = delete;
-    Figlio &operator=(const Figlio &) = delete;
-    // The child's exit code; -1 when it did not exit by itself.
-    int aspetta()
-    {
-        int stato = 0;
-        if (pid_ <= 0 || waitpid(pid_, &stato, 0) != pid_)
-            return -1;
-        pid_ = 0;
-        return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
 QByteArray leggiFile(const QString &file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-quint32 intero(const QByteArray &b, qsizetype pos) { return qFromBigEndian<quint32>(b.constData() + pos); }
-
-qint64 identita(const QString &file) { return intero(leggiFile(file), 60); }
+qint64 identita(const QString &file) { return FormatoGiornale::Campo(leggiFile(file), FormatoGiornale::Identita); }
 
 // A backup whose change counter is `n`, as one made after that many commits.
 void impostaContatore(const QString &file, quint32 n)
@@ -81,7 +38,7 @@ void impostaContatore(const QString &file, quint32 n)
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     QByteArray b(4, 0);
     qToBigEndian(n, b.data());
-    for (qint64 pos : {24, 92}) {
+    for (qint64 pos : {FormatoGiornale::Contatore, FormatoGiornale::ValidoPer}) {
         f.seek(pos);
         f.write(b);
     }
@@ -103,12 +60,13 @@ void scritturaInterrotta(const QString &cartella, Scrittura s)
     const QString sulPosto = QStringLiteral("UPDATE Zavorra SET t = lower(t)");
     const bool nuovo = s == Scrittura::Programma || s == Scrittura::ProgrammaSulPosto;
     const bool cresce = s == Scrittura::Programma || s == Scrittura::Vecchia;
-    Figlio figlio([&] {
+    // Ends with _exit, as a kill would end it: no close, no rollback.
+    FiglioProcesso figlio([&]() -> int {
         // A small cache: the write reaches the main file before it ends.
         if (nuovo) {
             DBDati::ApriBancaDati(cartella);
             BancaDati().exec(QStringLiteral("PRAGMA cache_size = 2"));
-            SqlTransaction t(BancaDati());
+            DBDati::TransazioneArchivio t;
             BancaDati().exec(cresce ? inserisci : sulPosto);
             _exit(0); // in the transaction's scope: its end would roll it back
         } else {
@@ -119,7 +77,8 @@ void scritturaInterrotta(const QString &cartella, Scrittura s)
             _exit(0);
         }
     });
-    ASSERT_EQ(figlio.aspetta(), 0);
+    const int stato = figlio.Aspetta();
+    ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << FiglioProcesso::Descrivi(stato);
 }
 
 class RipristinoBackupTest : public ::testing::Test {
@@ -140,7 +99,7 @@ protected:
     static void unCommit(const QString &cartella, const char *gruppo, int righe = 0)
     {
         DBDati::ApriBancaDati(cartella);
-        SqlTransaction t(BancaDati());
+        DBDati::TransazioneArchivio t;
         auto st = BancaDati().prepare(QStringLiteral("INSERT INTO Gruppo_Utente VALUES (?1)"));
         st.bind(1, QString::fromUtf8(gruppo));
         st.run();
@@ -329,14 +288,15 @@ TEST_F(RipristinoBackupTest, ALogIsUsedOnlyAfterBothFilesAreCopied)
             db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         }
         ASSERT_TRUE(QFile::copy(archivio(), copia));
-        Figlio figlio([this] {
+        FiglioProcesso figlio([this]() -> int {
             SqlConnection db;
             db.open(archivio());
             for (int i = 0; i < 20; ++i)
                 db.exec(QStringLiteral("INSERT INTO Gruppo_Utente VALUES ('Log%1')").arg(i));
             _exit(0);
         });
-        ASSERT_EQ(figlio.aspetta(), 0);
+        const int stato = figlio.Aspetta();
+        ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << FiglioProcesso::Descrivi(stato);
         const QString log = archivio() + QStringLiteral("-wal");
         ASSERT_TRUE(QFile::exists(log));
         if (ripristina) {
