@@ -52,11 +52,11 @@ void rinnovaIdentita(SqlConnection &db)
 // and no write is left anywhere else: a copy of the file taken while no
 // write runs is the whole archive. Unless `rinnova` is false the file gets a
 // new identity: a copy used elsewhere meanwhile never shares it.
-void apri(SqlConnection &db, const QString &archivio, bool rinnova = true)
+void apri(SqlConnection &db, const QString &archivio, bool rinnova = true, Rinomina rinomina = RinominaFile)
 {
     // The user is told of the files by their full names: where they are is what to act on.
     const QString percorso = QFileInfo(archivio).absoluteFilePath();
-    if (const QStringList spostati = MettiDaParteEstranei(percorso); !spostati.isEmpty())
+    if (const QStringList spostati = MettiDaParteEstranei(percorso, rinomina); !spostati.isEmpty())
         Messaggi::corrente().mostra(
             TraduciMessaggio(QStringLiteral("Questi file accanto all'archivio {1} non gli appartengono e sono stati "
                                             "messi da parte con un altro nome:"),
@@ -225,7 +225,7 @@ void eseguiScript(SqlConnection &db, const QString &testo)
 
 } // namespace
 
-void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login)
+void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login, Rinomina rinomina)
 {
     const QDir dir(cartellaDati);
     const QString gruppo = dir.filePath(QStringLiteral("Velarix.MDW"));
@@ -237,7 +237,7 @@ void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login)
         return;
     }
     FileGruppoLavoro::Verifica(gruppo, login);
-    apri(BancaDati(), archivio);
+    apri(BancaDati(), archivio, true, rinomina);
 }
 
 bool ChiudiBancaDati()

@@ -1,6 +1,7 @@
 #pragma once
 // The archive access layer: the one connection BancaDati() and its upkeep.
 // Paths are relative to the current folder unless a test passes its own.
+#include "core/DBDatiFileAccanto.h"
 #include "core/LoginArchivio.h"
 #include <QString>
 
@@ -9,9 +10,10 @@ namespace DBDati {
 // Opens cartellaDati/veldati.mdb into BancaDati() after checking the login
 // against cartellaDati/Velarix.MDW. A missing file shows "Veldati.mdb non
 // trovato." and leaves the connection closed; any other failure (a wrong
-// login, a damaged file) throws DbError.
+// login, a damaged file, a side file of another file that `rinomina` cannot
+// set aside) throws DbError.
 void ApriBancaDati(const QString &cartellaDati = QStringLiteral("dati"));
-void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login);
+void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login, Rinomina rinomina = RinominaFile);
 
 // Closes BancaDati(), rolling back a transaction left open; nothing happens
 // when it is not open. A close that leaves the archive not whole on its own

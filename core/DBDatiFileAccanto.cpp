@@ -188,7 +188,9 @@ void ScriviIdentita(SqlConnection &db, qint32 identita)
 
 void PrimaPaginaNelGiornale(SqlConnection &db) { ScriviIdentita(db, LeggiIdentita(db)); }
 
-QStringList MettiDaParteEstranei(const QString &archivio)
+bool RinominaFile(const QString &da, const QString &a) { return QFile::rename(da, a); }
+
+QStringList MettiDaParteEstranei(const QString &archivio, Rinomina rinomina)
 {
     const QString log = archivio + QStringLiteral("-wal");
     const QString giornale = archivio + QStringLiteral("-journal");
@@ -206,10 +208,17 @@ QStringList MettiDaParteEstranei(const QString &archivio)
             haGiornale = false;
     }
     QStringList spostati;
-    auto spostaVia = [&spostati](const QString &file) {
+    auto spostaVia = [&](const QString &file) {
         const QString nuovo = nomeLibero(file, QStringLiteral(".estraneo"));
-        if (QFile::rename(file, nuovo))
-            spostati << file + QStringLiteral(" -> ") + nuovo;
+        if (!rinomina(file, nuovo))
+            throw DbError(SQLITE_CANTOPEN,
+                          Internationalization::TraduciMessaggio(
+                              QStringLiteral("Il file {2} accanto all'archivio {1} non gli appartiene e non si è potuto "
+                                             "mettere da parte con un altro nome: l'archivio non è stato aperto "
+                                             "perché Velarix vi avrebbe riportato quel file. Spostarlo in un'altra "
+                                             "cartella e riprovare."),
+                              QString(), QDir::toNativeSeparators(archivio), QDir::toNativeSeparators(file)));
+        spostati << file + QStringLiteral(" -> ") + nuovo;
     };
     if (haLog && QFileInfo(archivio).size() >= 20 && !inModoLog(archivio)) {
         spostaVia(log);

@@ -36,6 +36,11 @@ void ScriviIdentita(SqlConnection &db, qint32 identita);
 // rests on it.
 void PrimaPaginaNelGiornale(SqlConnection &db);
 
+// How a side file is set aside: the file system's rename (RinominaFile)
+// unless the caller gives another. True when the file has its new name.
+using Rinomina = bool (*)(const QString &da, const QString &a);
+bool RinominaFile(const QString &da, const QString &a);
+
 // Before the archive is opened: a side file left over from another main file
 // (a main file put back from a backup beside the log or journal of a run
 // that did not close) is renamed so the engine does not write it into the
@@ -46,8 +51,10 @@ void PrimaPaginaNelGiornale(SqlConnection &db);
 // less). A journal without a saved first page is its own only when writing
 // it back changes nothing, or, for a file from before identities, when the
 // file is as large as the journal says it was. A journal with nothing in it
-// is removed. Returns "old -> new" for each file set aside.
-QStringList MettiDaParteEstranei(const QString &archivio);
+// is removed. Returns "old -> new" for each file set aside. A file that
+// cannot be set aside throws DbError naming it and the archive: opened, the
+// archive would receive it.
+QStringList MettiDaParteEstranei(const QString &archivio, Rinomina rinomina = RinominaFile);
 
 // Before the archive is opened: a log beside a main file in log mode (left
 // by an older build) cannot be told to belong to it, yet it may hold the last

@@ -328,3 +328,74 @@ TEST_F(RipristinoBackupTest, ALogIsUsedOnlyAfterBothFilesAreCopied)
         }
     }
 }
+
+// A side file of another file that cannot be set aside (its rename fails)
+// leaves the archive unopened and says which files: opened, the archive
+// would receive the other file's pages. Nothing is lost: once the rename
+// works the side file goes aside as ever and the backup opens as it was.
+TEST_F(RipristinoBackupTest, ASideFileThatCannotBeSetAsideLeavesTheArchiveUnopened)
+{
+    // A case that fails, even by an exception of the engine, leaves the next one to run.
+    auto prova = [this](bool log) {
+        QDir(dir.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        messaggi.messaggi.clear();
+        CreaArchivioVuoto(dati());
+        riempi(dati(), "A");
+        const QString copia = dir.file(QStringLiteral("copia.mdb"));
+        ASSERT_TRUE(QFile::copy(archivio(), copia));
+        unCommit(dati(), "B", 50);
+        const QString accanto = archivio() + (log ? QStringLiteral("-wal") : QStringLiteral("-journal"));
+        if (log) {
+            FiglioProcesso figlio([this]() -> int {
+                SqlConnection db;
+                db.open(archivio());
+                db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+                for (int i = 0; i < 20; ++i)
+                    db.exec(QStringLiteral("INSERT INTO Gruppo_Utente VALUES ('Log%1')").arg(i));
+                _exit(0); // as a kill ends it: the log stays
+            });
+            const int stato = figlio.Aspetta();
+            ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << FiglioProcesso::Descrivi(stato);
+        } else {
+            scritturaInterrotta(dati(), Scrittura::Programma);
+        }
+        ASSERT_TRUE(QFile::exists(accanto));
+        ASSERT_TRUE(QFile::remove(archivio()));
+        ASSERT_TRUE(QFile::copy(copia, archivio()));
+        const QByteArray principale = leggiFile(archivio());
+        const QByteArray laterale = leggiFile(accanto);
+
+        const auto nonRinomina = [](const QString &, const QString &) { return false; };
+        QString errore;
+        try {
+            DBDati::ApriBancaDati(dati(), LoginArchivio::corrente(), nonRinomina);
+            ADD_FAILURE() << "the archive was opened";
+        } catch (const DbError &e) {
+            errore = e.descrizione();
+        }
+        EXPECT_FALSE(BancaDati().isOpen());
+        DBDati::ChiudiBancaDati();
+        for (const QString &f : {archivio(), accanto})
+            EXPECT_TRUE(errore.contains(QDir::toNativeSeparators(f))) << errore.toStdString();
+        EXPECT_EQ(leggiFile(archivio()), principale);
+        EXPECT_EQ(leggiFile(accanto), laterale);
+        EXPECT_FALSE(QFile::exists(accanto + QStringLiteral(".estraneo")));
+
+        DBDati::ApriBancaDati(dati());
+        ASSERT_TRUE(BancaDati().isOpen());
+        EXPECT_TRUE(DBDati::ChiudiBancaDati());
+        EXPECT_EQ(leggiFile(accanto + QStringLiteral(".estraneo")), laterale);
+        EXPECT_EQ(IntegritaFile(archivio()), QStringLiteral("ok"));
+        EXPECT_EQ(ContenutoFile(archivio()), ContenutoFile(copia));
+    };
+    for (const bool log : {false, true}) {
+        SCOPED_TRACE(log ? "log of a killed run beside a backup" : "journal of a killed write beside a backup");
+        try {
+            prova(log);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+        DBDati::ChiudiBancaDati();
+    }
+}
