@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -171,7 +172,9 @@ private:
 // anyway. Whatever would end it early or split it (ROLLBACK, savepoints) or
 // change the connection for the rest of the run (PRAGMA, ATTACH, DETACH)
 // refuses the script; VACUUM refuses itself inside a transaction.
-void eseguiScript(SqlConnection &db, const QString &testo)
+// `primaDelCommit` runs once every statement has; when it throws the script
+// is not applied.
+void eseguiScript(SqlConnection &db, const QString &testo, const std::function<void()> &primaDelCommit)
 {
     // The engine would read the text only up to the first NUL and drop the rest unseen.
     if (testo.contains(QChar(u'\0')))
@@ -220,6 +223,7 @@ void eseguiScript(SqlConnection &db, const QString &testo)
             throw DbError(SQLITE_ERROR, TraduciMessaggio(QStringLiteral(
                                             "Lo script non chiude la transazione che apre: non è stato applicato")));
     }
+    primaDelCommit();
     transazione.commit();
 }
 
@@ -329,17 +333,28 @@ QStringList EseguiScriptMsql(const QString &cartella)
     QStringList falliti;
     for (const QString &nome : nomi) {
         const QString percorso = dir.filePath(nome);
+        const QString errore = Globale::NomeFileErrore(percorso);
+        bool comeErrore = false;
         try {
             // A script that cannot be read must not count as an empty one that ran.
             if (QFile f(percorso); !f.open(QIODevice::ReadOnly))
                 throw DbError(SQLITE_CANTOPEN,
                               TraduciMessaggio(QStringLiteral("Lo script non si può leggere: non è stato applicato")));
-            eseguiScript(BancaDati(), LeggiFileTesto(nome, cartella));
-            QFile::remove(percorso);
+            // Out of the scripts to run before its commit: once applied it
+            // never runs again, and one whose commit fails is kept as failed.
+            eseguiScript(BancaDati(), LeggiFileTesto(nome, cartella), [&] {
+                comeErrore = QFile::rename(percorso, errore);
+                if (!comeErrore)
+                    throw DbError(SQLITE_CANTOPEN,
+                                  TraduciMessaggio(QStringLiteral("Lo script non si è potuto rinominare e non è stato "
+                                                                  "applicato: sarebbe stato eseguito di nuovo al "
+                                                                  "prossimo avvio.")));
+            });
+            QFile::remove(errore);
         } catch (const DbError &e) {
-            const QString errore = Globale::NomeFileErrore(percorso);
-            falliti << (QFile::rename(percorso, errore) ? errore : percorso) + QStringLiteral(": ") +
-                           QString::number(e.numero()) + QLatin1Char(' ') + e.descrizione();
+            comeErrore = comeErrore || QFile::rename(percorso, errore);
+            falliti << (comeErrore ? errore : percorso) + QStringLiteral(": ") + QString::number(e.numero()) +
+                           QLatin1Char(' ') + e.descrizione();
         }
     }
     return falliti;

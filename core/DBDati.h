@@ -33,11 +33,12 @@ QString CartellaProgramma();
 // character code) on BancaDati(), outside any transaction. Each script is one
 // transaction, applied whole or not at all: its BEGIN ... COMMIT pairs are
 // accepted, while ROLLBACK, SAVEPOINT, RELEASE, PRAGMA, ATTACH, DETACH and
-// VACUUM fail it. A script that ran is deleted; one
-// that failed changed nothing and is kept for the user, renamed as
-// Globale::NomeFileErrore says, so it does not run again. Returns one line
-// per failed script: its new name (or its own when it could not be renamed)
-// and the engine's number and text.
+// VACUUM fail it. Before its commit a script takes the name
+// Globale::NomeFileErrore gives, so it never runs twice: one that cannot is
+// not applied. A script that ran is then deleted; one that failed changed
+// nothing and is kept for the user under that name. Returns one line per
+// failed script: its new name (or its own when it could not be renamed) and
+// the engine's number and text.
 QStringList EseguiScriptMsql(const QString &cartella = CartellaProgramma());
 
 // The file's lines joined without separator; empty when it cannot be read.
