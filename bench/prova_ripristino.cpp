@@ -13,7 +13,9 @@
 #include "core/ArchivioVuoto.h"
 #include "core/BancaDati.h"
 #include "core/DBDati.h"
+#include "core/DBDatiEsecuzione.h"
 #include "core/DBDatiFileAccanto.h"
+#include "core/FormatoGiornale.h"
 #include "core/Sqlite.h"
 #include "tests/FileArchivio.h"
 #include <QCoreApplication>
@@ -24,7 +26,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
-#include <QtEndian>
 #include <csignal>
 #include <cstdio>
 #include <random>
@@ -69,19 +70,6 @@ QByteArray contenuto(const QString &file)
     return h;
 }
 
-quint32 intero(const QByteArray &b, qsizetype pos)
-{
-    return b.size() >= pos + 4 ? qFromBigEndian<quint32>(b.constData() + pos) : 0;
-}
-
-// A journal the engine would write back: its header was written at the write's first sync.
-bool caldo(const QString &giornale)
-{
-    static const QByteArray magia("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-    QFile f(giornale);
-    return f.open(QIODevice::ReadOnly) && f.read(8) == magia;
-}
-
 bool importa(const QString &bin, const QString &dati, const QString &file)
 {
     QProcess p;
@@ -116,7 +104,7 @@ int apertura(const QString &bin, const QString &lavoro)
     DBDati::ApriBancaDati(dati);
     t.restart();
     for (int i = 0; i < volte; ++i) {
-        SqlTransaction tr(BancaDati());
+        DBDati::TransazioneArchivio tr;
         DBDati::ScriviIdentita(BancaDati(), DBDati::NuovaIdentita());
         tr.commit();
     }
@@ -181,7 +169,7 @@ int main(int argc, char *argv[])
         QProcess p;
         p.start(bin + QStringLiteral("/velarix-importa"), {dati, grande});
         p.waitForStarted();
-        while (!(caldo(giornale) && QFile(giornale).size() > 8192) && !p.waitForFinished(0))
+        while (!(FormatoGiornale::Caldo(giornale) && QFile(giornale).size() > 8192) && !p.waitForFinished(0))
             QThread::usleep(100);
         QElapsedTimer t;
         t.start();
@@ -232,14 +220,14 @@ int main(int argc, char *argv[])
         // A third of the kills fall in the first write (the new identity at
         // the open), the others in the import's own commit.
         const qint64 minimo = tra(0, 2) == 0 ? 0 : 8193;
-        while (!(caldo(giornale) && QFile(giornale).size() >= minimo) && !p.waitForFinished(0))
+        while (!(FormatoGiornale::Caldo(giornale) && QFile(giornale).size() >= minimo) && !p.waitForFinished(0))
             QThread::usleep(100);
         QThread::usleep(static_cast<unsigned long>(tra(0, static_cast<int>(durata * 3 / 4))));
         // An import that already ended has no id any more: a kill of 0 would hit this process's group.
         if (const qint64 pid = p.processId(); pid > 0)
             ::kill(static_cast<pid_t>(pid), SIGKILL);
         p.waitForFinished();
-        if (!caldo(giornale)) {
+        if (!FormatoGiornale::Caldo(giornale)) {
             ++senzaGiornale;
             continue;
         }
@@ -253,7 +241,7 @@ int main(int argc, char *argv[])
             QFile::remove(archivio);
             QFile::copy(copie[k], archivio);
             atteso = contenutiCopie[k];
-            const quint32 contatore = intero(leggi(archivio), 24);
+            const quint32 contatore = FormatoGiornale::Campo(leggi(archivio), FormatoGiornale::Contatore);
             // Where the change counter alone would have taken the journal for the file's own.
             if (salvato >= 0 && (contatore == salvato || contatore == salvato + 1))
                 ++coincidenti;

@@ -1,4 +1,5 @@
 #include "core/ArchivioVuoto.h"
+#include "core/DBDatiEsecuzione.h"
 #include "core/DBDatiFileAccanto.h"
 #include "core/FileGruppoLavoro.h"
 #include "core/Internationalization.h"
@@ -25,7 +26,7 @@ void CreaArchivioVuoto(const QString &cartella, const QString &versione)
     try {
         SqlConnection db;
         db.open(archivio, true);
-        SqlTransaction t(db);
+        DBDati::TransazioneArchivio t(db);
         SchemaArchivio::CreaTabelle(db, versione);
         DBDati::ScriviIdentita(db, DBDati::NuovaIdentita());
         t.commit();

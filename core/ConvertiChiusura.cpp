@@ -1,6 +1,7 @@
 #include "core/ConvertiChiusura.h"
 #include "core/Messaggi.h"
 #include "core/SchemaArchivio.h"
+#include "core/DBDatiEsecuzione.h"
 #include "core/Sqlite.h"
 
 namespace ConvertiChiusura {
@@ -11,7 +12,7 @@ void Converti(SqlConnection &db)
     if (!riscrivi && !statistica)
         return;
     CursoreAttesa attesa;   // a pass over every daily row
-    SqlTransaction t(db);
+    DBDati::TransazioneArchivio t(db);
     if (riscrivi)
         SchemaArchivio::RiscriviChiusura(db);
     if (statistica)

@@ -1,6 +1,7 @@
 #include "core/ConvertiTrade.h"
 #include "core/Converti_v12_v13.h"
 #include "core/SchemaArchivio.h"
+#include "core/DBDatiEsecuzione.h"
 #include "core/Sqlite.h"
 
 namespace ConvertiTrade {
@@ -10,7 +11,7 @@ bool Converti(SqlConnection &db)
     try {
         if (!SchemaArchivio::TradeInUnaTabella(db))
             return true;
-        SqlTransaction t(db);
+        DBDati::TransazioneArchivio t(db);
         SchemaArchivio::DividiTrade(db);
         t.commit();
     } catch (const DbError &e) {

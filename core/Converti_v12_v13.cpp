@@ -2,6 +2,7 @@
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "core/SchemaArchivio.h"
+#include "core/DBDatiEsecuzione.h"
 #include "core/Sqlite.h"
 
 namespace Converti_v12_v13 {
@@ -30,7 +31,7 @@ bool ConvertiBancaDati(SqlConnection &db)
 {
     using Internationalization::TraduciMessaggio;
     try {
-        SqlTransaction t(db);
+        DBDati::TransazioneArchivio t(db);
         AggiungiGruppiTitolo(db);
         CreaTabellaSplit(db);
         RegistraVersione(db);

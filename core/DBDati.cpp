@@ -1,5 +1,6 @@
 #include "core/DBDati.h"
 #include "core/BancaDati.h"
+#include "core/DBDatiEsecuzione.h"
 #include "core/DBDatiFileAccanto.h"
 #include "core/ErroreArchivio.h"
 #include "core/FileGruppoLavoro.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -31,7 +33,7 @@ namespace {
 void rinnovaIdentita(SqlConnection &db)
 {
     try {
-        SqlTransaction t(db);
+        TransazioneArchivio t(db);
         ScriviIdentita(db, NuovaIdentita());
         t.commit();
     } catch (const DbError &e) {
@@ -51,11 +53,11 @@ void rinnovaIdentita(SqlConnection &db)
 // and no write is left anywhere else: a copy of the file taken while no
 // write runs is the whole archive. Unless `rinnova` is false the file gets a
 // new identity: a copy used elsewhere meanwhile never shares it.
-void apri(SqlConnection &db, const QString &archivio, bool rinnova = true)
+void apri(SqlConnection &db, const QString &archivio, bool rinnova = true, Rinomina rinomina = RinominaFile)
 {
     // The user is told of the files by their full names: where they are is what to act on.
     const QString percorso = QFileInfo(archivio).absoluteFilePath();
-    if (const QStringList spostati = MettiDaParteEstranei(percorso); !spostati.isEmpty())
+    if (const QStringList spostati = MettiDaParteEstranei(percorso, rinomina); !spostati.isEmpty())
         Messaggi::corrente().mostra(
             TraduciMessaggio(QStringLiteral("Questi file accanto all'archivio {1} non gli appartengono e sono stati "
                                             "messi da parte con un altro nome:"),
@@ -170,7 +172,9 @@ private:
 // anyway. Whatever would end it early or split it (ROLLBACK, savepoints) or
 // change the connection for the rest of the run (PRAGMA, ATTACH, DETACH)
 // refuses the script; VACUUM refuses itself inside a transaction.
-void eseguiScript(SqlConnection &db, const QString &testo)
+// `primaDelCommit` runs once every statement has; when it throws the script
+// is not applied.
+void eseguiScript(SqlConnection &db, const QString &testo, const std::function<void()> &primaDelCommit)
 {
     // The engine would read the text only up to the first NUL and drop the rest unseen.
     if (testo.contains(QChar(u'\0')))
@@ -178,7 +182,7 @@ void eseguiScript(SqlConnection &db, const QString &testo)
                       TraduciMessaggio(QStringLiteral("Lo script contiene il carattere nullo: non è un testo")));
     const QByteArray sql = testo.toUtf8();
     sqlite3 *h = db.handle();
-    SqlTransaction transazione(db);
+    TransazioneArchivio transazione(db);
     {
         Istruzione istruzione;
         const Autorizzazione autorizzazione(h, &istruzione);
@@ -219,12 +223,13 @@ void eseguiScript(SqlConnection &db, const QString &testo)
             throw DbError(SQLITE_ERROR, TraduciMessaggio(QStringLiteral(
                                             "Lo script non chiude la transazione che apre: non è stato applicato")));
     }
+    primaDelCommit();
     transazione.commit();
 }
 
 } // namespace
 
-void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login)
+void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login, Rinomina rinomina)
 {
     const QDir dir(cartellaDati);
     const QString gruppo = dir.filePath(QStringLiteral("Velarix.MDW"));
@@ -236,7 +241,7 @@ void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login)
         return;
     }
     FileGruppoLavoro::Verifica(gruppo, login);
-    apri(BancaDati(), archivio);
+    apri(BancaDati(), archivio, true, rinomina);
 }
 
 bool ChiudiBancaDati()
@@ -328,17 +333,28 @@ QStringList EseguiScriptMsql(const QString &cartella)
     QStringList falliti;
     for (const QString &nome : nomi) {
         const QString percorso = dir.filePath(nome);
+        const QString errore = Globale::NomeFileErrore(percorso);
+        bool comeErrore = false;
         try {
             // A script that cannot be read must not count as an empty one that ran.
             if (QFile f(percorso); !f.open(QIODevice::ReadOnly))
                 throw DbError(SQLITE_CANTOPEN,
                               TraduciMessaggio(QStringLiteral("Lo script non si può leggere: non è stato applicato")));
-            eseguiScript(BancaDati(), LeggiFileTesto(nome, cartella));
-            QFile::remove(percorso);
+            // Out of the scripts to run before its commit: once applied it
+            // never runs again, and one whose commit fails is kept as failed.
+            eseguiScript(BancaDati(), LeggiFileTesto(nome, cartella), [&] {
+                comeErrore = QFile::rename(percorso, errore);
+                if (!comeErrore)
+                    throw DbError(SQLITE_CANTOPEN,
+                                  TraduciMessaggio(QStringLiteral("Lo script non si è potuto rinominare e non è stato "
+                                                                  "applicato: sarebbe stato eseguito di nuovo al "
+                                                                  "prossimo avvio.")));
+            });
+            QFile::remove(errore);
         } catch (const DbError &e) {
-            const QString errore = Globale::NomeFileErrore(percorso);
-            falliti << (QFile::rename(percorso, errore) ? errore : percorso) + QStringLiteral(": ") +
-                           QString::number(e.numero()) + QLatin1Char(' ') + e.descrizione();
+            comeErrore = comeErrore || QFile::rename(percorso, errore);
+            falliti << (comeErrore ? errore : percorso) + QStringLiteral(": ") + QString::number(e.numero()) +
+                           QLatin1Char(' ') + e.descrizione();
         }
     }
     return falliti;

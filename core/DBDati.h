@@ -1,6 +1,7 @@
 #pragma once
 // The archive access layer: the one connection BancaDati() and its upkeep.
 // Paths are relative to the current folder unless a test passes its own.
+#include "core/DBDatiFileAccanto.h"
 #include "core/LoginArchivio.h"
 #include <QString>
 
@@ -9,9 +10,10 @@ namespace DBDati {
 // Opens cartellaDati/veldati.mdb into BancaDati() after checking the login
 // against cartellaDati/Velarix.MDW. A missing file shows "Veldati.mdb non
 // trovato." and leaves the connection closed; any other failure (a wrong
-// login, a damaged file) throws DbError.
+// login, a damaged file, a side file of another file that `rinomina` cannot
+// set aside) throws DbError.
 void ApriBancaDati(const QString &cartellaDati = QStringLiteral("dati"));
-void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login);
+void ApriBancaDati(const QString &cartellaDati, const LoginArchivio &login, Rinomina rinomina = RinominaFile);
 
 // Closes BancaDati(), rolling back a transaction left open; nothing happens
 // when it is not open. A close that leaves the archive not whole on its own
@@ -31,11 +33,12 @@ QString CartellaProgramma();
 // character code) on BancaDati(), outside any transaction. Each script is one
 // transaction, applied whole or not at all: its BEGIN ... COMMIT pairs are
 // accepted, while ROLLBACK, SAVEPOINT, RELEASE, PRAGMA, ATTACH, DETACH and
-// VACUUM fail it. A script that ran is deleted; one
-// that failed changed nothing and is kept for the user, renamed as
-// Globale::NomeFileErrore says, so it does not run again. Returns one line
-// per failed script: its new name (or its own when it could not be renamed)
-// and the engine's number and text.
+// VACUUM fail it. Before its commit a script takes the name
+// Globale::NomeFileErrore gives, so it never runs twice: one that cannot is
+// not applied. A script that ran is then deleted; one that failed changed
+// nothing and is kept for the user under that name. Returns one line per
+// failed script: its new name (or its own when it could not be renamed) and
+// the engine's number and text.
 QStringList EseguiScriptMsql(const QString &cartella = CartellaProgramma());
 
 // The file's lines joined without separator; empty when it cannot be read.

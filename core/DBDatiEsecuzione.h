@@ -14,10 +14,14 @@ bool ErroreDiVincolo(const DbError &e);
 // row unchanged and succeeds; any other failure is thrown.
 void EseguiSemplice(SqlStatement &st);
 
-// A transaction on BancaDati(); a closed archive throws.
+// A write transaction on the archive (BancaDati() unless another connection
+// to an archive file is given); a closed archive throws. Its first step puts
+// the first page into the journal (PrimaPaginaNelGiornale,
+// DBDatiFileAccanto.h): the restore of a backup beside a journal tells the
+// journal's file by it. Every write transaction on an archive is one of these.
 class TransazioneArchivio : public SqlTransaction {
 public:
-    TransazioneArchivio() : SqlTransaction(BancaDati()) {}
+    explicit TransazioneArchivio(SqlConnection &db = BancaDati());
 };
 
 // Strict way: any failure is thrown and the statement changes nothing.

@@ -1,11 +1,11 @@
 #include "core/DBDatiFileAccanto.h"
+#include "core/FormatoGiornale.h"
 #include "core/Internationalization.h"
 #include "core/Sqlite.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QtEndian>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -13,91 +13,17 @@
 namespace DBDati {
 namespace {
 
+namespace FG = FormatoGiornale;
+
 const char *const suffissi[] = {"-journal", "-wal", "-shm"};
 
 // The engine's lock bytes: pending, reserved and the shared range.
 constexpr off_t bytePendente = 0x40000000;
 constexpr off_t lunghezzaBlocchi = 2 + 510;
 
-// Fields of the first page's header.
-constexpr qsizetype posContatore = 24, posPagine = 28, posIdentita = 60, posValidoPer = 92;
-
-quint32 intero(const QByteArray &b, qsizetype pos)
-{
-    return b.size() >= pos + 4 ? qFromBigEndian<quint32>(b.constData() + pos) : 0;
-}
-
 QByteArray leggi(QFile &f, qint64 pos, qint64 n)
 {
     return f.seek(pos) ? f.read(n) : QByteArray();
-}
-
-bool potenzaDiDue(quint32 n) { return n != 0 && (n & (n - 1)) == 0; }
-
-// What the engine would write back from a journal on opening its main file,
-// read as the engine reads it: parts of a header and records each, a part
-// ending where its declared records end; a record whose check sum fails, a
-// header without the magic number, the end of the file stop it all.
-struct Giornale {
-    quint32 pagina = 0;         // page size
-    quint32 pagineOrigine = 0;  // pages of the file when the write began
-    QByteArray primaPagina;     // the first page as it was then, when saved
-    QList<QPair<quint32, qint64>> pagine; // page number, position of its bytes in the journal
-};
-
-enum class Lettura { Giornale, Niente };
-
-Lettura leggiGiornale(QFile &g, quint32 paginaFile, Giornale &esito)
-{
-    static const QByteArray magia("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-    const qint64 dimensione = g.size();
-    const QByteArray prima = leggi(g, 0, 28);
-    if (prima.size() < 28 || !prima.startsWith(magia))
-        return Lettura::Niente; // the engine writes nothing back from it
-    const quint32 settore = intero(prima, 20);
-    quint32 pagina = intero(prima, 24);
-    if (pagina == 0) // journals of very old engines: the file's own
-        pagina = paginaFile;
-    if (settore < 32 || settore > 65536 || !potenzaDiDue(settore) || pagina < 512 || pagina > 65536 ||
-        !potenzaDiDue(pagina))
-        return Lettura::Niente;
-    esito.pagina = pagina;
-    esito.pagineOrigine = intero(prima, 16);
-    const quint32 paginaBlocchi = static_cast<quint32>(bytePendente / pagina) + 1;
-    const qint64 record = qint64(pagina) + 8;
-    qint64 pos = 0;
-    for (bool primo = true;; primo = false) {
-        const QByteArray testata = leggi(g, pos, 28);
-        if (testata.size() < 16 || !testata.startsWith(magia))
-            break;
-        qint64 quanti = intero(testata, 8);
-        const quint32 somma = intero(testata, 12);
-        pos += settore;
-        if (quanti == 0xffffffff) // written without syncs: records up to the end, no later header
-            quanti = primo ? (dimensione - pos) / record : 0;
-        for (qint64 i = 0; i < quanti; ++i, pos += record) {
-            const QByteArray r = leggi(g, pos, record);
-            if (r.size() < record)
-                return Lettura::Giornale;
-            const quint32 numero = intero(r, 0);
-            if (numero == 0 || numero == paginaBlocchi)
-                return Lettura::Giornale;
-            quint32 controllo = somma;
-            for (qint64 b = pagina - 200; b > 0; b -= 200)
-                controllo += static_cast<quint8>(r[4 + b]);
-            if (controllo != intero(r, 4 + pagina))
-                return Lettura::Giornale;
-            if (numero > esito.pagineOrigine)
-                continue; // beyond the size the file goes back to: never written
-            esito.pagine.append({numero, pos + 4});
-            if (numero == 1)
-                esito.primaPagina = r.mid(4, pagina);
-        }
-        if (intero(testata, 8) == 0xffffffff)
-            break;
-        pos = (pos + settore - 1) / settore * settore;
-    }
-    return Lettura::Giornale;
 }
 
 // The first page outside what every commit rewrites (change counter,
@@ -107,15 +33,16 @@ bool ugualiFuoriDaiContatori(QByteArray a, QByteArray b)
     if (a.size() != b.size() || a.size() < 100)
         return false;
     for (QByteArray *p : {&a, &b}) {
-        p->replace(posContatore, 4, QByteArray(4, 0));
-        p->replace(posIdentita, 4, QByteArray(4, 0));
-        p->replace(posValidoPer, 8, QByteArray(8, 0));
+        p->replace(FG::Contatore, 4, QByteArray(4, 0));
+        p->replace(FG::Identita, 4, QByteArray(4, 0));
+        p->replace(FG::ValidoPer, 8, QByteArray(8, 0));
     }
     return a == b;
 }
 
 // Whether the journal belongs to the main file as it is now: true when it
-// does, or when the engine would write nothing back from it.
+// does, or when the engine would write nothing back from it. Rests on
+// PrimaPaginaNelGiornale: this build's writes save the first page first.
 bool giornaleDelFile(const QString &archivio, const QString &giornale)
 {
     QFile principale(archivio), g(giornale);
@@ -124,43 +51,42 @@ bool giornaleDelFile(const QString &archivio, const QString &giornale)
     const QByteArray testata = principale.read(100);
     if (testata.size() < 100)
         return true; // an empty main file: the engine drops the journal
-    quint32 paginaFile = qFromBigEndian<quint16>(testata.constData() + 16);
-    if (paginaFile == 1)
-        paginaFile = 65536;
-    Giornale gio;
-    if (leggiGiornale(g, paginaFile, gio) != Lettura::Giornale)
+    const quint32 paginaFile = FG::DimensionePagina(testata);
+    const std::optional<FG::Giornale> gio = FG::Leggi(g, paginaFile);
+    if (!gio)
         return true;
-    if (gio.pagina != paginaFile)
+    if (gio->pagina != paginaFile)
         return false;
     const qint64 dimensione = principale.size();
-    const quint32 contatore = intero(testata, posContatore);
-    const quint32 identita = intero(testata, posIdentita);
-    if (!gio.primaPagina.isEmpty()) {
-        const QByteArray primaFile = leggi(principale, 0, gio.pagina);
-        const quint32 salvato = intero(gio.primaPagina, posContatore);
+    const qint64 dimensioneOrigine = qint64(gio->pagineOrigine) * gio->pagina;
+    const quint32 contatore = FG::Campo(testata, FG::Contatore);
+    const quint32 identita = FG::Campo(testata, FG::Identita);
+    if (!gio->primaPagina.isEmpty()) {
+        const QByteArray primaFile = leggi(principale, 0, gio->pagina);
+        const quint32 salvato = FG::Campo(gio->primaPagina, FG::Contatore);
         if (contatore == salvato) // not rewritten yet: it is the saved page
-            return primaFile == gio.primaPagina;
+            return primaFile == gio->primaPagina;
         if (contatore != salvato + 1)
             return false;
-        if (identita == intero(gio.primaPagina, posIdentita))
+        if (identita == FG::Campo(gio->primaPagina, FG::Identita))
             return true; // rewritten by the write
         // The write that gave the identity: only the first page, changed only
         // in what every commit rewrites. Writing it back touches no data.
-        return gio.pagine.size() == 1 && dimensione == qint64(gio.pagineOrigine) * gio.pagina &&
-               ugualiFuoriDaiContatori(primaFile, gio.primaPagina);
+        return gio->pagine.size() == 1 && dimensione == dimensioneOrigine &&
+               ugualiFuoriDaiContatori(primaFile, gio->primaPagina);
     }
     // No first page: writing back what it holds must change nothing.
-    bool cambia = dimensione != qint64(gio.pagineOrigine) * gio.pagina;
-    for (qsizetype i = 0; !cambia && i < gio.pagine.size(); ++i)
-        cambia = leggi(g, gio.pagine[i].second, gio.pagina) !=
-                 leggi(principale, qint64(gio.pagine[i].first - 1) * gio.pagina, gio.pagina);
+    bool cambia = dimensione != dimensioneOrigine;
+    for (qsizetype i = 0; !cambia && i < gio->pagine.size(); ++i)
+        cambia = leggi(g, gio->pagine[i].second, gio->pagina) !=
+                 leggi(principale, qint64(gio->pagine[i].first - 1) * gio->pagina, gio->pagina);
     if (!cambia)
         return true;
     // Writes of this build put the first page in the journal before any
     // other. A file from before identities, written by an older build: its
     // first page is the one the write began on, as large as the journal says.
-    return identita == 0 && dimensione == qint64(gio.pagineOrigine) * gio.pagina &&
-           intero(testata, posPagine) == gio.pagineOrigine && intero(testata, posValidoPer) == contatore;
+    return identita == 0 && dimensione == dimensioneOrigine &&
+           FG::Campo(testata, FG::Pagine) == gio->pagineOrigine && FG::Campo(testata, FG::ValidoPer) == contatore;
 }
 
 // True when another process holds one of the engine's locks on the file:
@@ -260,7 +186,11 @@ void ScriviIdentita(SqlConnection &db, qint32 identita)
     db.exec(QStringLiteral("PRAGMA user_version = %1").arg(identita));
 }
 
-QStringList MettiDaParteEstranei(const QString &archivio)
+void PrimaPaginaNelGiornale(SqlConnection &db) { ScriviIdentita(db, LeggiIdentita(db)); }
+
+bool RinominaFile(const QString &da, const QString &a) { return QFile::rename(da, a); }
+
+QStringList MettiDaParteEstranei(const QString &archivio, Rinomina rinomina)
 {
     const QString log = archivio + QStringLiteral("-wal");
     const QString giornale = archivio + QStringLiteral("-journal");
@@ -278,10 +208,17 @@ QStringList MettiDaParteEstranei(const QString &archivio)
             haGiornale = false;
     }
     QStringList spostati;
-    auto spostaVia = [&spostati](const QString &file) {
+    auto spostaVia = [&](const QString &file) {
         const QString nuovo = nomeLibero(file, QStringLiteral(".estraneo"));
-        if (QFile::rename(file, nuovo))
-            spostati << file + QStringLiteral(" -> ") + nuovo;
+        if (!rinomina(file, nuovo))
+            throw DbError(SQLITE_CANTOPEN,
+                          Internationalization::TraduciMessaggio(
+                              QStringLiteral("Il file {2} accanto all'archivio {1} non gli appartiene e non si è potuto "
+                                             "mettere da parte con un altro nome: l'archivio non è stato aperto "
+                                             "perché Velarix vi avrebbe riportato quel file. Spostarlo in un'altra "
+                                             "cartella e riprovare."),
+                              QString(), QDir::toNativeSeparators(archivio), QDir::toNativeSeparators(file)));
+        spostati << file + QStringLiteral(" -> ") + nuovo;
     };
     if (haLog && QFileInfo(archivio).size() >= 20 && !inModoLog(archivio)) {
         spostaVia(log);

@@ -29,6 +29,17 @@ qint32 NuovaIdentita(qint32 diversaDa = 0);
 qint32 LeggiIdentita(SqlConnection &db);
 // Writes `identita` into the file open in `db`, inside the caller's transaction.
 void ScriviIdentita(SqlConnection &db, qint32 identita);
+// The first step of every write transaction on the archive
+// (TransazioneArchivio, DBDatiEsecuzione.h): the identity written again as
+// it is puts the first page into the journal before any other page, so that
+// the journal of a write stopped half way names its file. MettiDaParteEstranei
+// rests on it.
+void PrimaPaginaNelGiornale(SqlConnection &db);
+
+// How a side file is set aside: the file system's rename (RinominaFile)
+// unless the caller gives another. True when the file has its new name.
+using Rinomina = bool (*)(const QString &da, const QString &a);
+bool RinominaFile(const QString &da, const QString &a);
 
 // Before the archive is opened: a side file left over from another main file
 // (a main file put back from a backup beside the log or journal of a run
@@ -40,8 +51,10 @@ void ScriviIdentita(SqlConnection &db, qint32 identita);
 // less). A journal without a saved first page is its own only when writing
 // it back changes nothing, or, for a file from before identities, when the
 // file is as large as the journal says it was. A journal with nothing in it
-// is removed. Returns "old -> new" for each file set aside.
-QStringList MettiDaParteEstranei(const QString &archivio);
+// is removed. Returns "old -> new" for each file set aside. A file that
+// cannot be set aside throws DbError naming it and the archive: opened, the
+// archive would receive it.
+QStringList MettiDaParteEstranei(const QString &archivio, Rinomina rinomina = RinominaFile);
 
 // Before the archive is opened: a log beside a main file in log mode (left
 // by an older build) cannot be told to belong to it, yet it may hold the last

@@ -266,22 +266,7 @@ QVariant SqlStatement::value(const QString &name) const
     return value(c);
 }
 
-SqlTransaction::SqlTransaction(SqlConnection &c) : c_(c)
-{
-    c_.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    // The first page goes into the journal before any other page: a journal
-    // left by a write stopped half way then names the file it belongs to
-    // (see DBDatiFileAccanto.h). The value written is the one there.
-    try {
-        auto st = c_.prepare(QStringLiteral("PRAGMA user_version"));
-        const int64_t versione = st.next() ? st.int64(0) : 0;
-        st = c_.prepare(QStringLiteral("PRAGMA user_version = %1").arg(versione));
-        st.run();
-    } catch (...) {
-        c_.annullaTransazione();
-        throw;
-    }
-}
+SqlTransaction::SqlTransaction(SqlConnection &c) : c_(c) { c_.exec(QStringLiteral("BEGIN IMMEDIATE")); }
 
 SqlTransaction::~SqlTransaction()
 {

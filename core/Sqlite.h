@@ -117,6 +117,7 @@ private:
 QString SegnapostiRighe(int righe, int colonne);
 
 // Commits on commit(); rolls back when it goes out of scope without it.
+// The archive's writes take DBDati::TransazioneArchivio, built on this.
 class SqlTransaction {
 public:
     explicit SqlTransaction(SqlConnection &c);

@@ -3,6 +3,7 @@
 // daily price rows and imported securities to the archive. Every import path
 // and the daily values editor write through one of these objects, which keeps
 // its statements prepared on the connection for the life of the object.
+#include "core/DBDatiEsecuzione.h"
 #include "core/Sqlite.h"
 #include "dataimport/FileDatiMetastock.h"
 #include <QDate>
@@ -37,7 +38,7 @@ public:
 
     private:
         Importa &w_;
-        SqlTransaction t_;
+        DBDati::TransazioneArchivio t_;
     };
 
     // The day code of a date, created (greatest code plus one) when missing;

@@ -1,11 +1,12 @@
 #pragma once
 // What an archive file holds, read on its own as a copy of it is read: the
 // tests and the restore trial compare files with these.
+#include "core/FormatoGiornale.h"
 #include "core/Sqlite.h"
 #include <QCryptographicHash>
 #include <QFile>
-#include <QtEndian>
 #include <QStringList>
+#include <optional>
 
 // The engine's own check of the whole file: "ok" when it is whole.
 inline QString IntegritaFile(const QString &file)
@@ -56,20 +57,7 @@ inline QByteArray ContenutoFile(const QString &file)
 inline qint64 ContatoreSalvato(const QString &giornale)
 {
     QFile f(giornale);
-    const QByteArray g = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    const auto intero = [&g](qint64 pos) -> quint32 {
-        return g.size() >= pos + 4 ? qFromBigEndian<quint32>(g.constData() + pos) : 0;
-    };
-    const quint32 settore = intero(20), pagina = intero(24);
-    if (g.size() < 28 || settore == 0)
-        return -1;
-    for (qint64 pos = 0; pos + 28 <= g.size() && g.mid(pos, 8) == g.left(8);) {
-        const quint32 quanti = intero(pos + 8);
-        pos += settore;
-        for (quint32 i = 0; i < quanti && pos + pagina + 8 <= g.size(); ++i, pos += pagina + 8)
-            if (intero(pos) == 1)
-                return intero(pos + 4 + 24);
-        pos = (pos + settore - 1) / settore * settore;
-    }
-    return -1;
+    const std::optional<FormatoGiornale::Giornale> g =
+        f.open(QIODevice::ReadOnly) ? FormatoGiornale::Leggi(f, 0) : std::nullopt;
+    return g && !g->primaPagina.isEmpty() ? FormatoGiornale::Campo(g->primaPagina, FormatoGiornale::Contatore) : -1;
 }

@@ -99,6 +99,20 @@ FiglioProcesso::FiglioProcesso(const std::function<int()> &corpo)
 
 FiglioProcesso::~FiglioProcesso() { Uccidi(); }
 
+bool FiglioProcesso::Finito()
+{
+    if (!raccolto_) {
+        const pid_t r = waitpid(pid_, &stato_, WNOHANG);
+        if (r == pid_) {
+            raccolto_ = true;
+        } else if (r < 0 && errno != EINTR) {
+            stato_ = -1; // reaped by someone else: it has ended
+            raccolto_ = true;
+        }
+    }
+    return raccolto_;
+}
+
 int FiglioProcesso::Aspetta()
 {
     while (!raccolto_) {

@@ -85,6 +85,8 @@ public:
     FiglioProcesso &operator=(const FiglioProcesso &) = delete;
 
     pid_t pid() const { return pid_; }
+    // True once the child has ended, and reaped; never waits.
+    bool Finito();
     // Waits for the child to end; its waitpid() status.
     int Aspetta();
     // SIGKILL unless it has ended already, then reaps it; its waitpid() status.

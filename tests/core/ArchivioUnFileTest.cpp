@@ -3,6 +3,7 @@
 // ends leaves it as one plain file.
 #include "ArchivioProva.h"
 #include "FileArchivio.h"
+#include "core/DBDatiEsecuzione.h"
 #include <QDir>
 #include <QDate>
 #include <QFile>
@@ -59,7 +60,7 @@ protected:
 TEST_F(ArchivioUnFileTest, ACopyOfTheOpenIdleArchiveHoldsEveryCommit)
 {
     {
-        SqlTransaction t(BancaDati());
+        DBDati::TransazioneArchivio t;
         gruppoUtente(QStringLiteral("Uno"));
         t.commit();
     }
@@ -87,7 +88,7 @@ TEST_F(ArchivioUnFileTest, EveryInProcessPathEndsInOnePlainFile)
              EXPECT_EQ(DBDati::EseguiScriptMsql(programma.path()).size(), 1);
              EXPECT_FALSE(!sqlite3_get_autocommit(BancaDati().handle()));
              // Later writes open their own transactions.
-             SqlTransaction t(BancaDati());
+             DBDati::TransazioneArchivio t;
              gruppoUtente(QStringLiteral("Dopo"));
              t.commit();
              EXPECT_TRUE(DBDati::ChiudiBancaDati());
@@ -365,7 +366,7 @@ TEST_F(ArchivioUnFileTest, CopiesTakenWhileAnotherProcessWritesAreWholeArchives)
         sqlite3_busy_timeout(BancaDati().handle(), kAttesaMassimaMs);
         for (int n = 0; ordini.Leggi(n);) {
             for (int i = 1; n == 0 || i <= n; ++i) {
-                SqlTransaction t(BancaDati());
+                DBDati::TransazioneArchivio t;
                 BancaDati().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                                                 "WHERE i < %1) INSERT INTO Zavorra SELECT hex(randomblob(300)) FROM n")
                                      .arg(RighePerTransazione));

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <grp.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 class DBDatiTest : public ArchivioProva {};
@@ -296,6 +299,45 @@ TEST_F(ScriptTest, CommentsAndStatementsKeepTheirLines)
         EXPECT_EQ(QDir(programma.path()).entryList(QDir::Files), c.errore ? QStringList{"a.err"} : QStringList());
         DBDati::ChiudiBancaDati();
     }
+}
+
+// A script that ran must leave the folder, or the next start runs it again:
+// one that cannot (a folder the program may not write) is not applied. The
+// tests run as root, who writes anywhere: the run is a child that gives up
+// root for the user nobody.
+TEST_F(ScriptTest, AScriptThatCannotLeaveTheFolderIsNotApplied)
+{
+    CartellaTemporanea programma;
+    programma.scrivi("a.msql",
+                     "INSERT INTO Gruppo_Utente VALUES ('Preferiti'); DELETE FROM Chiusura WHERE cod_titolo = 1;");
+    const QString script = programma.file(QStringLiteral("a.msql"));
+    DBDati::ChiudiBancaDati();
+    const auto permessi = [](const QString &f, QFile::Permissions p) { ASSERT_TRUE(QFile::setPermissions(f, p)); };
+    const auto tutti = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto attraversa = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const auto scrive = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    permessi(dir.path(), tutti | attraversa | scrive); // the archive's journal is made there
+    for (const char *f : {"veldati.mdb", "Velarix.MDW"})
+        permessi(dir.file(QLatin1String(f)), tutti | scrive);
+    permessi(programma.path(), tutti | attraversa);
+    FiglioProcesso figlio([&]() -> int {
+        if (getuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            return 3;
+        DBDati::ApriBancaDati(dir.path());
+        const QStringList falliti = DBDati::EseguiScriptMsql(programma.path());
+        DBDati::ChiudiBancaDati();
+        return falliti.size() == 1 && falliti[0].startsWith(script + QStringLiteral(": ")) ? 0 : 1;
+    });
+    const int stato = figlio.Aspetta();
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << FiglioProcesso::Descrivi(stato);
+    permessi(programma.path(), tutti | attraversa | QFile::WriteOwner);
+    DBDati::ApriBancaDati(dir.path());
+    EXPECT_TRUE(QFile::exists(script));
+    EXPECT_EQ(archivio(), invariato);
+
+    EXPECT_EQ(DBDati::EseguiScriptMsql(programma.path()), QStringList());
+    EXPECT_EQ(archivio(), applicato);
+    EXPECT_EQ(QDir(programma.path()).entryList(QDir::Files), QStringList());
 }
 
 // A script runs as one transaction, whatever it says of transactions, and

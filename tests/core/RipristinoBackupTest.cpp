@@ -6,14 +6,14 @@
 #include "core/ArchivioVuoto.h"
 #include "core/BancaDati.h"
 #include "core/DBDati.h"
+#include "core/DBDatiEsecuzione.h"
+#include "core/FormatoGiornale.h"
 #include "core/Sqlite.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QtEndian>
-#include <csignal>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,56 +23,13 @@ namespace {
 const QString kImporta = QStringLiteral(VELARIX_BINARY_DIR "/app/velarix-importa");
 const QString kMkarchive = QStringLiteral(VELARIX_BINARY_DIR "/app/velarix-mkarchive");
 
-// A forked child: killed and reaped whatever happens to the test.
-class Figlio {
-public:
-    // Runs `corpo` in a child that ends with _exit on every path, as a kill
-    // would end it: no close, no rollback.
-    explicit Figlio(const std::function<void()> &corpo)
-    {
-        pid_ = fork();
-        if (pid_ == 0) {
-            int esito = 0;
-            try {
-                corpo();
-            } catch (...) {
-                esito = 1;
-            }
-            _exit(esito);
-        }
-    }
-    ~Figlio()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    Figlio(const Figlio &) = delete;
-    Figlio &operator=(const Figlio &) = delete;
-    // The child's exit code; -1 when it did not exit by itself.
-    int aspetta()
-    {
-        int stato = 0;
-        if (pid_ <= 0 || waitpid(pid_, &stato, 0) != pid_)
-            return -1;
-        pid_ = 0;
-        return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
 QByteArray leggiFile(const QString &file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-quint32 intero(const QByteArray &b, qsizetype pos) { return qFromBigEndian<quint32>(b.constData() + pos); }
-
-qint64 identita(const QString &file) { return intero(leggiFile(file), 60); }
+qint64 identita(const QString &file) { return FormatoGiornale::Campo(leggiFile(file), FormatoGiornale::Identita); }
 
 // A backup whose change counter is `n`, as one made after that many commits.
 void impostaContatore(const QString &file, quint32 n)
@@ -81,7 +38,7 @@ void impostaContatore(const QString &file, quint32 n)
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     QByteArray b(4, 0);
     qToBigEndian(n, b.data());
-    for (qint64 pos : {24, 92}) {
+    for (qint64 pos : {FormatoGiornale::Contatore, FormatoGiornale::ValidoPer}) {
         f.seek(pos);
         f.write(b);
     }
@@ -103,12 +60,13 @@ void scritturaInterrotta(const QString &cartella, Scrittura s)
     const QString sulPosto = QStringLiteral("UPDATE Zavorra SET t = lower(t)");
     const bool nuovo = s == Scrittura::Programma || s == Scrittura::ProgrammaSulPosto;
     const bool cresce = s == Scrittura::Programma || s == Scrittura::Vecchia;
-    Figlio figlio([&] {
+    // Ends with _exit, as a kill would end it: no close, no rollback.
+    FiglioProcesso figlio([&]() -> int {
         // A small cache: the write reaches the main file before it ends.
         if (nuovo) {
             DBDati::ApriBancaDati(cartella);
             BancaDati().exec(QStringLiteral("PRAGMA cache_size = 2"));
-            SqlTransaction t(BancaDati());
+            DBDati::TransazioneArchivio t;
             BancaDati().exec(cresce ? inserisci : sulPosto);
             _exit(0); // in the transaction's scope: its end would roll it back
         } else {
@@ -119,7 +77,8 @@ void scritturaInterrotta(const QString &cartella, Scrittura s)
             _exit(0);
         }
     });
-    ASSERT_EQ(figlio.aspetta(), 0);
+    const int stato = figlio.Aspetta();
+    ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << FiglioProcesso::Descrivi(stato);
 }
 
 class RipristinoBackupTest : public ::testing::Test {
@@ -140,7 +99,7 @@ protected:
     static void unCommit(const QString &cartella, const char *gruppo, int righe = 0)
     {
         DBDati::ApriBancaDati(cartella);
-        SqlTransaction t(BancaDati());
+        DBDati::TransazioneArchivio t;
         auto st = BancaDati().prepare(QStringLiteral("INSERT INTO Gruppo_Utente VALUES (?1)"));
         st.bind(1, QString::fromUtf8(gruppo));
         st.run();
@@ -329,14 +288,15 @@ TEST_F(RipristinoBackupTest, ALogIsUsedOnlyAfterBothFilesAreCopied)
             db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         }
         ASSERT_TRUE(QFile::copy(archivio(), copia));
-        Figlio figlio([this] {
+        FiglioProcesso figlio([this]() -> int {
             SqlConnection db;
             db.open(archivio());
             for (int i = 0; i < 20; ++i)
                 db.exec(QStringLiteral("INSERT INTO Gruppo_Utente VALUES ('Log%1')").arg(i));
             _exit(0);
         });
-        ASSERT_EQ(figlio.aspetta(), 0);
+        const int stato = figlio.Aspetta();
+        ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << FiglioProcesso::Descrivi(stato);
         const QString log = archivio() + QStringLiteral("-wal");
         ASSERT_TRUE(QFile::exists(log));
         if (ripristina) {
@@ -366,5 +326,76 @@ TEST_F(RipristinoBackupTest, ALogIsUsedOnlyAfterBothFilesAreCopied)
             ASSERT_TRUE(st.next());
             EXPECT_EQ(st.integer(0), 21); // the log's commits are in
         }
+    }
+}
+
+// A side file of another file that cannot be set aside (its rename fails)
+// leaves the archive unopened and says which files: opened, the archive
+// would receive the other file's pages. Nothing is lost: once the rename
+// works the side file goes aside as ever and the backup opens as it was.
+TEST_F(RipristinoBackupTest, ASideFileThatCannotBeSetAsideLeavesTheArchiveUnopened)
+{
+    // A case that fails, even by an exception of the engine, leaves the next one to run.
+    auto prova = [this](bool log) {
+        QDir(dir.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        messaggi.messaggi.clear();
+        CreaArchivioVuoto(dati());
+        riempi(dati(), "A");
+        const QString copia = dir.file(QStringLiteral("copia.mdb"));
+        ASSERT_TRUE(QFile::copy(archivio(), copia));
+        unCommit(dati(), "B", 50);
+        const QString accanto = archivio() + (log ? QStringLiteral("-wal") : QStringLiteral("-journal"));
+        if (log) {
+            FiglioProcesso figlio([this]() -> int {
+                SqlConnection db;
+                db.open(archivio());
+                db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+                for (int i = 0; i < 20; ++i)
+                    db.exec(QStringLiteral("INSERT INTO Gruppo_Utente VALUES ('Log%1')").arg(i));
+                _exit(0); // as a kill ends it: the log stays
+            });
+            const int stato = figlio.Aspetta();
+            ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << FiglioProcesso::Descrivi(stato);
+        } else {
+            scritturaInterrotta(dati(), Scrittura::Programma);
+        }
+        ASSERT_TRUE(QFile::exists(accanto));
+        ASSERT_TRUE(QFile::remove(archivio()));
+        ASSERT_TRUE(QFile::copy(copia, archivio()));
+        const QByteArray principale = leggiFile(archivio());
+        const QByteArray laterale = leggiFile(accanto);
+
+        const auto nonRinomina = [](const QString &, const QString &) { return false; };
+        QString errore;
+        try {
+            DBDati::ApriBancaDati(dati(), LoginArchivio::corrente(), nonRinomina);
+            ADD_FAILURE() << "the archive was opened";
+        } catch (const DbError &e) {
+            errore = e.descrizione();
+        }
+        EXPECT_FALSE(BancaDati().isOpen());
+        DBDati::ChiudiBancaDati();
+        for (const QString &f : {archivio(), accanto})
+            EXPECT_TRUE(errore.contains(QDir::toNativeSeparators(f))) << errore.toStdString();
+        EXPECT_EQ(leggiFile(archivio()), principale);
+        EXPECT_EQ(leggiFile(accanto), laterale);
+        EXPECT_FALSE(QFile::exists(accanto + QStringLiteral(".estraneo")));
+
+        DBDati::ApriBancaDati(dati());
+        ASSERT_TRUE(BancaDati().isOpen());
+        EXPECT_TRUE(DBDati::ChiudiBancaDati());
+        EXPECT_EQ(leggiFile(accanto + QStringLiteral(".estraneo")), laterale);
+        EXPECT_EQ(IntegritaFile(archivio()), QStringLiteral("ok"));
+        EXPECT_EQ(ContenutoFile(archivio()), ContenutoFile(copia));
+    };
+    for (const bool log : {false, true}) {
+        SCOPED_TRACE(log ? "log of a killed run beside a backup" : "journal of a killed write beside a backup");
+        try {
+            prova(log);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+        DBDati::ChiudiBancaDati();
     }
 }

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +17,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,9 +25,6 @@ namespace {
 const QString kProgramma = QStringLiteral(VELARIX_BINARY_DIR "/app/velarix");
 const QString kImporta = QStringLiteral(VELARIX_BINARY_DIR "/app/velarix-importa");
 const QString kMkArchive = QStringLiteral(VELARIX_BINARY_DIR "/app/velarix-mkarchive");
-
-// Generous: the bounds only keep a hung run from hanging the test.
-constexpr int kAttesaMs = 120000;
 
 QByteArray fileDiScambio(int righe, int primoGiorno)
 {
@@ -42,96 +37,80 @@ QByteArray fileDiScambio(int righe, int primoGiorno)
     return testo;
 }
 
-// A process started with fork and exec, its output in a file. The guard
-// kills and reaps it whatever the test does.
+// What a child needs to exec a program, made before the fork: after it,
+// only calls that are safe there run.
+class Comando {
+public:
+    Comando(const QString &programma, const QStringList &argomenti, const QString &cartella, const QString &uscita)
+        : dir_(QFile::encodeName(cartella)), file_(QFile::encodeName(uscita))
+    {
+        testi_.push_back(QFile::encodeName(programma));
+        for (const QString &a : argomenti)
+            testi_.push_back(QFile::encodeName(a));
+        for (QByteArray &t : testi_)
+            argv_.push_back(t.data());
+        argv_.push_back(nullptr);
+        const QByteArray home = QFile::encodeName(cartella);
+        ambiente_ = {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_CACHE_HOME=" + home + "/cache",
+                     "QT_QPA_PLATFORM=offscreen", "PATH=/usr/bin:/bin"};
+        for (const char *v : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+            if (const char *valore = std::getenv(v))
+                ambiente_.push_back(QByteArray(v) + '=' + valore);
+        for (QByteArray &e : ambiente_)
+            envp_.push_back(e.data());
+        envp_.push_back(nullptr);
+    }
+    // In the child: the output into the file, then the program. Returns only when that fails.
+    int Esegui(rlim_t limiteFile) const
+    {
+        const int fd = ::open(file_.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || ::chdir(dir_.constData()) != 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0)
+            return 126;
+        // As from a terminal, whatever the test runner ignores.
+        for (const int s : {SIGTERM, SIGINT, SIGHUP})
+            ::signal(s, SIG_DFL);
+        const struct rlimit limite {limiteFile, limiteFile};
+        if (::setrlimit(RLIMIT_FSIZE, &limite) != 0)
+            return 126;
+        ::execve(argv_[0], argv_.data(), envp_.data());
+        return 127;
+    }
+
+private:
+    QByteArray dir_, file_;
+    std::vector<QByteArray> testi_, ambiente_;
+    std::vector<char *> argv_, envp_;
+};
+
+// A program run in a child, its output in a file; killed and reaped
+// whatever the test does.
 class Processo {
 public:
     Processo(const QString &programma, const QStringList &argomenti, const QString &cartella, const QString &uscita,
              rlim_t limiteFile = RLIM_INFINITY)
-        : uscita_(uscita)
+        : uscita_(uscita), comando_(programma, argomenti, cartella, uscita),
+          figlio_([this, limiteFile] { return comando_.Esegui(limiteFile); })
     {
-        std::vector<QByteArray> testi{QFile::encodeName(programma)};
-        for (const QString &a : argomenti)
-            testi.push_back(QFile::encodeName(a));
-        std::vector<char *> argv;
-        for (QByteArray &t : testi)
-            argv.push_back(t.data());
-        argv.push_back(nullptr);
-        const QByteArray home = QFile::encodeName(cartella);
-        std::vector<QByteArray> amb{"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
-                                    "XDG_CACHE_HOME=" + home + "/cache", "QT_QPA_PLATFORM=offscreen",
-                                    "PATH=/usr/bin:/bin"};
-        for (const char *v : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
-            if (const char *valore = std::getenv(v))
-                amb.push_back(QByteArray(v) + '=' + valore);
-        std::vector<char *> envp;
-        for (QByteArray &e : amb)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const QByteArray dir = QFile::encodeName(cartella);
-        const QByteArray file = QFile::encodeName(uscita);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            // Only calls safe after fork, and _exit on every path.
-            const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (fd < 0 || ::chdir(dir.constData()) != 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0)
-                ::_exit(126);
-            // As from a terminal, whatever the test runner ignores.
-            for (const int s : {SIGTERM, SIGINT, SIGHUP})
-                ::signal(s, SIG_DFL);
-            const struct rlimit limite {limiteFile, limiteFile};
-            if (::setrlimit(RLIMIT_FSIZE, &limite) != 0)
-                ::_exit(126);
-            ::execve(argv[0], argv.data(), envp.data());
-            ::_exit(127);
-        }
     }
-    ~Processo()
-    {
-        if (pid_ > 0 && !finito_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    Processo(const Processo &) = delete;
-    Processo &operator=(const Processo &) = delete;
 
-    bool avviato() const { return pid_ > 0; }
-    void segnale(int s) const { ::kill(pid_, s); }
+    void segnale(int s) const { ::kill(figlio_.pid(), s); }
     // Waits for the end, up to the bound; false when it has not ended.
     bool fine()
     {
-        for (int t = 0; t < kAttesaMs && !finito_; t += 10) {
-            const pid_t r = ::waitpid(pid_, &stato_, WNOHANG);
-            if (r == pid_ || (r < 0 && errno != EINTR))
-                finito_ = true;
-            else
-                QThread::msleep(10);
-        }
-        return finito_;
+        return AspettaChe([this] { return figlio_.Finito(); });
     }
     // True once the condition holds; false when the process ended first or
     // the bound passed.
     bool finoA(const std::function<bool()> &condizione)
     {
-        for (int t = 0; t < kAttesaMs; t += 10) {
-            if (condizione())
-                return true;
-            if (::waitpid(pid_, &stato_, WNOHANG) == pid_) {
-                finito_ = true;
-                return condizione();
-            }
-            QThread::msleep(10);
-        }
-        return false;
+        bool vista = false;
+        AspettaChe([&] { return (vista = condizione()) || figlio_.Finito(); });
+        return vista || (figlio_.Finito() && condizione());
     }
-    // "exit N" or "signal N", to compare and print.
-    std::string esito() const
+    // How it ended, or "running", to compare and print.
+    std::string esito()
     {
-        if (!finito_)
-            return "running";
-        return WIFEXITED(stato_) ? "exit " + std::to_string(WEXITSTATUS(stato_))
-                                 : "signal " + std::to_string(WTERMSIG(stato_));
+        return figlio_.Finito() ? FiglioProcesso::Descrivi(figlio_.Aspetta()) : "running";
     }
     QString output() const
     {
@@ -141,9 +120,8 @@ public:
 
 private:
     QString uscita_;
-    pid_t pid_ = -1;
-    int stato_ = 0;
-    bool finito_ = false;
+    Comando comando_;
+    FiglioProcesso figlio_;
 };
 
 QStringList fileAccanto(const QString &archivio)
@@ -155,7 +133,7 @@ QStringList fileAccanto(const QString &archivio)
     return l;
 }
 
-std::string uscita(int codice) { return "exit " + std::to_string(codice); }
+std::string uscita(int codice) { return "exited with " + std::to_string(codice); }
 
 class SegnaliELimitiTest : public ::testing::Test {
 protected:
@@ -204,13 +182,13 @@ TEST_F(SegnaliELimitiTest, TheProgramEndsOnEachSignalAtEachPath)
                 dir.scrivi(QStringLiteral("importa/a.dat"), inAttesa);
             }
             Processo programma(programmaQui, {}, dir.path(), dir.file(QStringLiteral("uscita.txt")));
-            ASSERT_TRUE(programma.avviato());
-            // The lock is taken after the handlers are in place, before the archive is read.
+                // The lock is taken after the handlers are in place, before the archive is read.
             ASSERT_TRUE(programma.finoA([&] { return QFile::exists(archivio() + ".lock"); }))
                 << "the program did not take the archive: " << programma.esito() << "\n"
                 << programma.output().toStdString();
             programma.segnale(segnale);
-            ASSERT_TRUE(programma.fine()) << "the program is still open " << kAttesaMs / 1000 << " s after the signal";
+            ASSERT_TRUE(programma.fine())
+                << "the program is still open " << kAttesaMassimaMs / 1000 << " s after the signal";
             EXPECT_EQ(programma.esito(), uscita(0)) << programma.output().toStdString();
             archivioSano(0);
             if (p.fileInAttesa) {
@@ -244,7 +222,6 @@ TEST_F(SegnaliELimitiTest, TheImportToolEndsOnEachSignalAndOnAFileSizeLimit)
         const rlim_t limite = c.limite ? static_cast<rlim_t>(QFileInfo(archivio()).size() + 64 * 1024) : RLIM_INFINITY;
         Processo importa(kImporta, {dir.file("dati"), dir.file("piccolo.dat"), dir.file("grande.dat")}, dir.path(),
                          dir.file(QStringLiteral("uscita.txt")), limite);
-        ASSERT_TRUE(importa.avviato());
         if (c.segnale) {
             // Its journal is there once a file is under way.
             ASSERT_TRUE(importa.finoA([&] { return QFile::exists(archivio() + "-journal"); }))
@@ -280,7 +257,6 @@ TEST_F(SegnaliELimitiTest, ArchiveCreationUnderAFileSizeLimitFailsCleanly)
     const QString nuova = dir.file(QStringLiteral("nuovo"));
     {
         Processo crea(kMkArchive, {nuova}, dir.path(), dir.file(QStringLiteral("uscita.txt")), 1024);
-        ASSERT_TRUE(crea.avviato());
         ASSERT_TRUE(crea.fine());
         EXPECT_EQ(crea.esito(), uscita(1)) << crea.output().toStdString();
         EXPECT_TRUE(crea.output().startsWith(QStringLiteral("velarix-mkarchive: "))) << crea.output().toStdString();
@@ -296,7 +272,6 @@ TEST_F(SegnaliELimitiTest, ArchiveCreationUnderAFileSizeLimitFailsCleanly)
         // Below the workgroup file's size; the message's first bytes still go out.
         Processo gruppoLavoro(kMkArchive, {dir.file("dati"), "--workgroup"}, dir.path(),
                               dir.file(QStringLiteral("uscita.txt")), 64);
-        ASSERT_TRUE(gruppoLavoro.avviato());
         ASSERT_TRUE(gruppoLavoro.fine());
         EXPECT_EQ(gruppoLavoro.esito(), uscita(1)) << gruppoLavoro.output().toStdString();
         EXPECT_TRUE(gruppoLavoro.output().startsWith(QStringLiteral("velarix-mkarchive: ")))
