@@ -47,7 +47,7 @@ int main(int argc, char *argv[])
     BloccoArchivio blocco(args.first());
     if (!blocco.Prendi())
         return 1;
-    int fallite = 0;
+    int64_t fallite = 0;
     int esito = 0;
     try {
         DBDati::ApriBancaDati(args.first());
@@ -65,9 +65,9 @@ int main(int argc, char *argv[])
             // Written by length: a NUL byte read from the file must not end the log.
             const QByteArray testo = e.log.toLocal8Bit();
             std::fwrite(testo.constData(), 1, static_cast<size_t>(testo.size()), stdout);
-            fallite += e.righeFallite;
+            fallite += e.conteggio.fallite;
             // A file with no data row imported nothing: not a success.
-            if (e.righeDati == 0) {
+            if (e.conteggio.lette == 0) {
                 std::fprintf(stderr, "velarix-importa: %s: no data line was found, nothing was imported\n",
                              qPrintable(file));
                 ++fallite;

@@ -20,11 +20,11 @@ inline double ImportaInArchivioNuovo(const QString &file, const QString &dati)
     QElapsedTimer t;
     t.start();
     ProgressoMuto progresso;
-    int fallite = 0;
+    int64_t fallite = 0;
     {
         Importa scrittori(BancaDati());
         ImportaDati importa(scrittori);
-        fallite = importa.ImportaFileDati(file, 0, progresso).righeFallite;
+        fallite = importa.ImportaFileDati(file, 0, progresso).conteggio.fallite;
     }
     DBDati::ChiudiBancaDati();
     const double s = static_cast<double>(t.nsecsElapsed()) / 1e9;

@@ -43,13 +43,13 @@ bool importa(benchmark::State &state, Tempi &tempi, int n, Finestra &&apri)
 
     QElapsedTimer t;
     t.start();
-    int fallite = 0;
+    int64_t fallite = 0;
     {
         auto progresso = apri();
         progresso->Intervallo(0, QFileInfo(fileDati).size());
         Importa scrittori(BancaDati());
         ImportaDati importa(scrittori);
-        fallite = importa.ImportaFileDati(fileDati, 0, *progresso).righeFallite;
+        fallite = importa.ImportaFileDati(fileDati, 0, *progresso).conteggio.fallite;
     }
     tempi.aggiungi(t);
 

@@ -4,6 +4,7 @@
 #include "chart/FinestraPrincipale.h"
 #include "chart/Grafico.h"
 #include "core/Impostazioni.h"
+#include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "indicators/AvvisoIndicatore.h"
 #include "indicators/frmRemove.h"
@@ -179,8 +180,10 @@ void Grafico::AggiungiMedia(int16_t G, int32_t T, int32_t Color, int16_t StileLi
         medie.Add(G, mvartitolo_->DayDates(), T, Color, StileLinea, chiave);
     } else {
         const QString tipo = AvvisoIndicatore::traduci(T == 0 ? QStringLiteral("Semplice") : QStringLiteral("Esponenziale"));
-        AvvisoIndicatore::duplicato(QStringLiteral("La media mobile a {1} giorni {2} è già presente nel grafico."),
-                                    AvvisoIndicatore::numero(G), tipo);
+        AvvisoIndicatore::duplicatoTradotto(Internationalization::TraduciConteggio(
+            G, QStringLiteral("La media mobile a {1} giorno {2} è già presente nel grafico."),
+            QStringLiteral("La media mobile a {1} giorni {2} è già presente nel grafico."), AvvisoIndicatore::numero(G),
+            tipo));
     }
     if (DoResize)
         Ridisegna();

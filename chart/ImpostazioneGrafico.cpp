@@ -105,11 +105,13 @@ void CaricaIndicatore(const Blocco &b, ComandiImpostazione &c)
 {
     const QString nome = voce(b, "NOME");
     QString cosa;
+    // The stored text of the period is shown as it is; the period it reads as chooses the word.
     if (nome == QLatin1String("RSI"))
-        cosa = Internationalization::TraduciMessaggio(QStringLiteral("RSI a {1} giorni"), QString(), voce(b, "GIORNI"));
+        cosa = Internationalization::TraduciConteggio(intero16(b, "GIORNI"), QStringLiteral("RSI a {1} giorno"),
+                                                      QStringLiteral("RSI a {1} giorni"), voce(b, "GIORNI"));
     else if (nome == QLatin1String("MEDIAMOBILE"))
-        cosa = Internationalization::TraduciMessaggio(QStringLiteral("Media Mobile a {1} giorni"), QString(),
-                                                      voce(b, "GIORNI"));
+        cosa = Internationalization::TraduciConteggio(intero16(b, "GIORNI"), QStringLiteral("Media Mobile a {1} giorno"),
+                                                      QStringLiteral("Media Mobile a {1} giorni"), voce(b, "GIORNI"));
     else if (nome == QLatin1String("VOLUME"))
         cosa = T(QStringLiteral("Volume"));
     else if (nome == QLatin1String("OBV") || nome == QLatin1String("MACD"))

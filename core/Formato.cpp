@@ -144,6 +144,8 @@ bool Leggi(const QString &testo, double &valore)
     return true;
 }
 
+QString Conteggio(int64_t conteggio) { return Format(static_cast<double>(conteggio), QStringLiteral("#,##0")); }
+
 QString FormatoDataBreve()
 {
     QString f = QLocale().dateFormat(QLocale::ShortFormat);

@@ -4,6 +4,7 @@
 // "#,###.##") and the short date. Separators come from the default QLocale.
 #include <QDate>
 #include <QString>
+#include <cstdint>
 
 namespace Formato {
 
@@ -26,6 +27,10 @@ QString Singolo(float valore);
 // (blanks around it aside) in the user's locale, without grouping; false for
 // anything else, a control character, infinities and NaN included. The forms Numero and Singolo show read back to their value.
 bool Leggi(const QString &testo, double &valore);
+
+// A count as the user reads it in every message: whole, grouped by thousands
+// with the locale's separator, as the list of securities shows its row counts.
+QString Conteggio(int64_t conteggio);
 
 // The locale's short date, always with a four-digit year.
 QString DataBreve(const QDate &data);

@@ -155,6 +155,12 @@ QString TraduciMessaggio(const QString &TestoMessaggio, const QString &IdMessagg
     return risultato;
 }
 
+QString TraduciConteggio(int64_t conteggio, const QString &uno, const QString &altri, const QString &P1,
+                         const QString &P2, const QString &P3, const QString &P4)
+{
+    return TraduciMessaggio(conteggio == 1 ? uno : altri, QString(), P1, P2, P3, P4);
+}
+
 int16_t IndiceDaNome(const QString &chiaveControllo)
 {
     const QString coda = chiaveControllo.mid(chiaveControllo.lastIndexOf(u'_') + 1);

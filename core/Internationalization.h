@@ -1,6 +1,7 @@
 #pragma once
 // Run-time translation of the program's Italian texts from the language file.
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace Globale {
@@ -21,6 +22,14 @@ bool CaricaLingua(const QString &file = QString());
 QString TraduciMessaggio(const QString &TestoMessaggio, const QString &IdMessaggio = QString(),
                          const QString &P1 = QString(), const QString &P2 = QString(),
                          const QString &P3 = QString(), const QString &P4 = QString());
+
+// The translation of a text that holds a count: `uno` is the Italian text
+// for a count of one, `altri` for every other count, 0 included, which is how
+// Italian and English, the languages shipped, choose between singular and
+// plural. Each is a message of its own in the language file; the parameters
+// are those of TraduciMessaggio, the count among them as the caller writes it.
+QString TraduciConteggio(int64_t conteggio, const QString &uno, const QString &altri, const QString &P1 = QString(),
+                         const QString &P2 = QString(), const QString &P3 = QString(), const QString &P4 = QString());
 
 // One entry of the current language: form name (or "MEX"), control key
 // (name or name_index, or an Italian text for tabs, buttons, columns) and property.

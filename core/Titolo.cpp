@@ -1,6 +1,7 @@
 #include "core/Titolo.h"
 #include "core/DBDatiGrafico.h"
 #include "core/DBDatiQuery.h"
+#include "core/Formato.h"
 #include "core/Globale.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
@@ -188,8 +189,10 @@ void Titolo::SalvaTrends()
     DBDati::SalvaTrendTitolo(Globale::TogliSpazi(nome_), codtitolo_, righe);
     if (falliti > 0)
         Messaggi::corrente().mostra(
-            Internationalization::TraduciMessaggio(QStringLiteral("Si sono verificati errori salvando {1} trend"),
-                                                   QString(), QString::number(falliti)),
+            Internationalization::TraduciConteggio(falliti,
+                                                   QStringLiteral("Si è verificato un errore salvando {1} trend"),
+                                                   QStringLiteral("Si sono verificati errori salvando {1} trend"),
+                                                   Formato::Conteggio(falliti)),
             Internationalization::TraduciMessaggio(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok,
             Messaggi::Icona::Informazione);
 }

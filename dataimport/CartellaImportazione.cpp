@@ -1,5 +1,6 @@
 #include "dataimport/CartellaImportazione.h"
 #include "core/ErroreArchivio.h"
+#include "core/Formato.h"
 #include "core/Globale.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
@@ -65,20 +66,24 @@ CartellaImportazione::Esito CartellaImportazione::ImportaCartellaDati(const QStr
         ImportaDati importa(scrittori);
         for (const QFileInfo &f : fileInAttesa(cartellaProgramma)) {
             const QString percorso = f.filePath();
-            const int righeFallite = importa.ImportaFileDati(percorso, fatti, progresso, log);
+            const ConteggioRighe conteggio = importa.ImportaFileDati(percorso, fatti, progresso, log);
             fatti += f.size();
-            const bool senzaRighe = importa.RigheDati() == 0;
-            if (righeFallite > 0 || senzaRighe) {
+            const bool senzaRighe = conteggio.lette == 0;
+            if (conteggio.fallite > 0 || senzaRighe) {
                 // Kept for the user to mend, out of the next run's pending files.
                 const QString nuovo = Globale::NomeFileErrore(f.filePath());
                 ++esito.fileConErrori;
-                esito.righeFallite += righeFallite;
+                esito.righeFallite += conteggio.fallite;
                 esito.fileSenzaRighe += senzaRighe ? 1 : 0;
                 if (QFile::rename(percorso, nuovo))
-                    log.AggiungiSempre((senzaRighe ? tr(QStringLiteral("Il file non ha righe di dati ed è stato rinominato in:"))
-                                                   : tr(QStringLiteral("Il file ha {1} righe non importate ed è stato rinominato in:"),
-                                                        QString::number(righeFallite))) +
-                                       u' ' + nuovo + QStringLiteral("\r\n"));
+                    log.AggiungiSempre(
+                        (senzaRighe ? tr(QStringLiteral("Il file non ha righe di dati ed è stato rinominato in:"))
+                                    : Internationalization::TraduciConteggio(
+                                          conteggio.fallite,
+                                          QStringLiteral("Il file ha {1} riga non importata ed è stato rinominato in:"),
+                                          QStringLiteral("Il file ha {1} righe non importate ed è stato rinominato in:"),
+                                          Formato::Conteggio(conteggio.fallite))) +
+                        u' ' + nuovo + QStringLiteral("\r\n"));
                 else
                     log.AggiungiSempre(tr(QStringLiteral("Il file ha righe non importate e non si è potuto rinominare:")) + u' ' +
                                        percorso + QStringLiteral("\r\n"));
@@ -108,15 +113,23 @@ CartellaImportazione::Esito CartellaImportazione::ImportaCartellaDati(const QStr
                                     Messaggi::Icona::Informazione);
     else if (esito.righeFallite == 0)
         Messaggi::corrente().mostra(
-            tr(QStringLiteral("L'importazione è terminata ma {1} file non contengono righe di dati riconoscibili "
-                              "e sono stati rinominati in .err: vedere il registro dell'importazione."),
-               QString::number(esito.fileSenzaRighe)),
+            Internationalization::TraduciConteggio(
+                esito.fileSenzaRighe,
+                QStringLiteral("L'importazione è terminata ma {1} file non contiene righe di dati riconoscibili "
+                               "ed è stato rinominato in .err: vedere il registro dell'importazione."),
+                QStringLiteral("L'importazione è terminata ma {1} file non contengono righe di dati riconoscibili "
+                               "e sono stati rinominati in .err: vedere il registro dell'importazione."),
+                Formato::Conteggio(esito.fileSenzaRighe)),
             tr(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
     else
         Messaggi::corrente().mostra(
-            tr(QStringLiteral("L'importazione è terminata ma {1} righe non sono state importate: "
-                              "vedere il registro dell'importazione."),
-               QString::number(esito.righeFallite)),
+            Internationalization::TraduciConteggio(
+                esito.righeFallite,
+                QStringLiteral("L'importazione è terminata ma {1} riga non è stata importata: "
+                               "vedere il registro dell'importazione."),
+                QStringLiteral("L'importazione è terminata ma {1} righe non sono state importate: "
+                               "vedere il registro dell'importazione."),
+                Formato::Conteggio(esito.righeFallite)),
             tr(QStringLiteral("Attenzione")), Messaggi::Pulsanti::Ok, Messaggi::Icona::Avviso);
     esito.mostraLog = true;
     esito.log = log.Testo();

@@ -11,7 +11,7 @@ public:
     struct Esito {
         bool mostraLog = false;   // the run ended normally: show `log`
         QString log;
-        int righeFallite = 0;
+        int64_t righeFallite = 0;
         int fileConErrori = 0;    // kept as *.err instead of deleted
         int fileSenzaRighe = 0;   // of those, files with no data row recognised
     };

@@ -1,6 +1,7 @@
 #include "dataimport/ComandoImportaMetastock.h"
 #include "core/BancaDati.h"
 #include "core/DBDatiQuery.h"
+#include "core/Formato.h"
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
 #include "dataimport/AvvisoImportazione.h"
@@ -80,20 +81,25 @@ bool ComandoImportaMetastock::ImportaMultiplo(const QString &da, const QString &
                                       totale, importate, motivo);
     // A run that ends early says what it kept.
     const auto conservati = [&](const QString &testo) {
-        return Internationalization::TraduciMessaggio(testo, QString(), QString::number(importate),
-                                                      QString::number(scelte.size()), QString::number(totale.scritte));
+        using Internationalization::TraduciConteggio;
+        const auto n = static_cast<int64_t>(scelte.size());
+        return Internationalization::TraduciMessaggio(
+            testo, QString(), Formato::Conteggio(importate),
+            TraduciConteggio(n, QStringLiteral("{1} scelto"), QStringLiteral("{1} scelti"), Formato::Conteggio(n)),
+            TraduciConteggio(totale.scritte, QStringLiteral("{1} riga"), QStringLiteral("{1} righe"),
+                             Formato::Conteggio(totale.scritte)));
     };
     if (esito == Esito::Annullato) {
         AvvisoImportazione::informa(
             conservati(QStringLiteral("Importazione annullata. Titoli importati e conservati nell'archivio: {1} su {2} "
-                                      "scelti ({3} righe). Gli altri non sono stati importati.")));
+                                      "({3}). Gli altri non sono stati importati.")));
         return false;
     }
     if (esito == Esito::Fallito) {
         AvvisoImportazione::informa(
             motivo + u'\n' +
             conservati(QStringLiteral("Importazione interrotta. Titoli importati e conservati nell'archivio: {1} su {2} "
-                                      "scelti ({3} righe). Gli altri non sono stati importati.")));
+                                      "({3}). Gli altri non sono stati importati.")));
         return false;
     }
     if (totale.scritte == 0)

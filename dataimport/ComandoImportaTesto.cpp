@@ -1,6 +1,7 @@
 #include "dataimport/ComandoImportaTesto.h"
 #include "core/BancaDati.h"
 #include "core/DBDatiQuery.h"
+#include "core/Formato.h"
 #include "core/Internationalization.h"
 #include "dataimport/AvvisoImportazione.h"
 #include "dataimport/AvvisoManutenzione.h"
@@ -149,7 +150,7 @@ ComandoImportaTesto::Esito ComandoImportaTesto::Esegui(const PaginaTesto &p, con
             if (fileImportati > 0)
                 testo += u' ' + Internationalization::TraduciMessaggio(
                                     QStringLiteral("File già importati per intero: {1}."), QString(),
-                                    QString::number(fileImportati));
+                                    Formato::Conteggio(fileImportati));
         }
         AvvisoImportazione::informa(testo);
         return Esito::Errore;

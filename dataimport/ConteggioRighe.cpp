@@ -1,36 +1,38 @@
 #include "dataimport/ConteggioRighe.h"
+#include "core/Formato.h"
 #include "core/Internationalization.h"
-
-ConteggioRighe &ConteggioRighe::operator+=(const ConteggioRighe &altro)
-{
-    lette += altro.lette;
-    fuoriPeriodo += altro.fuoriPeriodo;
-    fallite += altro.fallite;
-    scritte += altro.scritte;
-    saltate += altro.saltate;
-    senzaAssociazione += altro.senzaAssociazione;
-    if (prezziRaggruppati == 0)
-        esempioRaggruppato = altro.esempioRaggruppato;
-    prezziRaggruppati += altro.prezziRaggruppati;
-    return *this;
-}
 
 namespace {
 // A further translated sentence, only when its count is not 0.
 QString seNonZero(int64_t conteggio, const QString &testo)
 {
     return conteggio > 0 ? QLatin1Char(' ') + Internationalization::TraduciMessaggio(testo, QString(),
-                                                                                     QString::number(conteggio))
+                                                                                     Formato::Conteggio(conteggio))
                          : QString();
+}
+
+QString titoliEGiorni(int64_t titoli, int64_t giorni)
+{
+    using Internationalization::TraduciConteggio;
+    return Internationalization::TraduciMessaggio(
+        QStringLiteral("Prezzi di {1} in {2}."), QString(),
+        TraduciConteggio(titoli, QStringLiteral("{1} titolo"), QStringLiteral("{1} titoli"), Formato::Conteggio(titoli)),
+        TraduciConteggio(giorni, QStringLiteral("{1} giorno"), QStringLiteral("{1} giorni"), Formato::Conteggio(giorni)));
 }
 } // namespace
 
 QString ConteggioRighe::Riepilogo() const
 {
-    return Internationalization::TraduciMessaggio(
-        QStringLiteral("Righe lette: {1}. Importate: {2}. Fuori dal periodo: {3}. Non importate per errore: {4}."),
-        QString(), QString::number(lette), QString::number(scritte), QString::number(fuoriPeriodo),
-        QString::number(fallite)) +
+    const QString righe =
+        conPeriodo ? Internationalization::TraduciMessaggio(
+                         QStringLiteral("Righe lette: {1}. Importate: {2}. Fuori dal periodo: {3}. Non importate per "
+                                        "errore: {4}."),
+                         QString(), Formato::Conteggio(lette), Formato::Conteggio(scritte),
+                         Formato::Conteggio(fuoriPeriodo), Formato::Conteggio(fallite))
+                   : Internationalization::TraduciMessaggio(
+                         QStringLiteral("Righe lette: {1}. Importate: {2}. Non importate per errore: {3}."), QString(),
+                         Formato::Conteggio(lette), Formato::Conteggio(scritte), Formato::Conteggio(fallite));
+    return righe + (!conPeriodo && scritte > 0 ? QLatin1Char(' ') + titoliEGiorni(titoli, giorni) : QString()) +
            seNonZero(saltate, QStringLiteral("Righe vuote o troppo corte saltate: {1}.")) +
            seNonZero(senzaAssociazione, QStringLiteral("Saltate perché il ticker non ha associazione: {1}.")) +
            (prezziRaggruppati > 0
@@ -38,7 +40,7 @@ QString ConteggioRighe::Riepilogo() const
                                          QStringLiteral("Prezzi letti come interi con il separatore delle migliaia: {1} "
                                                         "(per esempio {2}). Se sono decimali il separatore decimale "
                                                         "scelto non è quello del file."),
-                                         QString(), QString::number(prezziRaggruppati), esempioRaggruppato)
+                                         QString(), Formato::Conteggio(prezziRaggruppati), esempioRaggruppato)
                 : QString());
 }
 

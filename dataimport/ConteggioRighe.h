@@ -15,8 +15,13 @@ struct ConteggioRighe {
     // and the first of them with its line, for the summary.
     int64_t prezziRaggruppati = 0;
     QString esempioRaggruppato;
+    // The exchange files have no period to choose, and rows of many
+    // securities: their summary names the securities and the days stored
+    // instead of the rows outside the period.
+    bool conPeriodo = true;
+    int64_t titoli = 0;
+    int64_t giorni = 0;
 
-    ConteggioRighe &operator+=(const ConteggioRighe &altro);
     // The counts as translated sentences (the rarer ones only when not 0);
     // grouped prices are named with their example, as they most often mean
     // that the decimal separator chosen is not the file's.

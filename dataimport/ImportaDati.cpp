@@ -25,7 +25,7 @@ QString tr(const char *testo) { return Internationalization::TraduciMessaggio(QS
 
 // A row the archive or the checks refused: counted and logged with its
 // place in the file, the file goes on.
-void rigaFallita(int &righeFallite, RegistroImportazione &registro, const QString &percorso, int64_t numero,
+void rigaFallita(int64_t &righeFallite, RegistroImportazione &registro, const QString &percorso, int64_t numero,
                  const QString &riga, const std::exception &e)
 {
     ++righeFallite;
@@ -274,26 +274,44 @@ QString ImportaDati::ImportaRigaDati(const QString &riga)
         noto = titoliFile_.insert(chiaveTitolo_, TitoloNoto{codice, testoGruppi.toString(), conGruppi});
     }
     w_.SalvaChiusura(noto->codice, codGiorno, chiusura, volume, apertura, minimo, massimo);
+    contaScritta(noto->codice, codGiorno);
     return log;
+}
+
+void ImportaDati::contaScritta(int16_t codTitolo, int16_t codGiorno)
+{
+    ++conteggio_.scritte;
+    const auto segna = [](std::vector<bool> &visti, int16_t codice, int64_t &distinti) {
+        if (visti.empty())
+            visti.resize(1 << 16);
+        const auto k = static_cast<size_t>(codice + 32768);
+        if (!visti[k]) {
+            visti[k] = true;
+            ++distinti;
+        }
+    };
+    segna(titoliScritti_, codTitolo, conteggio_.titoli);
+    segna(giorniScritti_, codGiorno, conteggio_.giorni);
 }
 
 ImportaDati::Esito ImportaDati::ImportaFileDati(const QString &percorso, int64_t byteGiaImportati, Progresso &progresso)
 {
     RegistroImportazione registro;
     Esito esito;
-    esito.righeFallite = ImportaFileDati(percorso, byteGiaImportati, progresso, registro);
-    esito.righeDati = righeDati_;
+    esito.conteggio = ImportaFileDati(percorso, byteGiaImportati, progresso, registro);
     esito.log = registro.Testo();
     return esito;
 }
 
-int ImportaDati::ImportaFileDati(const QString &percorso, int64_t byteGiaImportati, Progresso &progresso,
-                                 RegistroImportazione &registro)
+ConteggioRighe ImportaDati::ImportaFileDati(const QString &percorso, int64_t byteGiaImportati, Progresso &progresso,
+                                            RegistroImportazione &registro)
 {
     CursoreAttesa attesa;
     LettoreRighe file(percorso);
-    int righeFallite = 0;
-    righeDati_ = 0;
+    conteggio_ = ConteggioRighe();
+    conteggio_.conPeriodo = false;
+    titoliScritti_.clear();
+    giorniScritti_.clear();
     int64_t byte = byteGiaImportati;
 
     leggiIntestazione(QString());
@@ -311,30 +329,33 @@ int ImportaDati::ImportaFileDati(const QString &percorso, int64_t byteGiaImporta
     Importa::Transazione transazione(w_);
     while (file.Leggi(riga)) {
         ++numero;
-        if (riga.size() < 11)
+        if (riga.size() < 11) {
+            ++conteggio_.saltate;
             continue;
-        ++righeDati_;
+        }
+        ++conteggio_.lette;
         byte += file.ByteRiga();
         progresso.StepEseguiti(byte);
         if (file.Troncata()) {
-            rigaFallita(righeFallite, registro, percorso, numero, riga, LettoreRighe::ErroreRigaLunga());
+            rigaFallita(conteggio_.fallite, registro, percorso, numero, riga, LettoreRighe::ErroreRigaLunga());
             continue;
         }
         try {
             if (const QString righe = ImportaRigaDati(riga); !righe.isEmpty())
                 registro.Aggiungi(righe);
         } catch (const ErroreImportazione &e) {
-            rigaFallita(righeFallite, registro, percorso, numero, riga, e);
+            rigaFallita(conteggio_.fallite, registro, percorso, numero, riga, e);
         } catch (const DbError &e) {
             // The archive's own faults, and an engine error that ended the
             // transaction, end the file too: no later row could go in.
             if (ErroreArchivio::DellArchivio(e) || sqlite3_get_autocommit(w_.Connessione().handle()))
                 throw;
-            rigaFallita(righeFallite, registro, percorso, numero, riga, e);
+            rigaFallita(conteggio_.fallite, registro, percorso, numero, riga, e);
         }
     }
     transazione.commit();
     dimenticaFile();
-    registro.AggiungiSempre(adesso() + QStringLiteral(" -- ") + tr("Fine Importazione File:") + u' ' + percorso + kFineRiga);
-    return righeFallite;
+    registro.AggiungiSempre(adesso() + QStringLiteral(" -- ") + tr("Fine Importazione File:") + u' ' + percorso +
+                            kFineRiga + conteggio_.Riepilogo() + kFineRiga);
+    return conteggio_;
 }

@@ -5,6 +5,7 @@
 // Each file goes in as one transaction: a file is either fully in (its good
 // rows) or, when the process stops midway, not at all.
 #include "core/Progresso.h"
+#include "dataimport/ConteggioRighe.h"
 #include "dataimport/Importa.h"
 #include "dataimport/RegistroImportazione.h"
 #include <QHash>
@@ -15,9 +16,8 @@
 class ImportaDati {
 public:
     struct Esito {
-        QString log;            // CR LF terminated lines
-        int righeFallite = 0;
-        int64_t righeDati = 0;  // data rows met (imported or failed)
+        QString log;                // CR LF terminated lines
+        ConteggioRighe conteggio;   // what the file's rows became
     };
 
     explicit ImportaDati(Importa &scrittori) : w_(scrittori) {}
@@ -25,15 +25,13 @@ public:
     // Imports one file; the progress step is `byteGiaImportati` plus the
     // bytes read so far. A failing row is logged and skipped; an error outside
     // the rows (the file cannot be read, the archive refuses the transaction)
-    // rolls the file back and reaches the caller.
+    // rolls the file back and reaches the caller. The log ends with the
+    // file's counts. No data row read (`lette` 0: a header alone, or lines
+    // that are not rows) is no successful import.
     Esito ImportaFileDati(const QString &percorso, int64_t byteGiaImportati, Progresso &progresso);
-    // The same, writing into the log of a run of files; returns the failed rows.
-    int ImportaFileDati(const QString &percorso, int64_t byteGiaImportati, Progresso &progresso,
-                        RegistroImportazione &registro);
-    // The data rows the last file held, imported or failed: none means that
-    // nothing in it was recognised as a row (a header alone, or lines that
-    // are not rows), which is no successful import.
-    int64_t RigheDati() const { return righeDati_; }
+    // The same, writing into the log of a run of files; returns the counts.
+    ConteggioRighe ImportaFileDati(const QString &percorso, int64_t byteGiaImportati, Progresso &progresso,
+                                   RegistroImportazione &registro);
 
     // One row; returns its own log lines. Throws for a row that fails.
     QString ImportaRigaDati(const QString &riga);
@@ -62,8 +60,14 @@ private:
         bool conGruppi = false;
     };
 
+    // Marks a stored row's security and day among those of the file.
+    void contaScritta(int16_t codTitolo, int16_t codGiorno);
+
     Importa &w_;
-    int64_t righeDati_ = 0;
+    // The file's counts, and the securities and days its stored rows went
+    // to, one bit a code.
+    ConteggioRighe conteggio_;
+    std::vector<bool> titoliScritti_, giorniScritti_;
     QString intestazione_;                    // the header letters in capitals
     // Per header column: the field index, or one of these two.
     static constexpr int kColonnaIgnorata = -1;   // a letter outside the nine

@@ -1,4 +1,5 @@
 #include "dataimport/Metastock.h"
+#include "core/Formato.h"
 #include "core/Internationalization.h"
 #include "dataimport/ErroreImportazione.h"
 #include "dataimport/LettoreBinario.h"
@@ -41,10 +42,13 @@ void controllaDimensione(const LettoreBinario &f, const QString &percorso, qsize
     if (conteggio < 0 || f.Dimensione() < attesa)
         throw ErroreImportazione(ErroreImportazione::FileDanneggiato,
                                  Internationalization::TraduciMessaggio(
-                                     QStringLiteral("Il file {1} dichiara {2} voci ma ha solo {3} byte (ne servono {4}): "
+                                     QStringLiteral("Il file {1} dichiara {2} ma ha solo {3} byte (ne servono {4}): "
                                                     "il file è danneggiato o incompleto."),
-                                     QString(), percorso, QString::number(conteggio), QString::number(f.Dimensione()),
-                                     QString::number(attesa)));
+                                     QString(), percorso,
+                                     Internationalization::TraduciConteggio(conteggio, QStringLiteral("{1} voce"),
+                                                                            QStringLiteral("{1} voci"),
+                                                                            Formato::Conteggio(conteggio)),
+                                     Formato::Conteggio(f.Dimensione()), Formato::Conteggio(attesa)));
 }
 
 QString trovaNelFolder(const QString &cartella, const QString &nome)

@@ -1,4 +1,5 @@
 #include "dataimport/RegistroImportazione.h"
+#include "core/Formato.h"
 #include "core/Internationalization.h"
 
 namespace {
@@ -19,9 +20,11 @@ QString RegistroImportazione::Testo() const
 {
     if (omesse_ == 0)
         return testo_;
-    return testo_ + Internationalization::TraduciMessaggio(
-                        QStringLiteral("Altre {1} righe del registro non sono mostrate."), QString(),
-                        QString::number(omesse_)) + kFineRiga;
+    return testo_ +
+           Internationalization::TraduciConteggio(omesse_, QStringLiteral("{1} altra riga del registro non è mostrata."),
+                                                  QStringLiteral("Altre {1} righe del registro non sono mostrate."),
+                                                  Formato::Conteggio(omesse_)) +
+           kFineRiga;
 }
 
 QString RegistroImportazione::Citazione(QStringView testo)

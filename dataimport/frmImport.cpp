@@ -660,8 +660,9 @@ void frmImport::lstDatiMetastock_Click(int p)
     lblDatiMetastock->setText(AvvisoImportazione::parte(QStringLiteral("Ticker")) + u' ' + v->simbolo + u' ' +
                               AvvisoImportazione::parte(QStringLiteral("Dati dal ")) + u' ' + data(v->primaData) + u' ' +
                               AvvisoImportazione::parte(QStringLiteral("al")) + u' ' + data(v->ultimaData) + u' ' +
-                              AvvisoImportazione::parte(QStringLiteral(" Formato a ")) + u' ' +
-                              QString::number(v->numeroCampi) + u' ' + AvvisoImportazione::parte(QStringLiteral(" campi")));
+                              Internationalization::TraduciConteggio(v->numeroCampi, QStringLiteral("Formato a {1} campo"),
+                                                                     QStringLiteral("Formato a {1} campi"),
+                                                                     Formato::Conteggio(v->numeroCampi)));
     ScegliTitolo(CercaAssociazione(v->nome, v->simbolo.trimmed()).posizione);
     const bool scelto = cbTitolo->currentIndex() >= 0;
     cmdNewTitolo->setEnabled(!scelto);

@@ -24,6 +24,8 @@ void duplicato(const QString &testo, const QString &p1, const QString &p2)
 
 void mostraTradotto(const QString &testo) { avviso(testo, Messaggi::Icona::Nessuna); }
 
+void duplicatoTradotto(const QString &testo) { avviso(testo, Messaggi::Icona::Informazione); }
+
 QString numero(int n)
 {
     return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);

@@ -8,8 +8,9 @@ namespace AvvisoIndicatore {
 void mostra(const QString &testo, const QString &p1 = QString());
 // A refused duplicate: same title, information icon.
 void duplicato(const QString &testo, const QString &p1 = QString(), const QString &p2 = QString());
-// A message already put together from translated pieces.
+// The same two, for a message already put together from translated pieces.
 void mostraTradotto(const QString &testo);
+void duplicatoTradotto(const QString &testo);
 QString traduci(const QString &testo);
 // A number as the old number-to-text conversion wrote it: a leading blank
 // for a number that is not negative.

@@ -1,6 +1,7 @@
 #include "indicators/MediaMobile.h"
 #include "indicators/AvvisoIndicatore.h"
 #include "core/EtichetteTradotte.h"
+#include "core/Internationalization.h"
 #include "indicators/DisegnoSerie.h"
 #include "indicators/SerieGiorni.h"
 #include "indicators/ta_ma.h"
@@ -12,8 +13,10 @@ bool MediaMobile::VerificaPeriodo(int giorni, int n)
         return false;
     }
     if (giorni > n) {
-        AvvisoIndicatore::mostra(QStringLiteral("La media a {1} giorni non è possibile. Non ci sono dati sufficienti nel titolo"),
-                                 AvvisoIndicatore::numero(giorni));
+        AvvisoIndicatore::mostraTradotto(Internationalization::TraduciConteggio(
+            giorni, QStringLiteral("La media a {1} giorno non è possibile. Non ci sono dati sufficienti nel titolo"),
+            QStringLiteral("La media a {1} giorni non è possibile. Non ci sono dati sufficienti nel titolo"),
+            AvvisoIndicatore::numero(giorni)));
         return false;
     }
     return true;

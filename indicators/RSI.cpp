@@ -2,6 +2,7 @@
 #include "indicators/AvvisoIndicatore.h"
 #include "core/EtichetteTradotte.h"
 #include "core/Impostazioni.h"
+#include "core/Internationalization.h"
 #include "indicators/DisegnoSerie.h"
 #include "indicators/ScalaIndicatori.h"
 #include "indicators/SerieGiorni.h"
@@ -23,9 +24,12 @@ bool RSI::CalcolaSerie(const float *chiusure, int n)
     if (giorni_ >= n) {
         dati_.RemoveAll();
         // Three pieces, each translated on its own.
-        AvvisoIndicatore::mostraTradotto(AvvisoIndicatore::traduci(QStringLiteral("L'RSI a")) + QStringLiteral(" ") +
-                                         AvvisoIndicatore::numero(giorni_) + QStringLiteral(" ") +
-                                         AvvisoIndicatore::traduci(QStringLiteral("giorni non è possibile. Mancano dati del titolo")));
+        AvvisoIndicatore::mostraTradotto(
+            AvvisoIndicatore::traduci(QStringLiteral("L'RSI a")) + QStringLiteral(" ") +
+            AvvisoIndicatore::numero(giorni_) + QStringLiteral(" ") +
+            Internationalization::TraduciConteggio(giorni_,
+                                                   QStringLiteral("giorno non è possibile. Mancano dati del titolo"),
+                                                   QStringLiteral("giorni non è possibile. Mancano dati del titolo")));
         return false;
     }
     std::vector<float> out(static_cast<size_t>(n - giorni_));

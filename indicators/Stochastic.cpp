@@ -2,6 +2,7 @@
 #include "indicators/AvvisoIndicatore.h"
 #include "indicators/MediaMobile.h"
 #include "core/Impostazioni.h"
+#include "core/Internationalization.h"
 #include "indicators/DisegnoSerie.h"
 #include "indicators/ScalaIndicatori.h"
 #include "indicators/SerieGiorni.h"
@@ -43,8 +44,10 @@ bool Stochastic::Calcola(const DayDates &DatiTitolo)
         return false;
     }
     if (giorniK_ + giorniD_ + (veloce() ? 0 : slowing_) >= n) {
-        AvvisoIndicatore::mostra(QStringLiteral("L'oscillatore stocastico a {1} giorni non è possibile. Mancano dati del titolo"),
-                                 AvvisoIndicatore::numero(giorniK_));
+        AvvisoIndicatore::mostraTradotto(Internationalization::TraduciConteggio(
+            giorniK_, QStringLiteral("L'oscillatore stocastico a {1} giorno non è possibile. Mancano dati del titolo"),
+            QStringLiteral("L'oscillatore stocastico a {1} giorni non è possibile. Mancano dati del titolo"),
+            AvvisoIndicatore::numero(giorniK_)));
         return false;
     }
     const std::vector<float> h = SerieGiorni::massimi(DatiTitolo);

@@ -80,10 +80,13 @@ EsitoGruppo EseguiGruppo(SistemaTrading &ts, const QString &gruppo, const TestiP
     }
     QString fine = Internationalization::TraduciMessaggio(QStringLiteral("Elaborazione completata correttamente"));
     if (dopoUltimoGiorno > 0)
-        fine += u'\n' + Internationalization::TraduciMessaggio(
+        fine += u'\n' + Internationalization::TraduciConteggio(
+                             dopoUltimoGiorno,
+                             QStringLiteral("La data di inizio {1} è dopo l'ultimo giorno dei dati di {2} titolo: "
+                                            "per questo la simulazione è partita dal primo giorno dell'indicatore."),
                              QStringLiteral("La data di inizio {1} è dopo l'ultimo giorno dei dati di {2} titoli: "
                                             "per questi la simulazione è partita dal primo giorno dell'indicatore."),
-                             QString(), Formato::DataBreve(ts.DataInizio()), QString::number(dopoUltimoGiorno));
+                             Formato::DataBreve(ts.DataInizio()), Formato::Conteggio(dopoUltimoGiorno));
     avviso(fine);
     return EsitoGruppo::Completato;
 }

@@ -110,6 +110,31 @@ TEST_F(Traduzione, PlaceholdersStopAtTheFirstEmptyArgument)
         EXPECT_EQ(TraduciMessaggio(c.testo, QString(), c.p1, c.p2), c.atteso) << qPrintable(c.testo);
 }
 
+// Italian and English take the singular for one alone: 0, 21 and 101 are plural.
+TEST_F(Traduzione, OneCountTakesTheSingularEveryOtherThePlural)
+{
+    ASSERT_TRUE(carica("[English]\nMEX,MEX,,{1} file è rimasto in {2},{1} file was left in {2}\n"
+                       "MEX,MEX,,{1} file sono rimasti in {2},{1} files were left in {2}\n"));
+    const struct { int64_t n; const char *italiano, *inglese; } casi[] = {
+        {0, "0 file sono rimasti in a", "0 files were left in a"},
+        {1, "1 file è rimasto in a", "1 file was left in a"},
+        {2, "2 file sono rimasti in a", "2 files were left in a"},
+        {21, "21 file sono rimasti in a", "21 files were left in a"},
+        {101, "101 file sono rimasti in a", "101 files were left in a"},
+    };
+    for (const auto &c : casi) {
+        const auto testo = [&] {
+            return Internationalization::TraduciConteggio(c.n, QString::fromUtf8("{1} file è rimasto in {2}"),
+                                                          QStringLiteral("{1} file sono rimasti in {2}"),
+                                                          QString::number(c.n), QStringLiteral("a"));
+        };
+        EXPECT_EQ(testo(), QString::fromUtf8(c.inglese)) << c.n;
+        Globale::LinguaCorrente = QStringLiteral("Italian");
+        EXPECT_EQ(testo(), QString::fromUtf8(c.italiano)) << c.n;
+        Globale::LinguaCorrente = QStringLiteral("English");
+    }
+}
+
 TEST_F(Traduzione, AValueIsNeverReadAsAPlaceholder)
 {
     // A security name may hold "{2}" or "{1}": each value goes in as it is.

@@ -195,21 +195,32 @@ public:
         }
     }
     // Whether the name at k (followed by "(") calls a translating function.
-    bool chiamata(const Sorgente &s, qsizetype k) const { return testo(s, k) >= 0; }
-    // The place of the translated text among the arguments of the call at k; -1 for another call.
-    int testo(const Sorgente &s, qsizetype k) const
+    bool chiamata(const Sorgente &s, qsizetype k) const { return !testi(s, k).isEmpty(); }
+    // The places of the translated texts among the arguments of the call at k; none for another call.
+    QList<int> testi(const Sorgente &s, qsizetype k) const
     {
         const QString nome = s.t[k].valore;
         if (s.e(k - 1, ".") || s.e(k - 1, "->"))
-            return -1;
+            return {};
         if (nome == u"TraduciMessaggio")
-            return 0;
+            return {0};
+        if (nome == u"TraduciConteggio") // the text for one, then the text for any other count
+            return {1, 2};
+        int posto = -1;
         if (s.e(k - 1, "::"))
-            return k >= 2 ? qualificati_.value(s.t[k - 2].valore + QStringLiteral("::") + nome, -1) : -1;
-        return locali_.value(s.file).value(nome, -1);
+            posto = k >= 2 ? qualificati_.value(s.t[k - 2].valore + QStringLiteral("::") + nome, -1) : -1;
+        else
+            posto = locali_.value(s.file).value(nome, -1);
+        return posto < 0 ? QList<int>() : QList<int>{posto};
     }
-    // Where the translated text of the call at k starts.
-    qsizetype inizioTesto(const Sorgente &s, qsizetype k) const { return s.argomento(k + 1, testo(s, k)); }
+    // Where the translated texts of the call at k start.
+    QList<qsizetype> iniziTesti(const Sorgente &s, qsizetype k) const
+    {
+        QList<qsizetype> inizi;
+        for (int posto : testi(s, k))
+            inizi << s.argomento(k + 1, posto);
+        return inizi;
+    }
 
 private:
     bool cerca(const Sorgente &s)
@@ -291,11 +302,12 @@ private:
         for (qsizetype j = da; j < a; ++j) {
             if (s.t[j].tipo != Token::Nome || !s.e(j + 1, "(") || !chiamata(s, j))
                 continue;
-            qsizetype x = inizioTesto(s, j);
-            if (s.e(x, "QString") && s.e(x + 1, "::") && s.e(x + 2, "fromUtf8") && s.e(x + 3, "("))
-                x += 4;
-            if (s.e(x, p) && (s.e(x + 1, ")") || s.e(x + 1, ",") || s.e(x + 1, ".")))
-                return true;
+            for (qsizetype x : iniziTesti(s, j)) {
+                if (s.e(x, "QString") && s.e(x + 1, "::") && s.e(x + 2, "fromUtf8") && s.e(x + 3, "("))
+                    x += 4;
+                if (s.e(x, p) && (s.e(x + 1, ")") || s.e(x + 1, ",") || s.e(x + 1, ".")))
+                    return true;
+            }
         }
         return false;
     }
@@ -389,12 +401,13 @@ QList<Uso> testiTradotti(const QList<Sorgente> &sorgenti)
         for (qsizetype k = 0; k + 1 < s.t.size(); ++k) {
             if (s.t[k].tipo != Token::Nome || !s.e(k + 1, "(") || !traduttori.chiamata(s, k))
                 continue;
-            const qsizetype inizio = traduttori.inizioTesto(s, k);
-            if (const auto l = letterale(s, inizio))
-                usi.append({l->first, s.file + u':' + QString::number(s.t[k].riga),
-                            !s.e(l->second, ")") && !s.e(l->second, ",")});
-            for (const auto &[testo, riga] : assegnati(s, k, inizio))
-                usi.append({testo, s.file + u':' + QString::number(riga), false});
+            for (const qsizetype inizio : traduttori.iniziTesti(s, k)) {
+                if (const auto l = letterale(s, inizio))
+                    usi.append({l->first, s.file + u':' + QString::number(s.t[k].riga),
+                                !s.e(l->second, ")") && !s.e(l->second, ",")});
+                for (const auto &[testo, riga] : assegnati(s, k, inizio))
+                    usi.append({testo, s.file + u':' + QString::number(riga), false});
+            }
         }
     return usi;
 }

@@ -143,7 +143,7 @@ TEST_F(ComandoImportaTestoTest, PrnSuDueFileConLog)
                               "Righe vuote o troppo corte saltate: %3.%4\r\n\r\n\r\n")
             .arg(lette)
             .arg(importate)
-            .arg(saltate)
+            .arg(Formato::Conteggio(saltate))
             .arg(QString::fromUtf8(altro));
     };
     const QString atteso = trattini + "\r\n      uno,a.prn\r\n" + trattini + "\r\n\r\n" + "XB - Beta OK \r\nZZ - Associazione NON ESISTENTE\r\n" +

@@ -2,6 +2,7 @@
 // the archive, faults of the archive told apart from bad rows.
 #include "ArchivioImport.h"
 #include "core/BloccoArchivio.h"
+#include "core/Formato.h"
 #include "dataimport/CartellaImportazione.h"
 #include "dataimport/ErroreImportazione.h"
 #include "dataimport/ImportaDati.h"
@@ -95,14 +96,14 @@ TEST_F(FileOstiliTest, IlRegistroTieneLePrimeRigheEContaLeAltre)
     for (int i = 0; i < 20000; ++i)
         testo += lunga + "\r\n";
     const auto esito = importaFile(testo);
-    EXPECT_EQ(esito.righeFallite, 20000);
+    EXPECT_EQ(esito.conteggio.fallite, 20000);
     EXPECT_LE(esito.log.size(), RegistroImportazione::kCaratteriMassimi + 2000);
     EXPECT_TRUE(esito.log.contains("Errore nella riga 2 del file f.dat: " + QString::fromLatin1(lunga.left(200)) + "...\r\n"));
     EXPECT_FALSE(esito.log.contains(QString::fromLatin1(lunga.left(201))));
     const qsizetype mostrate = esito.log.count("Errore nella riga ");
     EXPECT_GT(mostrate, 1000);
     EXPECT_TRUE(esito.log.contains(QStringLiteral("Altre %1 righe del registro non sono mostrate.\r\n")
-                                       .arg(2 * (20000 - mostrate))));
+                                       .arg(Formato::Conteggio(2 * (20000 - mostrate)))));
     EXPECT_TRUE(esito.log.contains(" -- Fine Importazione File: "));
 }
 
@@ -110,7 +111,7 @@ TEST_F(FileOstiliTest, UnNomeLungoSiTagliaNelRegistroMaiNeiDati)
 {
     const QString nome = QString(3000, QLatin1Char('N'));
     const auto esito = importaFile("DNTVCOLH\r\n2004-01-05," + nome.toLatin1() + ",ALF,3000000000,1,1,1,1\r\n");
-    EXPECT_EQ(esito.righeFallite, 0);
+    EXPECT_EQ(esito.conteggio.fallite, 0);
     EXPECT_EQ(valore("SELECT desc_titolo FROM Titolo WHERE cod_yahoo = 'ALF'").toString(), nome);
     EXPECT_TRUE(esito.log.contains("Titolo: " + nome.left(200) + "... Data:2004-01-05."));
 }
@@ -129,7 +130,7 @@ TEST_F(FileOstiliTest, CentoMegaDiSpazzaturaInMemoriaLimitata)
     const int64_t crescita = progresso.picco - prima;
     std::printf("heap growth over a 100 MB garbage import: %.1f MB\n", static_cast<double>(crescita) / (1 << 20));
     EXPECT_LT(crescita, int64_t(200) << 20);
-    EXPECT_GT(esito.righeFallite, 100000);
+    EXPECT_GT(esito.conteggio.fallite, 100000);
     EXPECT_EQ(conta("Chiusura"), 0);
 }
 
@@ -142,7 +143,7 @@ TEST_F(FileOstiliTest, DateCheLArchivioNonTiene)
     for (const auto &c : casi) {
         EXPECT_EQ(ImportaDati::LeggiData(QString::fromLatin1(c.data)).isValid(), c.valida) << c.data;
         const auto esito = importaFile("DNTVCOLH\r\n" + QByteArray(c.data) + ",Alfa,ALF,1,1,1,1,1\r\n");
-        EXPECT_EQ(esito.righeFallite, c.valida ? 0 : 1) << c.data;
+        EXPECT_EQ(esito.conteggio.fallite, c.valida ? 0 : 1) << c.data;
         if (!c.valida)
             EXPECT_TRUE(esito.log.contains("Codice errore: 13:Data non valida: " + QString::fromLatin1(c.data)))
                 << c.data << "\n" << esito.log.toStdString();
@@ -195,14 +196,20 @@ TEST_F(FileOstiliTest, LoStrumentoStampaIlRegistroOltreIlByteNullo)
 {
     DBDati::ChiudiBancaDati();
     dir.scrivi("f.dat", QByteArray("DNTVCOLH\r\n2004-02-31,Al\0fa,ALF,1,1,1,1,1\r\n", 42));
+    dir.scrivi("g.dat", "DNTVCOLH\r\n2004-01-05,Beta,BET,1,1,1,1,1\r\n2004-01-05,Gamma,GAM,1,1,1,1,1\r\n");
     QProcess p;
-    p.start(kStrumento, {dir.file("dati"), dir.file("f.dat")});
+    p.start(kStrumento, {dir.file("dati"), dir.file("f.dat"), dir.file("g.dat")});
     ASSERT_TRUE(Terminato(p));
     const QByteArray uscita = p.readAllStandardOutput();
     EXPECT_TRUE(uscita.contains(QByteArray("Al\0fa,ALF,1,1,1,1,1\r\n", 21))) << uscita.toStdString();
-    // In the program's language, as the program logs it.
+    // In the program's language, as the program logs it, with each file's counts.
     EXPECT_TRUE(uscita.contains("Line not imported. Error code: 13")) << uscita.toStdString();
     EXPECT_TRUE(uscita.contains(" -- Import finished for file: "));
+    EXPECT_TRUE(uscita.contains("f.dat\r\nLines read: 1. Imported: 0. Not imported because of an error: 1.\r\n"))
+        << uscita.toStdString();
+    EXPECT_TRUE(uscita.contains("g.dat\r\nLines read: 2. Imported: 2. Not imported because of an error: 0. "
+                                "Prices of 2 securities on 1 day.\r\n"))
+        << uscita.toStdString();
 }
 
 TEST_F(FileOstiliTest, UnSecondoProgrammaTrovaLArchivioInUso)
@@ -247,7 +254,7 @@ TEST_F(FileOstiliTest, UnaRigaSenzaFineNonRiempieLaMemoria)
     const int64_t prima = memoriaInUso();
     const auto esito = importaFile(testo, progresso);
     EXPECT_LT(progresso.picco - prima, int64_t(20) << 20);
-    EXPECT_EQ(esito.righeFallite, 1);
+    EXPECT_EQ(esito.conteggio.fallite, 1);
     EXPECT_TRUE(esito.log.contains("La riga è più lunga di 1048576 byte")) << esito.log.left(2000).toStdString();
     EXPECT_EQ(conta("Chiusura"), 2);
 }

@@ -40,7 +40,7 @@ TEST_F(ImportaDatiTest, OrdiniDiversiDelleColonne)
     };
     for (const auto &c : casi) {
         const auto esito = importa(QByteArray(c.intestazione) + "\r\n" + c.riga + "\r\n");
-        EXPECT_EQ(esito.righeFallite, 0) << c.intestazione << "\n" << esito.log.toStdString();
+        EXPECT_EQ(esito.conteggio.fallite, 0) << c.intestazione << "\n" << esito.log.toStdString();
         const auto r = riga("ALF", QDate(2004, 1, 5));
         ASSERT_TRUE(r) << c.intestazione;
         EXPECT_DOUBLE_EQ(r->chiusura, 1.5);
@@ -71,7 +71,7 @@ TEST_F(ImportaDatiTest, RigheCheFallisconoOSiSaltano)
     };
     for (const auto &c : casi) {
         const auto esito = importa(QByteArray(intestazione) + c.riga + "\r\n");
-        EXPECT_EQ(esito.righeFallite, c.fallisce ? 1 : 0) << c.nome;
+        EXPECT_EQ(esito.conteggio.fallite, c.fallisce ? 1 : 0) << c.nome;
         EXPECT_EQ(esito.log.contains("Errore nella riga 2 del file f.dat: " + QString::fromLatin1(c.riga)), c.fallisce) << c.nome;
         EXPECT_EQ(esito.log.contains("Riga non importata. Codice errore: "), c.fallisce) << c.nome;
         EXPECT_EQ(conta("Chiusura"), 0) << c.nome;
@@ -102,7 +102,7 @@ TEST_F(ImportaDatiTest, ChiusuraNonNumericaOValoriNonFinitiFallisconoLaRiga)
     };
     for (const auto &c : casi) {
         const auto esito = importa(QByteArray("DNTVCOLH\r\n") + c.riga + "\r\n");
-        EXPECT_EQ(esito.righeFallite, c.fallisce ? 1 : 0) << c.nome << "\n" << esito.log.toStdString();
+        EXPECT_EQ(esito.conteggio.fallite, c.fallisce ? 1 : 0) << c.nome << "\n" << esito.log.toStdString();
         EXPECT_EQ(esito.log.contains("Errore nella riga 2 del file f.dat: "), c.fallisce) << c.nome;
         const auto r = riga("ALF", QDate(2004, 1, 5));
         EXPECT_EQ(r.has_value(), !c.fallisce) << c.nome;
@@ -117,11 +117,11 @@ TEST_F(ImportaDatiTest, LettereIgnorateORipetuteNellIntestazione)
     // A letter outside the nine leaves its column unread; a repeated one fails
     // every row that reaches its column.
     auto esito = importa("DNXTVCOLH\r\n2004-01-05,Alfa,non letto,ALF,1000,1.5,1.4,1.3,1.6\r\n");
-    EXPECT_EQ(esito.righeFallite, 0) << esito.log.toStdString();
+    EXPECT_EQ(esito.conteggio.fallite, 0) << esito.log.toStdString();
     EXPECT_DOUBLE_EQ(riga("ALF", QDate(2004, 1, 5))->chiusura, 1.5);
 
     esito = importa("DNTVCOLHD\r\n2004-01-06,Alfa,ALF,1,1,1,1,1,2004-01-07\r\n");
-    EXPECT_EQ(esito.righeFallite, 1);
+    EXPECT_EQ(esito.conteggio.fallite, 1);
     EXPECT_TRUE(esito.log.contains("Codice errore: 457:La lettera D compare due volte nell'intestazione"))
         << esito.log.toStdString();
     EXPECT_EQ(conta("Chiusura"), 1);
@@ -130,26 +130,59 @@ TEST_F(ImportaDatiTest, LettereIgnorateORipetuteNellIntestazione)
 TEST_F(ImportaDatiTest, VolumeOltreIlLimiteSiFermaAlMassimo)
 {
     const auto esito = importa("DNTVCOLH\r\n2004-01-05,Alfa,ALF,3000000000,1,1,1,1\r\n");
-    EXPECT_EQ(esito.righeFallite, 0);
+    EXPECT_EQ(esito.conteggio.fallite, 0);
     EXPECT_EQ(riga("ALF", QDate(2004, 1, 5))->volume, 2147483647);
     EXPECT_TRUE(esito.log.contains("Titolo: Alfa Data:2004-01-05. Volume Impostato al massimo valore possibile\r\n"));
     const QStringList righe = esito.log.split("\r\n", Qt::SkipEmptyParts);
-    ASSERT_EQ(righe.size(), 3);
+    ASSERT_EQ(righe.size(), 4);
     EXPECT_TRUE(righe[0].contains(" -- Inizio Importazione File: "));
     EXPECT_TRUE(righe[2].contains(" -- Fine Importazione File: "));
+    EXPECT_TRUE(righe[3].startsWith("Righe lette: 1. Importate: 1."));
 }
 
 TEST_F(ImportaDatiTest, MarcaUtf8AllInizio)
 {
     const auto esito = importa("\xEF\xBB\xBF" "DNTVCOLH\r\n2004-01-05,Alfa,ALF,1,1,1,1,1\r\n");
-    EXPECT_EQ(esito.righeFallite, 0) << esito.log.toStdString();
+    EXPECT_EQ(esito.conteggio.fallite, 0) << esito.log.toStdString();
     EXPECT_TRUE(riga("ALF", QDate(2004, 1, 5)));
 }
 
-TEST_F(ImportaDatiTest, FileVuotoDaSoloInizioEFine)
+TEST_F(ImportaDatiTest, FileVuotoDaSoloInizioEFineEIConti)
 {
     const auto esito = importa("");
-    EXPECT_EQ(esito.log.count("\r\n"), 2);
+    EXPECT_EQ(esito.log.count("\r\n"), 3);
+    EXPECT_TRUE(esito.log.endsWith(" -- Fine Importazione File: " + dir.file("f.dat") +
+                                   "\r\nRighe lette: 0. Importate: 0. Non importate per errore: 0.\r\n"))
+        << esito.log.toStdString();
+}
+
+// The log of each file ends with what went in: rows, and the securities and
+// days they belong to, each word in the form its count takes.
+TEST_F(ImportaDatiTest, IlRegistroDiceQuantiGiorniDiQuantiTitoli)
+{
+    const char *intestazione = "DNTVCOLH\r\n";
+    const struct { const char *nome; const char *righe; const char *conti; } casi[] = {
+        {"una riga", "2004-01-05,Alfa,ALF,1,1,1,1,1\r\n",
+         "Righe lette: 1. Importate: 1. Non importate per errore: 0. Prezzi di 1 titolo in 1 giorno."},
+        {"due titoli in giorni in parte comuni, una riga fallita, una corta",
+         "2004-01-05,Alfa,ALF,1,1,1,1,1\r\n2004-01-05,Beta,BET,1,1,1,1,1\r\n2004-01-06,Beta,BET,1,1,1,1,1\r\n"
+         "2004-02-31,Beta,BET,1,1,1,1,1\r\ncorta\r\n",
+         "Righe lette: 4. Importate: 3. Non importate per errore: 1. Prezzi di 2 titoli in 2 giorni. "
+         "Righe vuote o troppo corte saltate: 1."},
+        {"lo stesso giorno due volte, scritto in due forme",
+         "2004-01-05,Alfa,ALF,1,1,1,1,1\r\n05/01/2004,Alfa,ALF,2,2,2,2,2\r\n",
+         "Righe lette: 2. Importate: 2. Non importate per errore: 0. Prezzi di 1 titolo in 1 giorno."},
+        {"nessuna riga scritta", "2004-02-31,Alfa,ALF,1,1,1,1,1\r\n",
+         "Righe lette: 1. Importate: 0. Non importate per errore: 1."},
+    };
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    for (const auto &c : casi) {
+        const auto esito = importa(QByteArray(intestazione) + c.righe);
+        EXPECT_TRUE(esito.log.endsWith(QString::fromUtf8(c.conti) + "\r\n"))
+            << c.nome << "\n" << esito.log.toStdString();
+        BancaDati().exec("DELETE FROM Chiusura");
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(ImportaDatiTest, StessoTitoloEGiornoNuovoDueVolteAggiorna)
@@ -157,7 +190,7 @@ TEST_F(ImportaDatiTest, StessoTitoloEGiornoNuovoDueVolteAggiorna)
     const auto esito = importa("DNTVCOLH\r\n"
                                "2004-01-05,Alfa,ALF,1000,1.5,1.5,1.5,1.5\r\n"
                                "2004-01-05,Alfa,ALF,2000,2.5,2.5,2.5,2.5\r\n");
-    EXPECT_EQ(esito.righeFallite, 0) << esito.log.toStdString();
+    EXPECT_EQ(esito.conteggio.fallite, 0) << esito.log.toStdString();
     EXPECT_EQ(conta("Chiusura"), 1);
     EXPECT_DOUBLE_EQ(riga("ALF", QDate(2004, 1, 5))->chiusura, 2.5);
 }
@@ -180,7 +213,7 @@ TEST_F(ImportaDatiTest, IlTitoloRicordatoValePerUnSoloFile)
     // The security goes between the two files; the next file makes it again.
     BancaDati().exec("DELETE FROM Chiusura; DELETE FROM Titolo");
     const auto esito = importa("DNTVCOLH\r\n2004-01-06,Alfa,ALF,1,1,1,1,1\r\n");
-    EXPECT_EQ(esito.righeFallite, 0) << esito.log.toStdString();
+    EXPECT_EQ(esito.conteggio.fallite, 0) << esito.log.toStdString();
     EXPECT_TRUE(riga("ALF", QDate(2004, 1, 6)));
 }
 
@@ -189,7 +222,7 @@ TEST_F(ImportaDatiTest, DataNelFormatoBreveDelSistema)
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     const auto esito = importa("DNTVCOLH\r\n05/01/04,Alfa,ALF,1,1,1,1,1\r\n06/01/2004,Alfa,ALF,1,1,1,1,1\r\n");
     QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(esito.righeFallite, 0) << esito.log.toStdString();
+    EXPECT_EQ(esito.conteggio.fallite, 0) << esito.log.toStdString();
     EXPECT_TRUE(riga("ALF", QDate(2004, 1, 5)));
     EXPECT_TRUE(riga("ALF", QDate(2004, 1, 6)));
     EXPECT_EQ(ImportaDati::LeggiData("2004-02-29"), QDate(2004, 2, 29));
@@ -241,12 +274,12 @@ TEST_F(CartellaImportazioneTest, FileBuoniCancellatiQuelliConErroriRinominati)
     EXPECT_EQ(esito.righeFallite, 1);
     EXPECT_EQ(esito.fileConErrori, 1);
     EXPECT_EQ(inAttesa(), QStringList({"b.err", "nota.txt"}));
-    EXPECT_TRUE(esito.log.contains("rinominato in: "));
+    EXPECT_TRUE(esito.log.contains("Il file ha 1 riga non importata ed è stato rinominato in: "));
     EXPECT_TRUE(riga("ALF", QDate(2004, 1, 5)));
     EXPECT_TRUE(riga("BET", QDate(2004, 1, 5)));
     EXPECT_EQ(progresso.intervallo, std::make_pair(int64_t(0), totale));
     EXPECT_EQ(progresso.passi.back(), totale);
-    EXPECT_TRUE(messaggi.messaggi.back().testo.contains("1 righe non sono state importate"));
+    EXPECT_TRUE(messaggi.messaggi.back().testo.contains("1 riga non è stata importata"));
     // The renamed file is not offered again.
     EXPECT_EQ(CartellaImportazione::DimensioneFileDaImportare(programma()), 0);
 
@@ -322,7 +355,7 @@ TEST_F(ImportaDatiTest, FileOltreIlBloccoDiLettura)
     testo += "1995-01-01,Caf\xe9,CAF,Borsa,1,1,1,1,1";   // no line break at the end
     progresso.passi.clear();
     const auto esito = importa(testo);
-    EXPECT_EQ(esito.righeFallite, 0);
+    EXPECT_EQ(esito.conteggio.fallite, 0);
     EXPECT_EQ(conta("Chiusura"), 30001);
     EXPECT_EQ(progresso.passi.back(), testo.size());
     EXPECT_EQ(valore("SELECT desc_titolo FROM Titolo WHERE cod_yahoo = 'S1'").toString(), QString::fromUtf8("Società 1"));
@@ -335,7 +368,7 @@ TEST_F(ImportaDatiTest, GruppiCheCambianoNelloStessoFile)
                                "2004-01-05,Alfa,ALF,Italia,1,1,1,1,1\r\n"
                                "2004-01-06,Alfa,ALF,Azioni,1,1,1,1,1\r\n"
                                "2004-01-07,Alfa,ALF,Italia,1,1,1,1,1\r\n");
-    EXPECT_EQ(esito.righeFallite, 0);
+    EXPECT_EQ(esito.conteggio.fallite, 0);
     EXPECT_EQ(gruppi("ALF"), QStringList({"Italia", "<null>", "<null>", "<null>"}));
 }
 

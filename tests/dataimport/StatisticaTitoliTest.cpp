@@ -70,7 +70,7 @@ protected:
         dir.scrivi("f.dat", contenuto);
         Importa w(BancaDati());
         ImportaDati importa(w);
-        ASSERT_EQ(importa.ImportaFileDati(dir.file("f.dat"), 0, muto).righeFallite, 0);
+        ASSERT_EQ(importa.ImportaFileDati(dir.file("f.dat"), 0, muto).conteggio.fallite, 0);
     }
 
     int16_t codice(const char *ticker)

@@ -10,6 +10,7 @@ TEST(RSI, WorkedClosesAndRefusals)
         {2, {10, 11, 10, 12}, true, {50, 83.33333f}, {}},
         {3, {10, 11, 10, 12}, true, {75}, {}},
         {4, {10, 11, 10, 12}, false, {}, QStringLiteral("L'RSI a  4 giorni non è possibile. Mancano dati del titolo")},
+        {1, {10}, false, {}, QStringLiteral("L'RSI a  1 giorno non è possibile. Mancano dati del titolo")},
         {0, {10, 11, 10, 12}, false, {}, QStringLiteral("Non è stato impostato il numero di giorni per l'RSI")},
         {-1, {10, 11, 10, 12}, false, {}, QStringLiteral("Non è stato impostato il numero di giorni per l'RSI")},
     };

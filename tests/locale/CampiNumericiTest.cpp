@@ -54,7 +54,7 @@ protected:
         ProgressoMuto muto;
         const ImportaDati::Esito esito = importa.ImportaFileDati(dir.file(QStringLiteral("f.dat")), 0, muto);
         const std::optional<double> v = memorizzato(volume ? "QtaScambiate" : "Chiusura");
-        EXPECT_EQ(esito.righeFallite == 1, !v) << esito.log.toStdString();
+        EXPECT_EQ(esito.conteggio.fallite == 1, !v) << esito.log.toStdString();
         return v;
     }
 

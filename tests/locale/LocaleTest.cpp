@@ -10,6 +10,7 @@
 #include "core/DBDatiTrading.h"
 #include "core/Formato.h"
 #include "core/Impostazioni.h"
+#include "dataimport/ConteggioRighe.h"
 #include "dataimport/ImportaDati.h"
 #include "dataimport/NumeroTesto.h"
 #include "dataimport/PeriodoImportazione.h"
@@ -99,6 +100,30 @@ TEST_F(LocaleSessione, StoredAndImportedNumbersKeepTheirDecimals)
     EXPECT_EQ(Formato::Format(46.35, QStringLiteral("0.00")), QStringLiteral("46") + punto + QStringLiteral("35"));
     EXPECT_EQ(Formato::Format(0.12345, QStringLiteral("0.00%")), QStringLiteral("12") + punto + QStringLiteral("35%"));
     EXPECT_EQ(Formato::Format(1.005, QStringLiteral("0.00")), QStringLiteral("1") + punto + QStringLiteral("01"));
+}
+
+// A count in a message has the session's grouping, as the list of securities
+// writes its row counts; the import summary of an exchange file with it.
+TEST_F(LocaleSessione, CountsInMessagesAreGroupedAsTheSessionWritesNumbers)
+{
+    const QMap<QString, QString> gruppo = {{"C", ","},           {"C.UTF-8", ","},     {"en_US.UTF-8", ","},
+                                           {"en_GB.UTF-8", ","}, {"it_IT.UTF-8", "."}, {"de_DE.UTF-8", "."}};
+    const QString locale = QString::fromLatin1(std::getenv("LC_ALL"));
+    ASSERT_TRUE(gruppo.contains(locale)) << qPrintable(locale);
+    const QString g = gruppo.value(locale);
+    EXPECT_EQ(Formato::Conteggio(0), "0");
+    EXPECT_EQ(Formato::Conteggio(999), "999");
+    EXPECT_EQ(Formato::Conteggio(5354), "5" + g + "354");
+    EXPECT_EQ(Formato::Conteggio(1234567), "1" + g + "234" + g + "567");
+    EXPECT_EQ(Formato::Conteggio(5354), Formato::Format(5354, QStringLiteral("###,###")));
+
+    ConteggioRighe conti;
+    conti.conPeriodo = false;
+    conti.lette = conti.scritte = 5354;
+    conti.titoli = 2;
+    conti.giorni = 5105;
+    EXPECT_EQ(conti.Riepilogo(), "Righe lette: 5" + g + "354. Importate: 5" + g +
+                                     "354. Non importate per errore: 0. Prezzi di 2 titoli in 5" + g + "105 giorni.");
 }
 
 // An imported field is read in the file's own convention, never the

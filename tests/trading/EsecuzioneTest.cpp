@@ -150,7 +150,7 @@ TEST_F(EsecuzioneTest, StartAfterTheLastDayRunsTheWholeHistoryAndSaysSo)
     EXPECT_EQ(parametri(2, SimpleTS::Tipo).value(1), "Data Inizio=2021-01-03");
     EXPECT_EQ(messaggi.testi(), QStringList{"Elaborazione completata correttamente\nLa data di inizio " +
                                             Formato::DataBreve(dopo) +
-                                            " è dopo l'ultimo giorno dei dati di 1 titoli: per questi la simulazione è "
+                                            " è dopo l'ultimo giorno dei dati di 1 titolo: per questo la simulazione è "
                                             "partita dal primo giorno dell'indicatore."});
 }
 
