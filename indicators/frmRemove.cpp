@@ -1,7 +1,6 @@
 #include "indicators/frmRemove.h"
 #include "core/EtichetteTradotte.h"
 #include "core/Formato.h"
-#include "core/Numeri.h"
 #include "indicators/AvvisoIndicatore.h"
 #include "finestre/Disposizione.h"
 #include "indicators/MedieMobili.h"
@@ -15,12 +14,13 @@
 namespace {
 QString periodo(int g) { return Formato::Format(g, QStringLiteral("###")); }
 
-// The period written before "gg" in an entry.
-QString chiavePeriodo(const QString &voce)
+// An entry shows translated words; it carries the key of its item, so that
+// what it removes does not depend on the language.
+void aggiungi(QListWidget *lista, const QString &testo, const QVariant &chiave)
 {
-    const qsizetype gg = voce.indexOf(QStringLiteral("gg"));
-    const double v = voce.left(gg < 0 ? voce.size() : gg).trimmed().toDouble();
-    return QString::number(static_cast<qint64>(Numeri::ArrotondaIntero(v)));
+    auto *voce = new QListWidgetItem(testo);
+    voce->setData(Qt::UserRole, chiave);
+    lista->addItem(voce);
 }
 } // namespace
 
@@ -53,9 +53,10 @@ void frmRemove::Medie(MedieMobili *medie)
     setWindowTitle(AvvisoIndicatore::traduci(QStringLiteral("Rimuovi Media Mobile")));
     lstMedia_->clear();
     for (const MediaMobile &m : *medie)
-        lstMedia_->addItem(periodo(m.Giorni()) +
-                           Globale::EtichettaGG + QLatin1Char(' ') +
-                           (m.Tipo() == 0 ? Globale::EtichettaSemplice : Globale::EtichettaEsponenziale));
+        aggiungi(lstMedia_,
+                 periodo(m.Giorni()) + Globale::EtichettaGG + QLatin1Char(' ') +
+                     (m.Tipo() == 0 ? Globale::EtichettaSemplice : Globale::EtichettaEsponenziale),
+                 QString::number(m.Giorni()) + (m.Tipo() == 0 ? QLatin1Char('S') : QLatin1Char('E')));
 }
 
 void frmRemove::RelStrInd(RSIs *rsis)
@@ -65,7 +66,8 @@ void frmRemove::RelStrInd(RSIs *rsis)
     setWindowTitle(AvvisoIndicatore::traduci(QStringLiteral("Rimuovi RSI")));
     lstMedia_->clear();
     for (const RSI &r : *rsis)
-        lstMedia_->addItem(periodo(r.Giorni()) + Globale::EtichettaGG + QStringLiteral(" RSI"));
+        aggiungi(lstMedia_, periodo(r.Giorni()) + Globale::EtichettaGG + QStringLiteral(" RSI"),
+                 QString::number(r.Giorni()));
 }
 
 void frmRemove::StochasticFast(Stochastics *s) { stocastici(s, Stochastic::Fast); }
@@ -83,12 +85,12 @@ void frmRemove::stocastici(Stochastics *s, int32_t tipo)
         const Stochastic &x = s->Item(i);
         if (x.PercKSlowingPeriod() != tipo)
             continue;
-        auto *voce = new QListWidgetItem(
-            QStringLiteral("%K (") + periodo(x.GiorniPercK()) + QStringLiteral(") %D(") + periodo(x.GiorniPercD()) +
-            QStringLiteral(") ") +
-            (veloce ? QStringLiteral("Fast") : QStringLiteral("Slow (") + periodo(x.GiorniSlowingPeriod()) + QStringLiteral(")")));
-        voce->setData(Qt::UserRole, i);
-        lstMedia_->addItem(voce);
+        aggiungi(lstMedia_,
+                 QStringLiteral("%K (") + periodo(x.GiorniPercK()) + QStringLiteral(") %D(") + periodo(x.GiorniPercD()) +
+                     QStringLiteral(") ") +
+                     (veloce ? QStringLiteral("Fast")
+                             : QStringLiteral("Slow (") + periodo(x.GiorniSlowingPeriod()) + QStringLiteral(")")),
+                 i);
     }
 }
 
@@ -99,16 +101,11 @@ void frmRemove::accept()
         const QListWidgetItem *voce = lstMedia_->item(i);
         if (!voce->isSelected())
             continue;
-        const QString testo = voce->text();
+        const QString chiave = voce->data(Qt::UserRole).toString();
         if (modo_ == Modo::RSI) {
-            const QString chiave = chiavePeriodo(testo);
             if (rsis_->Exists(chiave))
                 rsis_->Remove(chiave);
         } else if (modo_ == Modo::Media) {
-            const qsizetype gg = testo.indexOf(QStringLiteral("gg"));
-            const QString tipo = testo.mid(gg + 3);
-            const QString chiave = chiavePeriodo(testo) +
-                                   (tipo == QStringLiteral("Semplice") ? QStringLiteral("S") : QStringLiteral("E"));
             if (medie_->Exists(chiave))
                 medie_->Remove(chiave);
         } else {

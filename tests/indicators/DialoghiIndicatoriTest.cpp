@@ -8,6 +8,7 @@
 #include "finestre/SceltaColore.h"
 #include "indicators/Stochastics.h"
 #include "indicators/frmRemove.h"
+#include "core/EtichetteTradotte.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +147,47 @@ TEST(frmRemove, AveragesByTextAndKind)
     clic(&d, "OKButton");
     ASSERT_EQ(mm.Count(), 1);
     EXPECT_EQ(mm.Item(1).Giorni(), 20);
+}
+
+// The entries show the words of the user's language; what they remove does not depend on them.
+TEST(frmRemove, RemovesTheChosenItemInEveryLanguage)
+{
+    MessaggiRegistrati msg;
+    const DayDates g = giorniCasuali(40);
+    const QString gg = Globale::EtichettaGG, semplice = Globale::EtichettaSemplice,
+                  esponenziale = Globale::EtichettaEsponenziale;
+    const auto ripristino = qScopeGuard([&] {
+        Globale::EtichettaGG = gg;
+        Globale::EtichettaSemplice = semplice;
+        Globale::EtichettaEsponenziale = esponenziale;
+    });
+    struct Parole { const char *gg, *semplice, *esponenziale; };
+    for (const Parole p : {Parole{"gg", "Semplice", "Esponenziale"}, Parole{"days", "Simple", "Exponential"},
+                           Parole{" Tage", "Einfach", "Exponentiell"}}) {
+        SCOPED_TRACE(p.gg);
+        Globale::EtichettaGG = QString::fromUtf8(p.gg);
+        Globale::EtichettaSemplice = QString::fromUtf8(p.semplice);
+        Globale::EtichettaEsponenziale = QString::fromUtf8(p.esponenziale);
+        MedieMobili mm;
+        mm.Add(5, g, 0, 255, 0, QStringLiteral("5S"));
+        mm.Add(5, g, 1, 255, 0, QStringLiteral("5E"));
+        frmRemove d;
+        d.Medie(&mm);
+        d.lista()->item(1)->setSelected(true);
+        clic(&d, "OKButton");
+        ASSERT_EQ(mm.Count(), 1);
+        EXPECT_EQ(mm.Item(1).Tipo(), 0);
+
+        RSIs rsis;
+        rsis.Add(14, g, 255, 0, QStringLiteral("14"));
+        rsis.Add(9, g, 255, 0, QStringLiteral("9"));
+        frmRemove r;
+        r.RelStrInd(&rsis);
+        r.lista()->item(0)->setSelected(true);
+        clic(&r, "OKButton");
+        ASSERT_EQ(rsis.Count(), 1);
+        EXPECT_EQ(rsis.Item(1).Giorni(), 9);
+    }
 }
 
 TEST(frmRemove, RsisAndStochasticsByPosition)
