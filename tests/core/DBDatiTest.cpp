@@ -238,6 +238,24 @@ protected:
         }
         return (s + (BancaDati().inTransaction() ? QStringLiteral("in una transazione") : QString())).toStdString();
     }
+    // One script run on a fresh archive, left open: applied whole, or, with
+    // an error that names errore, nothing changed and the script kept as failed.
+    void provaScript(const QByteArray &script, const char *errore)
+    {
+        SCOPED_TRACE(script.constData());
+        CartellaTemporanea dati, programma;
+        DBDati::ChiudiBancaDati();
+        CreaArchivioVuoto(dati.path());
+        DBDati::ApriBancaDati(dati.path());
+        riempi();
+        programma.scrivi("a.msql", script);
+        const QStringList falliti = DBDati::EseguiScriptMsql(programma.path());
+        EXPECT_EQ(archivio(), errore ? invariato : applicato);
+        ASSERT_EQ(falliti.size(), errore ? 1 : 0) << qPrintable(falliti.join(u'\n'));
+        if (errore)
+            EXPECT_TRUE(falliti[0].contains(QString::fromUtf8(errore))) << qPrintable(falliti[0]);
+        EXPECT_EQ(QDir(programma.path()).entryList(QDir::Files), errore ? QStringList{"a.err"} : QStringList());
+    }
     const std::string invariato = "0 gruppi, 3 righe, statistica 3";
     const std::string applicato = "1 gruppi, 0 righe, statistica 0";
 };
@@ -284,19 +302,7 @@ TEST_F(ScriptTest, CommentsAndStatementsKeepTheirLines)
         {ins + "\r-- a fault\rINSERT\rINTO Nonesiste VALUES (1);\r" + del, "Nonesiste"},
     };
     for (const Caso &c : casi) {
-        SCOPED_TRACE(c.script.constData());
-        CartellaTemporanea dati, programma;
-        DBDati::ChiudiBancaDati();
-        CreaArchivioVuoto(dati.path());
-        DBDati::ApriBancaDati(dati.path());
-        riempi();
-        programma.scrivi("a.msql", c.script);
-        const QStringList falliti = DBDati::EseguiScriptMsql(programma.path());
-        EXPECT_EQ(archivio(), c.errore ? invariato : applicato);
-        ASSERT_EQ(falliti.size(), c.errore ? 1 : 0) << qPrintable(falliti.join(u'\n'));
-        if (c.errore)
-            EXPECT_TRUE(falliti[0].contains(QString::fromUtf8(c.errore))) << qPrintable(falliti[0]);
-        EXPECT_EQ(QDir(programma.path()).entryList(QDir::Files), c.errore ? QStringList{"a.err"} : QStringList());
+        provaScript(c.script, c.errore);
         DBDati::ChiudiBancaDati();
     }
 }
@@ -370,19 +376,7 @@ TEST_F(ScriptTest, NothingInAScriptEscapesItsTransaction)
     };
     const std::string prima = connessione();
     for (const Caso &c : casi) {
-        SCOPED_TRACE(c.script.constData());
-        CartellaTemporanea dati, programma;
-        DBDati::ChiudiBancaDati();
-        CreaArchivioVuoto(dati.path());
-        DBDati::ApriBancaDati(dati.path());
-        riempi();
-        programma.scrivi("a.msql", c.script);
-        const QStringList falliti = DBDati::EseguiScriptMsql(programma.path());
-        EXPECT_EQ(archivio(), c.errore ? invariato : applicato);
-        EXPECT_EQ(falliti.size(), c.errore ? 1 : 0);
-        if (c.errore && !falliti.isEmpty())
-            EXPECT_TRUE(falliti[0].contains(QString::fromUtf8(c.errore))) << qPrintable(falliti[0]);
-        EXPECT_EQ(QDir(programma.path()).entryList(QDir::Files), c.errore ? QStringList{"a.err"} : QStringList());
+        provaScript(c.script, c.errore);
         EXPECT_EQ(connessione(), prima);
         DBDati::ChiudiBancaDati();
     }

@@ -86,6 +86,13 @@ protected:
     QString archivio() const { return dir.file(QStringLiteral("dati/veldati.mdb")); }
     QString giornale() const { return archivio() + QStringLiteral("-journal"); }
     QString dati() const { return dir.file(QStringLiteral("dati")); }
+    // An empty folder for the next case, with no message of the last one.
+    void ricomincia()
+    {
+        QDir(dir.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        messaggi.messaggi.clear();
+    }
 
     // An archive with a table of rows of one size, closed.
     static void riempi(const QString &cartella, const char *gruppo, int righe = 300)
@@ -152,9 +159,7 @@ TEST_F(RipristinoBackupTest, AJournalGoesOnlyIntoItsOwnFile)
     };
     // A case that fails, even by an exception of the engine, leaves the next ones to run.
     auto prova = [this](const auto &c) {
-        QDir(dir.path()).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(dir.path()));
-        messaggi.messaggi.clear();
+        ricomincia();
         if (c.origine == Origine::Mkarchive) {
             ASSERT_EQ(QProcess::execute(kMkarchive, {dati()}), 0);
         } else {
@@ -276,9 +281,7 @@ TEST_F(RipristinoBackupTest, ALogIsUsedOnlyAfterBothFilesAreCopied)
 {
     for (const bool ripristina : {false, true}) {
         SCOPED_TRACE(ripristina ? "backup put back beside the log" : "own log");
-        QDir(dir.path()).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(dir.path()));
-        messaggi.messaggi.clear();
+        ricomincia();
         CreaArchivioVuoto(dati());
         riempi(dati(), "A");
         const QString copia = dir.file(QStringLiteral("copia.mdb"));
@@ -337,9 +340,7 @@ TEST_F(RipristinoBackupTest, ASideFileThatCannotBeSetAsideLeavesTheArchiveUnopen
 {
     // A case that fails, even by an exception of the engine, leaves the next one to run.
     auto prova = [this](bool log) {
-        QDir(dir.path()).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(dir.path()));
-        messaggi.messaggi.clear();
+        ricomincia();
         CreaArchivioVuoto(dati());
         riempi(dati(), "A");
         const QString copia = dir.file(QStringLiteral("copia.mdb"));
