@@ -39,7 +39,8 @@ __attribute__((always_inline)) inline void ta_trasponi8(TaSingoli8 r[8])
 // ta_passo for each lane.
 __attribute__((always_inline)) inline void ta_passo8(TaSingoli8 &e, const TaDoppi8 &x, float a, float b)
 {
-    e = __builtin_convertvector(x * static_cast<double>(a) + __builtin_convertvector(e, TaDoppi8) * static_cast<double>(b),
-                                TaSingoli8);
+    TaDoppi8 d;
+    ta_doppi(e, d);
+    e = __builtin_convertvector(x * static_cast<double>(a) + d * static_cast<double>(b), TaSingoli8);
 }
 #endif

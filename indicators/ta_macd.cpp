@@ -111,11 +111,13 @@ __attribute__((always_inline)) inline void blocco(StatoCorsie &c, const float *i
             __builtin_memcpy(&x[q], in + inizio[g * 8 + q] + t0, sizeof x[q]);
         ta_trasponi8(x);
         for (int t = 0; t < 8; ++t) {
-            const D8 xd = __builtin_convertvector(x[t], D8);
+            D8 xd, md;
+            ta_doppi(x[t], xd);
             ta_passo8(c.breve[g], xd, pesoBreve.a, pesoBreve.b);
             ta_passo8(c.lunga[g], xd, pesoLunga.a, pesoLunga.b);
             m[t] = c.breve[g] - c.lunga[g];
-            ta_passo8(c.segnale[g], __builtin_convertvector(m[t], D8), pesoSegnale.a, pesoSegnale.b);
+            ta_doppi(m[t], md);
+            ta_passo8(c.segnale[g], md, pesoSegnale.a, pesoSegnale.b);
             s[t] = c.segnale[g];
         }
         ta_trasponi8(m);

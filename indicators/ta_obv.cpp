@@ -108,7 +108,9 @@ __attribute__((always_inline)) inline int primoDiverso(float t, const double *pa
             __builtin_memcpy(&prima, out + j - 1, sizeof prima);
             __builtin_memcpy(&x, out + j, sizeof x);
             __builtin_memcpy(&p, passo + j, sizeof p);
-            diversi |= x != __builtin_convertvector(__builtin_convertvector(prima, D) + p, F);
+            D d;
+            ta_doppi(prima, d);
+            diversi |= x != __builtin_convertvector(d + p, F);
         }
         bool qualcuno = false;
         for (int l = 0; l < L; ++l)
@@ -128,9 +130,10 @@ __attribute__((always_inline)) inline int primoDiverso(float t, const double *pa
 // its step rounded to a whole number of them, so the totals are running
 // sums of integers, a chain of integer adds. The results are then checked
 // against the plain form side by side; the number of days that hold is
-// returned (m when all do).
+// returned (m when all do). Always inlined: compiled on its own, without the
+// caller's vector extensions, its wide vectors would be split into SSE.
 template <int L>
-inline int intere(float t, const double *passo, int m, float *out)
+__attribute__((always_inline)) inline int intere(float t, const double *passo, int m, float *out)
 {
     constexpr double M = 0x1.8p52; // adding it rounds a double below 2^51 to a whole number
     const uint64_t bm = std::bit_cast<uint64_t>(M);
