@@ -41,7 +41,8 @@ QString CartellaProgramma();
 // the engine's number and text.
 QStringList EseguiScriptMsql(const QString &cartella = CartellaProgramma());
 
-// The file's lines joined without separator; empty when it cannot be read.
+// The file's text (DecodificaTesto), every line end as LF; empty when it
+// cannot be read.
 QString LeggiFileTesto(const QString &nomeFile, const QString &cartella = CartellaProgramma());
 
 // The greatest cod_versione of Versione; "1.0" when it cannot be read.

@@ -134,10 +134,11 @@ QString Singolo(float valore)
 
 bool Leggi(const QString &testo, double &valore)
 {
-    if (SpaziValore::ConControllo(testo))
+    const std::optional<QStringView> t = SpaziValore::Valore(testo);
+    if (!t)
         return false;
     bool ok = false;
-    const double v = localeSenzaGruppi().toDouble(SpaziValore::SenzaSpazi(testo), &ok);
+    const double v = localeSenzaGruppi().toDouble(*t, &ok);
     if (!ok || !std::isfinite(v))
         return false;
     valore = v;

@@ -25,7 +25,8 @@ QString Numero(double valore);
 QString Singolo(float valore);
 // A number typed by the user, in every box that takes one: the whole text
 // (blanks around it aside) in the user's locale, without grouping; false for
-// anything else, a control character, infinities and NaN included. The forms Numero and Singolo show read back to their value.
+// anything else, a control character, infinities and NaN included. The
+// forms Numero and Singolo show read back to their value.
 bool Leggi(const QString &testo, double &valore);
 
 // A count as the user reads it in every message: whole, grouped by thousands

@@ -97,9 +97,10 @@ const Impostazione impostazioni[] = {
 // a number are no part of it; a control character makes it no number.
 std::optional<float> decimale(const QString &testo)
 {
-    if (SpaziValore::ConControllo(testo))
+    const std::optional<QStringView> valore = SpaziValore::Valore(testo);
+    if (!valore)
         return std::nullopt;
-    QString t = SpaziValore::SenzaSpazi(testo).toString();
+    QString t = valore->toString();
     if (!t.contains(u'.'))
         t.replace(u',', u'.');
     const std::string cifre = t.toStdString();
@@ -117,10 +118,11 @@ std::optional<float> decimale(const QString &testo)
 template <typename T>
 std::optional<T> intero(const QString &testo)
 {
-    if (SpaziValore::ConControllo(testo))
+    const std::optional<QStringView> valore = SpaziValore::Valore(testo);
+    if (!valore)
         return std::nullopt;
     bool ok = false;
-    const qlonglong v = SpaziValore::SenzaSpazi(testo).toLongLong(&ok);
+    const qlonglong v = valore->toLongLong(&ok);
     if (!ok || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
         return std::nullopt; // hand-edited text that is no number of this size
     return static_cast<T>(v);

@@ -1,6 +1,5 @@
 #include "core/Internationalization.h"
 #include "core/Messaggi.h"
-#include "core/RigheTesto.h"
 #include "core/Windows1252.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -18,19 +17,6 @@ using Forms = QHash<QString, Controlli>;
 QHash<QString, Forms> Lingue;
 
 QString chiave(const QString &s) { return s.toCaseFolded(); }
-
-// The lines of the file, decoded as UTF-8 when the whole file is valid
-// UTF-8, else in the Windows Western code page it was written in.
-QStringList righeDecodificate(QByteArray testo)
-{
-    if (testo.startsWith("\xEF\xBB\xBF"))
-        testo.remove(0, 3);
-    const bool utf8 = Utf8Valido(testo);
-    QStringList righe;
-    for (QByteArrayView riga : RigheTesto::Dividi(testo))
-        righe << (utf8 ? QString::fromUtf8(riga) : DecodificaWindows1252(riga.toByteArray()));
-    return righe;
-}
 
 void problema()
 {
@@ -63,7 +49,7 @@ bool CaricaLingua(const QString &file)
         problema();
         return false;
     }
-    const QStringList righe = righeDecodificate(f.readAll());
+    const QStringList righe = RigheDecodificate(f.readAll());
     f.close();
 
     QString nomeLingua;

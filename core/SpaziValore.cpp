@@ -16,4 +16,11 @@ QStringView SenzaSpazi(QStringView testo)
     return testo.sliced(da, a - da);
 }
 
+std::optional<QStringView> Valore(QStringView testo)
+{
+    if (ConControllo(testo))
+        return std::nullopt;
+    return SenzaSpazi(testo);
+}
+
 } // namespace SpaziValore

@@ -5,6 +5,7 @@
 // no value, never an empty one.
 #include <QChar>
 #include <QStringView>
+#include <optional>
 
 namespace SpaziValore {
 
@@ -13,5 +14,8 @@ inline bool Controllo(QChar c) { return c.category() == QChar::Other_Control && 
 bool ConControllo(QStringView testo);
 // The text without the blanks around it; a control character stays.
 QStringView SenzaSpazi(QStringView testo);
+// A value as it is read: the text without the blanks around it, nothing
+// when a control character is in it.
+std::optional<QStringView> Valore(QStringView testo);
 
 } // namespace SpaziValore

@@ -1,4 +1,5 @@
 #include "core/Windows1252.h"
+#include "core/RigheTesto.h"
 #include <QStringDecoder>
 
 QString DecodificaWindows1252(const QByteArray &testo)
@@ -25,9 +26,25 @@ bool Utf8Valido(QByteArrayView testo)
     return !verifica.hasError();
 }
 
+namespace {
+QByteArrayView senzaMarca(QByteArrayView testo)
+{
+    return testo.startsWith("\xEF\xBB\xBF") ? testo.sliced(3) : testo;
+}
+} // namespace
+
 QString DecodificaTesto(QByteArrayView testo)
 {
-    if (testo.startsWith("\xEF\xBB\xBF"))
-        testo = testo.sliced(3);
+    testo = senzaMarca(testo);
     return Utf8Valido(testo) ? QString::fromUtf8(testo) : DecodificaWindows1252(testo.toByteArray());
+}
+
+QStringList RigheDecodificate(QByteArrayView testo)
+{
+    testo = senzaMarca(testo);
+    const bool utf8 = Utf8Valido(testo);
+    QStringList righe;
+    for (QByteArrayView riga : RigheTesto::Dividi(testo))
+        righe << (utf8 ? QString::fromUtf8(riga) : DecodificaWindows1252(riga.toByteArray()));
+    return righe;
 }

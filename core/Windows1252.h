@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 // Decodes text in the Windows Western 8-bit code page.
 QString DecodificaWindows1252(const QByteArray &testo);
@@ -13,3 +14,5 @@ bool Utf8Valido(QByteArrayView testo);
 // leading byte-order mark, as editors write it, dropped), else the Windows
 // Western code page older files were written in.
 QString DecodificaTesto(QByteArrayView testo);
+// The same text as lines, without their line ends (RigheTesto::Dividi).
+QStringList RigheDecodificate(QByteArrayView testo);

@@ -4,7 +4,6 @@
 #include "core/SpaziValore.h"
 #include "core/Windows1252.h"
 #include <QFile>
-#include <QRegularExpression>
 #include <optional>
 
 namespace {
@@ -19,7 +18,7 @@ QString FileProfili::Leggi(const QString &percorso, KeyedCollection<ProfiloImpor
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
         return tr(QStringLiteral("il file non si apre")) + QStringLiteral(" (") + file.errorString() + u')';
-    const QStringList righe = DecodificaTesto(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    const QStringList righe = RigheDecodificate(file.readAll());
     file.close();
 
     std::optional<ProfiloImportazione> corrente;

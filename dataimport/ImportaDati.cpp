@@ -70,9 +70,10 @@ QDate ImportaDati::LeggiData(const QString &testo)
 
 QDate ImportaDati::leggiData(const QString &testo)
 {
-    if (SpaziValore::ConControllo(testo))
+    const std::optional<QStringView> valore = SpaziValore::Valore(testo);
+    if (!valore)
         return {};
-    const QString t = SpaziValore::SenzaSpazi(testo).toString();
+    const QString t = valore->toString();
     QDate data = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
     if (data.isValid())
         return data;

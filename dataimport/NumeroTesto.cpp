@@ -234,10 +234,10 @@ NumeroTesto::Campo NumeroTesto::LeggiCampo(QStringView testo, QStringView decima
             return Campo::Illeggibile;
         cifre = cifre || cifra(c);
     }
-    if (SpaziValore::SenzaSpazi(t).isEmpty())
+    QStringView resto = SpaziValore::SenzaSpazi(t);
+    if (resto.isEmpty())
         return Campo::Vuoto;
     if (!cifre) {
-        QStringView resto = SpaziValore::SenzaSpazi(t);
         if (resto.startsWith(u'+') || resto.startsWith(u'-'))
             resto = resto.mid(1);
         const bool nonNumero = resto.startsWith(u"nan", Qt::CaseInsensitive) || resto.startsWith(u"inf", Qt::CaseInsensitive);

@@ -12,15 +12,9 @@ void avviso(const QString &testo, Messaggi::Icona icona)
 
 QString traduci(const QString &testo) { return Internationalization::TraduciMessaggio(testo); }
 
-void mostra(const QString &testo, const QString &p1)
-{
-    avviso(Internationalization::TraduciMessaggio(testo, QString(), p1), Messaggi::Icona::Nessuna);
-}
+void mostra(const QString &testo) { avviso(traduci(testo), Messaggi::Icona::Nessuna); }
 
-void duplicato(const QString &testo, const QString &p1, const QString &p2)
-{
-    avviso(Internationalization::TraduciMessaggio(testo, QString(), p1, p2), Messaggi::Icona::Informazione);
-}
+void duplicato(const QString &testo) { avviso(traduci(testo), Messaggi::Icona::Informazione); }
 
 void mostraTradotto(const QString &testo) { avviso(testo, Messaggi::Icona::Nessuna); }
 
